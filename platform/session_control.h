@@ -1,0 +1,105 @@
+// What the `kelm` program (and end-to-end tests) may do with the host
+// session besides the F_Api calls: load a plug-in, drive it the way an editor
+// would, act as the user, and read what happened.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+
+namespace platform {
+
+// --- Session settings --------------------------------------------------------
+// The folder reported as session property SessSettingsDir; a separator is
+// appended when missing.
+void SetSettingsDir(const std::string& folder);
+std::string SettingsDir();
+
+// --- The plug-in ----------------------------------------------------------------
+// dlopen()s the plug-in, finds its four callbacks and its dialog resources.
+// False with a message in *error when the file is no plug-in.
+bool LoadPlugin(const std::string& path, std::string* error);
+bool PluginLoaded();
+// Calls F_ApiInitialize(0).
+void InitializePlugin();
+// F_ApiCommand for a command the plug-in defined; false when unknown.
+bool RunCommandNumber(int number);
+bool RunCommandTag(const std::string& tag);
+// Sends a notification when the plug-in asked for it (F_ApiNotification);
+// returns the value the plug-in handed back with F_ApiReturnValue, or 0.
+int SendNotification(int notification, ObjectId doc, const std::string& text, int number);
+bool NotificationRequested(int notification);
+// An inter-client call (notification NotifyInterClientCall); the plug-in's result.
+int SendInterClientCall(const std::string& callText);
+
+// --- Menus, as built by the plug-in --------------------------------------------
+// The entries of a menu (a host menu such as "!MakerMainMenu" or a menu the
+// plug-in defined), in order: "menu:TAG", "command:TAG" or "separator:NAME".
+std::vector<std::string> MenuEntries(const std::string& menuName);
+struct CommandInfo {
+    int number = 0;
+    std::string tag, label, shortcut;
+};
+std::vector<CommandInfo> DefinedCommands();
+std::optional<std::string> MenuLabel(const std::string& menuTag);
+
+// --- The user -----------------------------------------------------------------
+enum class UserKind { Scripted, Interactive };
+// Interactive users read answers from `in` and are shown everything on `out`.
+void SetUser(UserKind kind, std::istream* in = nullptr, std::ostream* out = nullptr);
+
+// The scripted user answers from one queue, in order. An interaction whose
+// next answer is missing or of another kind is recorded as an error that
+// names the interaction (see TakeInteractionErrors) and is answered as
+// cancelled; nothing ever waits.
+struct DialogAction {
+    enum Kind { SetText, SetState, Pick, Click, DoubleClick, Close } kind = Click;
+    int item = 0;            // item number (control id minus 100); unused for Close
+    std::string text;        // SetText; Pick: the entry's label (when index < 0)
+    int value = 0;           // SetState: the state; Pick: the entry's index (or -1)
+    std::string dialogName;  // optional: the resource name the dialog must have
+};
+void QueueAlertAnswer(bool yes);  // plain messages take either
+void QueuePromptAnswer(std::optional<std::string> text);     // nullopt: cancel
+void QueueChooserAnswer(std::optional<std::string> path);    // nullopt: cancel
+void QueueDialogAction(const DialogAction& action);
+// Esc is pressed before the n-th F_ApiUserCancel poll from now (n >= 1).
+void QueueEscPress(int afterPolls);
+// Unconsumed answers left in the queue, described.
+std::vector<std::string> PendingAnswers();
+void ClearAnswers();
+// Errors of interactions that the scripted user could not answer; taken once.
+std::vector<std::string> TakeInteractionErrors();
+
+// Applies an action to an open modeless dialog at once (the scheme editor).
+// False with a message when no such dialog is open.
+bool ActOnModelessDialog(const DialogAction& action, std::string* error);
+// Open dialogs' resource names, most recent last.
+std::vector<std::string> OpenDialogNames();
+// Reads an item of an open dialog (by resource name): label, text, state,
+// labels; nullopt when the dialog or item is absent.
+struct ItemSnapshot {
+    std::string label, text;
+    int state = 0, enabled = 1, visible = 1;
+    std::vector<std::string> labels;
+};
+std::optional<ItemSnapshot> DialogItem(const std::string& dialogName, int item);
+
+// --- The transcript ------------------------------------------------------------------
+// Every interaction (alerts and answers, prompts, choosers, dialogs opened,
+// item changes and events, closes, status lines, commands run, notifications)
+// as one line each. Lines are also written to the stream set here, if any.
+void SetTranscriptStream(std::ostream* out);
+const std::vector<std::string>& Transcript();
+void AppendTranscript(const std::string& line);
+// The texts of every alert shown, in order.
+const std::vector<std::string>& AlertsShown();
+
+// Forgets everything of the session: plug-in, menus, dialogs, queue,
+// transcript, and closes all documents and books without saving.
+void ResetSession();
+
+}  // namespace platform
