@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds kelm and runs the demo session on the bundled example files; the
+# rendered chapters land in out/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+BUILD_DIR="$build_dir" bash "$root/tools/build.sh"
+mkdir -p "$root/out"
+"$build_dir/bin/kelm" run "$root/examples/demo.kelm"
+echo "Rendered chapters: $root/out/"
