@@ -1,0 +1,44 @@
+#include "frame/dialog_routing.h"
+
+#include "host/api.h"
+
+namespace {
+
+struct DialogRoute {
+    int dialogNumber;
+    // The owner's item handler; null while that dialog is not built.
+    int (*handle)(int itemNumber, int modifiers);
+};
+
+// The status window (1224) has no entry: none of its events acts.
+const DialogRoute DialogRoutes[] = {
+    {1, nullptr},     // scheme editor (modeless)
+    {2, nullptr},     // attribute library
+    {4, nullptr},     // local preferences
+    {5, nullptr},     // filter
+    {7, nullptr},     // advanced scheme options
+    {1222, nullptr},  // drop-down prompt
+    {1223, nullptr},  // list editor
+    {1226, nullptr},  // two drop-downs with a check box (set active scheme)
+};
+
+const DialogRoute* FindDialogRoute(int dialogNumber) {
+    for (const DialogRoute& route : DialogRoutes) {
+        if (route.dialogNumber == dialogNumber) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RouteDialogEvent(int dialogNumber, int itemNumber, int modifiers) {
+    const DialogRoute* route = FindDialogRoute(dialogNumber);
+    if (route == nullptr || route->handle == nullptr) {
+        return;
+    }
+    if (route->handle(itemNumber, modifiers) == DialogStaysOpen) {
+        F_ApiReturnValue(KeepDialogOpen);
+    }
+}

@@ -1,0 +1,19 @@
+// Messages to the user: every text gets the plug-in banner in front and is
+// shown in a host alert.
+#pragma once
+
+#include <string>
+
+// The first line of every message, followed by a blank line.
+extern const char* const MessageBanner;
+
+// Shows the text as a plain message; returns the host's answer, which callers ignore.
+int ShowMessage(const std::string& text);
+// Asks a yes/no question; 1 for yes, 0 for every other way of closing the alert.
+int AskYesNo(const std::string& text);
+
+// The fixed reports that several subsystems share.
+int ReportMainSettingsReadError(const std::string& name);
+int ReportMainSettingsOpenError();
+int ReportDialogError();
+int ReportPreferencesFileError();

@@ -1,0 +1,106 @@
+#include "frame/notifications.h"
+
+#include "frame/text_compare.h"
+#include "host/api.h"
+#include "schemes/selected_element.h"
+#include "settings/startup_documents.h"
+
+const int RequestedNotifications[8] = {
+    NotifyElementInserted, NotifyElementPasted,  NotifyAttributesEdited, NotifyElementRetagged,
+    NotifyAttributeChanged, NotifyAfterOpen,     NotifyAfterSave,        NotifyInterClientCall,
+};
+
+namespace {
+
+// The validation of one element while authoring; null until validation is built.
+void (*const AutoValidateElementOperation)(ObjectId doc, ObjectId element) = nullptr;
+// The handler of inter-client calls; null until that interface is built.
+int (*const InterClientCallOperation)(const std::string& call) = nullptr;
+
+struct NotificationEvent {
+    ObjectId doc;              // the document concerned, else the active one
+    ObjectId selectedElement;  // of doc, 0 without a document
+    const std::string& text;
+    int number;
+};
+
+void AutoValidate(ObjectId doc, ObjectId element) {
+    if (AutoValidateAttrs == 1 && AutoValidateElementOperation != nullptr) {
+        AutoValidateElementOperation(doc, element);
+    }
+}
+
+void AutoValidateNumberedElement(const NotificationEvent& event) {
+    AutoValidate(event.doc, static_cast<ObjectId>(event.number));
+}
+
+void AutoValidateSelectedElement(const NotificationEvent& event) {
+    AutoValidate(event.doc, event.selectedElement);
+}
+
+// Id attributes change when elements are copied or cross-referenced; they
+// carry no condition to check.
+int IsIdAttribute(const std::string& name) {
+    return SameTextIgnoringCase(name, "ID") == 1 || SameTextIgnoringCase(name, "IDREF") == 1 ||
+           SameTextIgnoringCase(name, "IDREFERENCE") == 1;
+}
+
+void AutoValidateChangedAttribute(const NotificationEvent& event) {
+    if (IsIdAttribute(event.text) == 1) {
+        return;
+    }
+    AutoValidateNumberedElement(event);
+}
+
+void CloseMainSettingsOnQuit(const NotificationEvent& /*event*/) {
+    CloseMainSettingsDoc();
+}
+
+void HandleInterClientCall(const NotificationEvent& event) {
+    if (InterClientCallOperation != nullptr) {
+        F_ApiReturnValue(InterClientCallOperation(event.text));
+    }
+}
+
+struct NotificationRoute {
+    int notification;
+    void (*handle)(const NotificationEvent& event);  // null: nothing to do
+};
+
+const NotificationRoute NotificationRoutes[] = {
+    {NotifyInterClientCall, HandleInterClientCall},
+    {NotifyElementInserted, AutoValidateNumberedElement},
+    {NotifyElementPasted, AutoValidateNumberedElement},
+    {NotifyElementRetagged, AutoValidateNumberedElement},
+    {NotifyAttributesEdited, AutoValidateSelectedElement},
+    {NotifyAttributeChanged, AutoValidateChangedAttribute},
+    {NotifyBeforeQuit, CloseMainSettingsOnQuit},
+    {NotifyAfterOpen, nullptr},
+    {NotifyAfterSave, nullptr},
+};
+
+const NotificationRoute* FindNotificationRoute(int notification) {
+    for (const NotificationRoute& route : NotificationRoutes) {
+        if (route.notification == notification) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RequestNotifications() {
+    for (const int notification : RequestedNotifications) {
+        F_ApiNotification(notification, 1);
+    }
+}
+
+void RouteNotification(int notification, ObjectId doc, const std::string& text, int number) {
+    const ObjectId concerned = doc != 0 ? doc : F_ApiGetId(0, 0, SessActiveDoc);
+    const NotificationEvent event = {concerned, GetSelectedElement(concerned, 1), text, number};
+    const NotificationRoute* route = FindNotificationRoute(notification);
+    if (route != nullptr && route->handle != nullptr) {
+        route->handle(event);
+    }
+}

@@ -1,0 +1,46 @@
+// Only the argument checks of the two loaders exist so far: reading the
+// rules out of the main settings document is not built yet, so a call that
+// passes the checks loads nothing and changes no state.
+#include "schemes/scheme_loading_entry.h"
+
+#include "frame/text_compare.h"
+#include "settings/startup_documents.h"
+
+const char* const NoSchemeName = "<none>";
+
+std::string ActiveCategory = NoSchemeName;
+std::string ActiveColoringSchemeName = NoSchemeName;
+std::string ActiveFilterSchemeName = NoSchemeName;
+std::string ActiveValidationSchemeName = NoSchemeName;
+
+namespace {
+
+// What the settings readers hand back for a missing value.
+const char* const MissingValueSentinel = "ThisIsAnERROR";
+
+int IsUnusableName(const std::string& name) {
+    return SameTextIgnoringCase(name, NoSchemeName) == 1 || name == MissingValueSentinel;
+}
+
+int SchemeArgumentsRejected(const std::string& category, const std::string& scheme) {
+    return scheme.empty() || category.empty() || IsUnusableName(category) == 1 || IsUnusableName(scheme) == 1;
+}
+
+}  // namespace
+
+int LoadColoringScheme(const std::string& category, const std::string& scheme, int /*showErrors*/) {
+    if (SchemeArgumentsRejected(category, scheme) == 1) {
+        return SchemeLoadRejected;
+    }
+    return SchemeLoadNotFound;
+}
+
+int LoadValidationScheme(const std::string& category, const std::string& scheme, int /*showErrors*/) {
+    if (MainSettingsDoc == 0) {
+        return SchemeLoadNoDocument;
+    }
+    if (SchemeArgumentsRejected(category, scheme) == 1) {
+        return SchemeLoadRejected;
+    }
+    return SchemeLoadNotFound;
+}

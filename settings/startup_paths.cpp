@@ -1,0 +1,50 @@
+#include "settings/startup_paths.h"
+
+#include "frame/plugin_state.h"
+#include "host/api.h"
+#include "schemes/scheme_loading_entry.h"
+
+std::string SettingsBaseDir;
+std::string LocalSettingsPath;
+std::string LocalSettingsTemplatePath;
+std::string LocalCopyPath;
+std::string ReportTemplatePath;
+std::string ReportPath;
+std::string MainSettingsPath;
+std::string PendingMainSettingsPath;
+
+const char* const SettingsFolderName = "Corvane";
+const char* const NotYetReadMarker = "NihilNadaNothing";
+
+namespace {
+
+// The file of that name in the settings folder; SettingsBaseDir is taken as
+// the host gives it, its separator included.
+std::string SettingsFilePath(const std::string& fileName) {
+    return SettingsBaseDir + SettingsFolderName + "/" + fileName;
+}
+
+void BuildSettingsPaths() {
+    LocalSettingsPath = SettingsFilePath("CV_Settings.fm");
+    LocalSettingsTemplatePath = SettingsFilePath("CV_Settings_TEMPKELM.fm");
+    LocalCopyPath = SettingsFilePath("KELM_MainSettings_LocalCopy.fm");
+    ReportTemplatePath = SettingsFilePath("CV_Plugin_Report_Template.fm");
+    ReportPath = SettingsFilePath("KELM_Plugin_Report.fm");
+}
+
+void SetStartValues() {
+    PendingMainSettingsPath = NotYetReadMarker;
+    ActiveCategory = NoSchemeName;
+    ActiveColoringSchemeName = NoSchemeName;
+    ActiveFilterSchemeName = NoSchemeName;
+    ActiveValidationSchemeName = NoSchemeName;
+    UncolorWarningPending = 1;
+}
+
+}  // namespace
+
+void InitializeVariables() {
+    SettingsBaseDir = F_ApiGetString(0, 0, SessSettingsDir);
+    BuildSettingsPaths();
+    SetStartValues();
+}
