@@ -62,6 +62,11 @@ struct DialogAction {
     int value = 0;           // SetState: the state; Pick: the entry's index (or -1)
     std::string dialogName;  // optional: the resource name the dialog must have
 };
+// Reads one action in the words that scripts and the interactive user type:
+// "click N", "double-click N [ENTRY]", "text N WORDS…", "state N V",
+// "pick N ENTRY" (a label, or an index when no entry has that label),
+// "close". nullopt with a message when the words are no action.
+std::optional<DialogAction> ParseDialogAction(const std::string& line, std::string* error);
 void QueueAlertAnswer(bool yes);  // plain messages take either
 void QueuePromptAnswer(std::optional<std::string> text);     // nullopt: cancel
 void QueueChooserAnswer(std::optional<std::string> path);    // nullopt: cancel

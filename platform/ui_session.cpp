@@ -1,0 +1,111 @@
+// The session's own settings, the property calls of the user-interface side
+// and the reset of the whole session.
+#include "host/codes.h"
+#include "platform/document_control.h"
+#include "platform/host_error.h"
+#include "platform/property_domains.h"
+#include "platform/session_control.h"
+#include "platform/ui_dialogs.h"
+#include "platform/ui_menus.h"
+#include "platform/ui_session.h"
+
+namespace platform::ui {
+namespace {
+
+const std::string DefaultSettingsDir = "./";
+std::string settingsDir = DefaultSettingsDir;
+
+bool IsSettingsDir(ObjectId obj, int prop) { return obj == 0 && prop == SessSettingsDir; }
+
+bool IsDialogObject(ObjectId obj) {
+    const int kind = KindOfId(obj);
+    return kind == KindDialogResource || kind == KindDialogItem;
+}
+
+}  // namespace
+
+void ForgetSettings() { settingsDir = DefaultSettingsDir; }
+
+bool Owns(ObjectId obj, int prop) {
+    if (obj == 0) return prop == SessSettingsDir;
+    const int kind = KindOfId(obj);
+    return IsDialogObject(obj) || kind == KindMenu || kind == KindMenuSeparator || kind == KindCommand;
+}
+
+ObjectId GetId(ObjectId, int) {
+    SetHostError(HostErrBadProperty);
+    return 0;
+}
+
+int GetInt(ObjectId obj, int prop) {
+    if (IsDialogObject(obj)) return DialogGetInt(obj, prop);
+    SetHostError(HostErrBadProperty);
+    return 0;
+}
+
+void SetInt(ObjectId obj, int prop, int value) {
+    if (IsDialogObject(obj))
+        DialogSetInt(obj, prop, value);
+    else
+        SetHostError(HostErrBadProperty);
+}
+
+std::string GetString(ObjectId obj, int prop) {
+    if (IsSettingsDir(obj, prop)) return settingsDir;
+    if (IsDialogObject(obj)) return DialogGetString(obj, prop);
+    if (!IsMenuObject(obj)) {
+        SetHostError(HostErrBadObject);
+        return "";
+    }
+    if (prop == PropName) return MenuObjectName(obj);
+    if (prop == PropLabel) return MenuObjectLabel(obj);
+    SetHostError(HostErrBadProperty);
+    return "";
+}
+
+void SetString(ObjectId obj, int prop, const std::string& value) {
+    if (IsSettingsDir(obj, prop))
+        SetSettingsDir(value);
+    else if (IsDialogObject(obj))
+        DialogSetString(obj, prop, value);
+    else
+        SetHostError(HostErrBadProperty);
+}
+
+StringList GetStrings(ObjectId obj, int prop) {
+    if (IsDialogObject(obj)) return DialogGetStrings(obj, prop);
+    SetHostError(HostErrBadProperty);
+    return {};
+}
+
+void SetStrings(ObjectId obj, int prop, const StringList& value) {
+    if (IsDialogObject(obj))
+        DialogSetStrings(obj, prop, value);
+    else
+        SetHostError(HostErrBadProperty);
+}
+
+}  // namespace platform::ui
+
+namespace platform {
+
+void SetSettingsDir(const std::string& folder) {
+    ui::settingsDir = folder.empty() ? ui::DefaultSettingsDir : folder;
+    if (ui::settingsDir.back() != '/') ui::settingsDir += '/';
+}
+
+std::string SettingsDir() { return ui::settingsDir; }
+
+void ResetSession() {
+    // Nothing may reach the plug-in once it is unloaded.
+    ui::ForgetNotifications();
+    CloseAllFiles();
+    ui::ForgetDialogs();
+    ui::ForgetMenus();
+    ui::UnloadPlugin();
+    ui::ForgetAnswers();
+    ui::ForgetTranscript();
+    ui::ForgetSettings();
+}
+
+}  // namespace platform
