@@ -1,6 +1,7 @@
 // The words of dialog actions, shared by session scripts, the person at the
 // terminal and the transcript: "click N", "double-click N [ENTRY]",
-// "text N WORDS…", "state N V", "pick N ENTRY", "close".
+// "text N WORDS…", "state N V", "pick N ENTRY", "close". An entry is a
+// label, or an index written "#N" (or "N") when no entry has that label.
 #include <charconv>
 #include <sstream>
 
@@ -25,21 +26,27 @@ std::string RestOfLine(std::istringstream& words) {
     return rest;
 }
 
-std::string EntryWords(const DialogAction& action) {
-    if (action.value >= 0) return " " + std::to_string(action.value);
-    return action.text.empty() ? "" : " " + action.text;
+// " ENTRY" as the action names it, or nothing.
+std::string EntrySuffix(const DialogAction& action) {
+    const std::string entry = EntryWords(action);
+    return entry.empty() ? "" : " " + entry;
 }
 
 }  // namespace
+
+std::string EntryWords(const DialogAction& action) {
+    if (action.kind == DialogAction::Pick && action.value >= 0) return "#" + std::to_string(action.value);
+    return action.text;
+}
 
 std::string DescribeAction(const DialogAction& action) {
     const std::string item = std::to_string(action.item);
     switch (action.kind) {
         case DialogAction::SetText: return "text " + item + (action.text.empty() ? "" : " " + action.text);
         case DialogAction::SetState: return "state " + item + " " + std::to_string(action.value);
-        case DialogAction::Pick: return "pick " + item + EntryWords(action);
+        case DialogAction::Pick: return "pick " + item + EntrySuffix(action);
         case DialogAction::Click: return "click " + item;
-        case DialogAction::DoubleClick: return "double-click " + item + EntryWords(action);
+        case DialogAction::DoubleClick: return "double-click " + item + EntrySuffix(action);
         case DialogAction::Close: return "close";
     }
     return "";
@@ -72,7 +79,7 @@ std::optional<DialogAction> ParseDialogAction(const std::string& line, std::stri
     } else if (verb == "double-click" || verb == "pick") {
         action.kind = verb == "pick" ? DialogAction::Pick : DialogAction::DoubleClick;
         if (action.kind == DialogAction::Pick && rest.empty()) return fail("\"" + line + "\": pick needs an entry");
-        action.value = -1;  // the entry is named by its label (or its index, see the dialogs)
+        action.value = -1;  // named by its words; see EntryOf in the dialogs
         action.text = rest;
     } else if (verb == "text") {
         action.kind = DialogAction::SetText;

@@ -104,22 +104,28 @@ std::optional<int> EntryAt(const DialogItemState& item, int index) {
     return index;
 }
 
-// The entry an action names: by index when it has one, else by label; a
-// label that no entry has but that is a number names the entry by index.
-std::optional<int> EntryOf(const DialogItemState& item, const DialogAction& action) {
-    if (action.value >= 0) return EntryAt(item, action.value);
-    auto found = std::find(item.entries.begin(), item.entries.end(), action.text);
-    if (found != item.entries.end()) return static_cast<int>(found - item.entries.begin());
+std::optional<int> IndexWord(const std::string& word) {
+    const char* begin = word.data() + (word.starts_with('#') ? 1 : 0);
+    const char* end = word.data() + word.size();
     int index = -1;
-    auto [end, ec] = std::from_chars(action.text.data(), action.text.data() + action.text.size(), index);
-    if (ec != std::errc() || end != action.text.data() + action.text.size()) return std::nullopt;
-    return EntryAt(item, index);
+    auto [stop, ec] = std::from_chars(begin, end, index);
+    if (ec != std::errc() || stop != end || begin == end) return std::nullopt;
+    return index;
 }
 
-// A double click may leave the selection as it is.
+// The entry an action names: a pick by its index when it has one; else by
+// label, or, when no entry has that label, by an index written "#N" or "N".
+std::optional<int> EntryOf(const DialogItemState& item, const DialogAction& action) {
+    if (action.kind == DialogAction::Pick && action.value >= 0) return EntryAt(item, action.value);
+    auto found = std::find(item.entries.begin(), item.entries.end(), action.text);
+    if (found != item.entries.end()) return static_cast<int>(found - item.entries.begin());
+    std::optional<int> index = IndexWord(action.text);
+    return index ? EntryAt(item, *index) : std::nullopt;
+}
+
+// A double click without an entry leaves the selection as it is.
 bool NamesEntry(const DialogAction& action) {
-    return action.kind == DialogAction::Pick ||
-           (action.kind == DialogAction::DoubleClick && (action.value >= 0 || !action.text.empty()));
+    return action.kind == DialogAction::Pick || (action.kind == DialogAction::DoubleClick && !action.text.empty());
 }
 
 // The pop-up whose editable text an otherwise hidden text box is.
@@ -132,7 +138,9 @@ const DialogItemState* PopupFilling(const Dialog& dialog, const DialogItemState&
 bool KindFits(const DialogAction& action, ItemKind kind) {
     switch (action.kind) {
         case DialogAction::SetText: return kind == ItemKind::TextBox;
-        case DialogAction::SetState: return kind == ItemKind::CheckBox || kind == ItemKind::Radio;
+        case DialogAction::SetState:
+            return kind == ItemKind::CheckBox || kind == ItemKind::Radio || kind == ItemKind::Popup ||
+                   kind == ItemKind::List;
         case DialogAction::Pick: return kind == ItemKind::Popup || kind == ItemKind::List;
         case DialogAction::DoubleClick: return kind == ItemKind::List;
         case DialogAction::Click: return kind == ItemKind::Button || kind == ItemKind::CheckBox || kind == ItemKind::Radio;
@@ -153,7 +161,9 @@ std::string ProblemWith(const Dialog& dialog, const DialogItemState* item, const
     if (!KindFits(action, item->kind))
         return name + " is a " + ItemKindName(item->kind) + "; it takes no \"" + DescribeAction(action) + "\"";
     if (NamesEntry(action) && !EntryOf(*item, action))
-        return name + " has no entry " + (action.value >= 0 ? std::to_string(action.value) : "\"" + action.text + "\"");
+        return name + " has no entry \"" + EntryWords(action) + "\"";
+    if (action.kind == DialogAction::SetState && IsChoice(*item) && action.value != -1 && !EntryAt(*item, action.value))
+        return name + " has no entry \"#" + std::to_string(action.value) + "\"";
     return "";
 }
 
@@ -180,7 +190,11 @@ void Apply(ObjectId id, DialogItemState& item, const DialogAction& action) {
             item.text = action.text;
             return;
         case DialogAction::SetState:
-            SetState(dialog, item, action.value);
+            // On a list or pop-up the state is the selected index, as a pick.
+            if (IsChoice(item) && action.value >= 0)
+                Select(dialog, item, action.value);
+            else
+                SetState(dialog, item, action.value);
             SendEvent(id, item.number, false);
             return;
         case DialogAction::Pick:

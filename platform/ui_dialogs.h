@@ -40,6 +40,9 @@ std::string ApplyDialogAction(ObjectId dialog, const DialogAction& action);
 
 // The action in the words of the session scripts and of the interactive user.
 std::string DescribeAction(const DialogAction& action);
+// The entry a pick or double click names, in those words ("#2", "Red"); empty
+// for none.
+std::string EntryWords(const DialogAction& action);
 
 // Properties of dialogs (kind 43) and their items (kind 44).
 int DialogGetInt(ObjectId obj, int prop);

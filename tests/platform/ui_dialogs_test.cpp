@@ -41,7 +41,7 @@ TEST_F(ModalDialog, PickInAPopupFillsItsLinkedTextBox) {
         int index;
         const char* text;
     };
-    for (const Case& c : {Case{"pick 3 Blue", 2, "Blue"}, Case{"pick 3 1", 1, "Red"}}) {
+    for (const Case& c : {Case{"pick 3 Blue", 2, "Blue"}, Case{"pick 3 1", 1, "Red"}, Case{"pick 3 #2", 2, "Blue"}}) {
         SCOPED_TRACE(c.pick);
         const ObjectId dialog = Open("test_Dialog_Prompt");
         std::string textAtPick;
@@ -80,11 +80,11 @@ TEST_F(ModalDialog, AButtonClosesUnlessTheHandlerKeepsItOpen) {
 
 TEST_F(ModalDialog, ChoiceItemsAndCheckBoxesKeepTheDialogOpen) {
     const ObjectId dialog = Open("test_Dialog_Options");
-    QueueActions({"state 1 1", "pick 4 beta", "state 3 1", "click 6"});
+    QueueActions({"state 1 1", "pick 4 beta", "state 3 1", "state 4 2", "click 6"});
     F_ApiModalDialog(OptionsNumber, dialog);
-    EXPECT_THAT(hooks->calls, ElementsAre("event 2 1", "event 2 4", "event 2 3", "event 2 6"));
+    EXPECT_THAT(hooks->calls, ElementsAre("event 2 1", "event 2 4", "event 2 3", "event 2 4", "event 2 6"));
     EXPECT_EQ(State(dialog, 1), 1);
-    EXPECT_EQ(State(dialog, 4), 1);
+    EXPECT_EQ(State(dialog, 4), 2);  // a list's state is its selected index
 }
 
 TEST_F(ModalDialog, DoubleClickIsFlaggedOnTheDialogDuringItsEventOnly) {
@@ -97,6 +97,23 @@ TEST_F(ModalDialog, DoubleClickIsFlaggedOnTheDialogDuringItsEventOnly) {
     EXPECT_EQ(State(dialog, 4), 2);
     EXPECT_EQ(F_ApiGetInt(0, dialog, DialogIsDoubleClick), 0);
     EXPECT_TRUE(TranscriptHas("event: dialog 2 item 4 double click"));
+}
+
+TEST_F(ModalDialog, ActionsBuiltInCodeNameEntriesByIndex) {
+    const ObjectId dialog = Open("test_Dialog_Options");
+    std::vector<int> selected;
+    hooks->dialogEvent = [&](int, int item) {
+        if (item == 4) selected.push_back(State(dialog, 4));
+    };
+    platform::DialogAction pick{platform::DialogAction::Pick, 4, "", 1, ""};
+    platform::DialogAction doubleClick{platform::DialogAction::DoubleClick, 4, "", 0, ""};  // no entry: keeps it
+    platform::QueueDialogAction(pick);
+    platform::QueueDialogAction(doubleClick);
+    QueueActions({"click 6"});
+    F_ApiModalDialog(OptionsNumber, dialog);
+    EXPECT_THAT(selected, ElementsAre(1, 1));
+    EXPECT_TRUE(TranscriptHas("dialog test_Dialog_Options: pick 4 #1"));
+    EXPECT_TRUE(TranscriptHas("dialog test_Dialog_Options: double-click 4"));
 }
 
 TEST_F(ModalDialog, CloseSendsTheClosingEvent) {
@@ -182,7 +199,9 @@ TEST_F(ModalDialog, RefusedActionsAreErrorsAndSendNothing) {
         {"click 99", "dialog test_Dialog_Options has no item 99"},
         {"pick 4 delta", "dialog test_Dialog_Options item 4 has no entry \"delta\""},
         {"pick 4 3", "dialog test_Dialog_Options item 4 has no entry \"3\""},
-        {"state 4 1", "dialog test_Dialog_Options item 4 is a list; it takes no \"state 4 1\""},
+        {"pick 4 #7", "dialog test_Dialog_Options item 4 has no entry \"#7\""},
+        {"state 9 1", "dialog test_Dialog_Options item 9 is a textbox; it takes no \"state 9 1\""},
+        {"state 4 3", "dialog test_Dialog_Options item 4 has no entry \"#3\""},
         {"text 10 x", "dialog test_Dialog_Options item 10 is a label; it takes no \"text 10 x\""},
         {"click 10", "dialog test_Dialog_Options item 10 is a label; it takes no \"click 10\""},
     };

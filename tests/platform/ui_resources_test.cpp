@@ -1,6 +1,11 @@
 // The dialog resource format and opening resources by name.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
 #include "platform/ui_resources.h"
 #include "ui_plugin_fixture.h"
 
@@ -98,6 +103,27 @@ TEST(DialogResources, TheShippedStatusWindowParses) {
         &error);
     ASSERT_TRUE(dialogs) << error;
     EXPECT_EQ(dialogs->at(0).items.at(1).label, "Line 1");
+}
+
+// The plug-in's own resources, put together the way its build embeds them.
+TEST(DialogResources, EveryResourceThePluginShipsParses) {
+    std::string text = "<resources>";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KELM_SOURCE_DIR) + "/resources"))
+        if (entry.path().extension() == ".xml") files.push_back(entry.path().string());
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text += std::regex_replace(content, std::regex("<\\?xml[^>]*\\?>"), "");
+    }
+    text += "</resources>";
+    std::string error;
+    auto dialogs = ParseDialogResources(text, &error);
+    ASSERT_TRUE(dialogs) << error;
+    EXPECT_EQ(dialogs->size(), files.size());
+    for (const char* name : {"CV_DIALOG_STATUS", "CV_DIALOG_DDOWN", "CV_DIALOG_2DDOWN_WCHKBOX"})
+        EXPECT_NE(platform::ui::FindTemplate(*dialogs, name), nullptr) << name;
 }
 
 class OpeningResources : public PluginSession {};
