@@ -1,0 +1,420 @@
+#include "platform/document_model.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/object_ids.h"
+
+namespace platform::model {
+namespace {
+
+std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
+std::vector<Document*> openDocuments;
+ObjectId activeDocument = 0;
+
+constexpr const char* StandardColors[] = {"Black", "White", "Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
+
+template <class T>
+T* FindByName(const std::vector<T*>& list, const std::string& name) {
+    for (T* item : list)
+        if (item->name == name) return item;
+    return nullptr;
+}
+
+template <class T>
+T* AddNamed(Document& doc, std::vector<T*>& list, const std::string& name) {
+    if (T* existing = FindByName(list, name)) return existing;
+    T* made = doc.Make<T>();
+    if (!made) return nullptr;
+    made->name = name;
+    list.push_back(made);
+    return made;
+}
+
+template <class T>
+void EraseFrom(std::vector<T*>& list, const T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+bool IsFootnote(const Element* element) { return element->Type() == ElemTypeFootnote; }
+
+// The text container and sequence that paragraphs linked under `parent` join.
+struct Sequence {
+    Paragraph** first = nullptr;
+    Paragraph** last = nullptr;
+    Object* container = nullptr;
+    Flow* flow = nullptr;
+};
+
+Sequence SequenceUnder(Element* parent) {
+    Sequence seq;
+    for (Element* cur = parent; cur; cur = cur->parent) {
+        if (IsFootnote(cur)) {
+            auto* note = static_cast<Footnote*>(cur->object);
+            seq.first = &note->first;
+            seq.last = &note->last;
+            if (!seq.container) seq.container = note;
+            seq.flow = cur->paragraph ? cur->paragraph->flow : nullptr;
+            return seq;
+        }
+        if (!seq.container && (cur->Type() == ElemTypeTableCell || cur->Type() == ElemTypeTableTitle))
+            seq.container = cur->Type() == ElemTypeTableCell ? cur->object : cur->parent ? cur->parent->object : nullptr;
+        if (!cur->parent && cur->flow) {
+            seq.first = &cur->flow->first;
+            seq.last = &cur->flow->last;
+            if (!seq.container) seq.container = cur->flow;
+            seq.flow = cur->flow;
+        }
+    }
+    return seq;
+}
+
+// The last paragraph before `element` in its sequence, nullptr at the front.
+Paragraph* ParagraphBefore(const Element* element) {
+    for (const Element* cur = element; cur; cur = cur->parent) {
+        for (const Element* sibling = cur->prev; sibling; sibling = sibling->prev)
+            if (Paragraph* para = LastParagraphOf(sibling)) return para;
+        if (cur->parent && IsFootnote(cur->parent)) return nullptr;
+    }
+    return nullptr;
+}
+
+void PlaceParagraphs(Document& doc, Element* element);
+
+void PlaceOwnParagraph(Document& doc, Element* element) {
+    Sequence seq = SequenceUnder(element->parent ? element->parent : element);
+    if (!seq.first) return;
+    if (!element->paragraph) {
+        element->paragraph = NewParagraph(doc);
+        if (!element->paragraph) return;
+        element->paragraph->element = element;
+    }
+    Paragraph* para = element->paragraph;
+    para->container = seq.container;
+    para->flow = seq.flow;
+    InsertParagraph(*seq.first, *seq.last, ParagraphBefore(element), para);
+}
+
+void PlaceParagraphs(Document& doc, Element* element) {
+    if (element->Role() == TextRole::Paragraph) {
+        PlaceOwnParagraph(doc, element);
+        return;
+    }
+    if (element->Role() == TextRole::Block)
+        for (Element* child = element->firstChild; child; child = child->next) PlaceParagraphs(doc, child);
+}
+
+void LinkSibling(Element* parent, Element* before, Element* element) {
+    element->parent = parent;
+    element->next = before;
+    element->prev = before ? before->prev : parent->lastChild;
+    if (element->prev)
+        element->prev->next = element;
+    else
+        parent->firstChild = element;
+    if (before)
+        before->prev = element;
+    else
+        parent->lastChild = element;
+}
+
+void UnlinkFromTree(Element* element) {
+    if (Element* parent = element->parent) {
+        (element->prev ? element->prev->next : parent->firstChild) = element->next;
+        (element->next ? element->next->prev : parent->lastChild) = element->prev;
+    } else if (element->flow) {
+        element->flow->root = nullptr;
+        element->flow = nullptr;
+    }
+    element->parent = element->prev = element->next = nullptr;
+}
+
+void RemoveTextOf(Document& doc, Element* element) {
+    if (element->Role() == TextRole::Inline) {
+        if (element->paragraph) EraseText(doc, *element->paragraph, element->start, element->end);
+        return;
+    }
+    Paragraph* first = FirstParagraphOf(element);
+    Paragraph* last = LastParagraphOf(element);
+    if (!first) return;
+    Sequence seq = SequenceUnder(element->parent ? element->parent : element);
+    if (!seq.first) return;
+    for (Paragraph* para = first; para;) {
+        Paragraph* following = para == last ? nullptr : para->next;
+        RemoveParagraph(*seq.first, *seq.last, para);
+        para = following;
+    }
+}
+
+void ForgetAnchoredObject(Document& doc, ObjectId anchored) {
+    if (auto* xref = doc.Find<CrossRef>(anchored)) EraseFrom(doc.xrefs, xref);
+    doc.Forget(anchored);
+}
+
+void ForgetSubtree(Document& doc, Element* element) {
+    for (Element* child = element->firstChild; child;) {
+        Element* following = child->next;
+        ForgetSubtree(doc, child);
+        child = following;
+    }
+    doc.byUniqueId.erase(element->uniqueId);
+    if (element->Role() == TextRole::Inline && element->paragraph) {
+        auto& inlines = element->paragraph->inlines;
+        inlines.erase(std::remove(inlines.begin(), inlines.end(), element), inlines.end());
+    }
+    if (element->Role() == TextRole::Paragraph && element->paragraph) {
+        for (const Anchor& anchor : element->paragraph->anchors)
+            if (doc.Find<Marker>(anchor.object) && !doc.Find<Marker>(anchor.object)->element)
+                ForgetAnchoredObject(doc, anchor.object);
+        doc.Forget(element->paragraph->id);
+    }
+    if (element->object) {
+        if (auto* table = doc.Find<Table>(element->object->id)) EraseFrom(doc.tables, table);
+        ForgetAnchoredObject(doc, element->object->id);
+    }
+    doc.Forget(element->id);
+}
+
+void CreateObjectFor(Document& doc, Element* element) {
+    switch (element->Type()) {
+        case ElemTypeTable: {
+            auto* table = doc.Make<Table>();
+            if (!table) return;
+            table->element = element;
+            doc.tables.push_back(table);
+            element->object = table;
+            return;
+        }
+        case ElemTypeTableRow:
+            if (auto* row = doc.Make<TableRow>()) row->element = element, element->object = row;
+            return;
+        case ElemTypeTableCell:
+            if (auto* cell = doc.Make<TableCell>()) cell->element = element, element->object = cell;
+            return;
+        case ElemTypeFootnote:
+            if (auto* note = doc.Make<Footnote>()) note->element = element, element->object = note;
+            return;
+        case ElemTypeMarker:
+            if (auto* marker = doc.Make<Marker>()) marker->element = element, element->object = marker;
+            return;
+        case ElemTypeCrossRef:
+            if (auto* xref = doc.Make<CrossRef>()) {
+                xref->element = element;
+                element->object = xref;
+                doc.xrefs.push_back(xref);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+bool TextProps::operator<(const TextProps& other) const {
+    return std::tie(color, underlining, strikethrough, overline, changeBar, conditions) <
+           std::tie(other.color, other.underlining, other.strikethrough, other.overline, other.changeBar,
+                    other.conditions);
+}
+
+TextProps TextProps::WithoutOverrides() const {
+    TextProps plain;
+    plain.conditions = conditions;
+    return plain;
+}
+
+Document::Document(ObjectId objectId) : Object(objectId) {
+    for (const char* name : StandardColors) AddColor(*this, name);
+    AddMarkerType(*this, "Hypertext");
+    page = NewObjectId(KindBodyPage);
+    currentPage = page;
+}
+
+ObjectId Document::NewId(int kind) { return NewObjectId(kind); }
+
+std::uint32_t Document::Intern(const TextProps& props) {
+    auto it = propIndex.find(props);
+    if (it != propIndex.end()) return it->second;
+    auto index = static_cast<std::uint32_t>(propTable.size());
+    propTable.push_back(props);
+    propIndex.emplace(props, index);
+    return index;
+}
+
+Document* FindDocument(ObjectId doc) {
+    if (KindOfId(doc) != KindDocument) return nullptr;
+    auto it = allDocuments.find(doc);
+    return it == allDocuments.end() ? nullptr : it->second.get();
+}
+
+Document* NewDocument() {
+    ObjectId id = NewObjectId(KindDocument);
+    if (id == 0) return nullptr;
+    auto owned = std::make_unique<Document>(id);
+    Document* doc = owned.get();
+    allDocuments.emplace(id, std::move(owned));
+    return doc;
+}
+
+void RegisterDocument(Document* doc) { openDocuments.push_back(doc); }
+
+void DiscardDocument(ObjectId doc) {
+    openDocuments.erase(std::remove_if(openDocuments.begin(), openDocuments.end(),
+                                       [doc](const Document* open) { return open->id == doc; }),
+                        openDocuments.end());
+    if (activeDocument == doc) activeDocument = openDocuments.empty() ? 0 : openDocuments.back()->id;
+    allDocuments.erase(doc);
+}
+
+const std::vector<Document*>& Documents() { return openDocuments; }
+ObjectId ActiveDocument() { return activeDocument; }
+void SetActiveDocument(ObjectId doc) { activeDocument = doc; }
+
+ElementDef* FindDef(const Document& doc, const std::string& tag) {
+    for (ElementDef* def : doc.defs)
+        if (def->tag == tag) return def;
+    return nullptr;
+}
+
+ElementDef* AddDef(Document& doc, const std::string& tag) {
+    if (ElementDef* existing = FindDef(doc, tag)) return existing;
+    auto* def = doc.Make<ElementDef>();
+    if (!def) return nullptr;
+    def->tag = tag;
+    doc.defs.push_back(def);
+    return def;
+}
+
+Color* FindColor(const Document& doc, const std::string& name) { return FindByName(doc.colors, name); }
+Color* AddColor(Document& doc, const std::string& name) { return AddNamed(doc, doc.colors, name); }
+ConditionFormat* FindCondition(const Document& doc, const std::string& name) {
+    return FindByName(doc.conditions, name);
+}
+ConditionFormat* AddCondition(Document& doc, const std::string& name) { return AddNamed(doc, doc.conditions, name); }
+MarkerType* FindMarkerType(const Document& doc, const std::string& name) { return FindByName(doc.markerTypes, name); }
+MarkerType* AddMarkerType(Document& doc, const std::string& name) { return AddNamed(doc, doc.markerTypes, name); }
+
+Flow* AddFlow(Document& doc, const std::string& name) {
+    auto* flow = doc.Make<Flow>();
+    if (!flow) return nullptr;
+    flow->name = name;
+    flow->frame = NewObjectId(KindTextFrame);
+    doc.flows.push_back(flow);
+    return flow;
+}
+
+int TakeUniqueId(Document& doc, int wanted) {
+    if (wanted <= 0 || doc.byUniqueId.count(wanted)) wanted = doc.nextUniqueId;
+    while (doc.byUniqueId.count(wanted)) ++wanted;
+    doc.nextUniqueId = std::max(doc.nextUniqueId, wanted + 1);
+    return wanted;
+}
+
+Element* CreateElement(Document& doc, ElementDef* def, int uniqueId) {
+    auto* element = doc.Make<Element>();
+    if (!element) return nullptr;
+    element->def = def;
+    element->uniqueId = TakeUniqueId(doc, uniqueId);
+    doc.byUniqueId[element->uniqueId] = element;
+    CreateObjectFor(doc, element);
+    return element;
+}
+
+void LinkBlock(Document& doc, Element* parent, Element* before, Element* element) {
+    LinkSibling(parent, before, element);
+    PlaceParagraphs(doc, element);
+}
+
+void LinkInline(Element* holder, Element* before, Element* element) {
+    LinkSibling(holder, before, element);
+    element->paragraph = holder->paragraph;
+    if (element->paragraph) element->paragraph->inlines.push_back(element);
+}
+
+void LinkRoot(Document& doc, Flow* flow, Element* element) {
+    flow->root = element;
+    element->flow = flow;
+    PlaceParagraphs(doc, element);
+}
+
+void DestroyElement(Document& doc, Element* element) {
+    RemoveTextOf(doc, element);
+    UnlinkFromTree(element);
+    ForgetSubtree(doc, element);
+}
+
+int ChildCount(const Element* element) {
+    int count = 0;
+    for (const Element* child = element->firstChild; child; child = child->next) ++count;
+    return count;
+}
+
+bool IsAncestorOrSelf(const Element* ancestor, const Element* element) {
+    for (; element; element = element->parent)
+        if (element == ancestor) return true;
+    return false;
+}
+
+Element* TopElement(Element* element) {
+    while (element && element->parent) element = element->parent;
+    return element;
+}
+
+Paragraph* NewParagraph(Document& doc) { return doc.Make<Paragraph>(); }
+
+void InsertParagraph(Paragraph*& first, Paragraph*& last, Paragraph* after, Paragraph* para) {
+    para->prev = after;
+    para->next = after ? after->next : first;
+    (para->next ? para->next->prev : last) = para;
+    (after ? after->next : first) = para;
+}
+
+void RemoveParagraph(Paragraph*& first, Paragraph*& last, Paragraph* para) {
+    (para->prev ? para->prev->next : first) = para->next;
+    (para->next ? para->next->prev : last) = para->prev;
+    para->prev = para->next = nullptr;
+}
+
+Paragraph* FirstParagraphOf(const Element* element) {
+    if (element->Role() == TextRole::Paragraph) return element->paragraph;
+    if (element->Role() == TextRole::Inline) return nullptr;
+    for (const Element* child = element->firstChild; child; child = child->next)
+        if (Paragraph* para = FirstParagraphOf(child)) return para;
+    return nullptr;
+}
+
+Paragraph* LastParagraphOf(const Element* element) {
+    if (element->Role() == TextRole::Paragraph) return element->paragraph;
+    if (element->Role() == TextRole::Inline) return nullptr;
+    for (const Element* child = element->lastChild; child; child = child->prev)
+        if (Paragraph* para = LastParagraphOf(child)) return para;
+    return nullptr;
+}
+
+Paragraph* ContainerFirst(const Document& doc, const Object* container) {
+    if (!container) return nullptr;
+    if (auto* flow = doc.Find<Flow>(container->id)) return flow->first;
+    if (auto* note = doc.Find<Footnote>(container->id)) return note->first;
+    if (auto* cell = doc.Find<TableCell>(container->id)) return FirstParagraphOf(cell->element);
+    if (auto* table = doc.Find<Table>(container->id)) {
+        Element* title = table->element->firstChild;
+        return title && title->Type() == ElemTypeTableTitle ? FirstParagraphOf(title) : nullptr;
+    }
+    return nullptr;
+}
+
+Paragraph* ContainerLast(const Document& doc, const Object* container) {
+    if (!container) return nullptr;
+    if (auto* flow = doc.Find<Flow>(container->id)) return flow->last;
+    if (auto* note = doc.Find<Footnote>(container->id)) return note->last;
+    if (auto* cell = doc.Find<TableCell>(container->id)) return LastParagraphOf(cell->element);
+    if (auto* table = doc.Find<Table>(container->id)) {
+        Element* title = table->element->firstChild;
+        return title && title->Type() == ElemTypeTableTitle ? LastParagraphOf(title) : nullptr;
+    }
+    return nullptr;
+}
+
+void MarkModified(Document& doc) { doc.modified = 1; }
+
+}  // namespace platform::model

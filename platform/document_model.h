@@ -1,0 +1,339 @@
+// The host's document model: documents, their catalog and formats, flows,
+// paragraphs, the element tree over the text, tables, footnotes, markers and
+// cross-references.
+//
+// Text model (docs/file-format.md describes it for file writers too):
+//   - Text lives only in paragraphs. A paragraph belongs to a text container
+//     (a flow, a table cell, a table title or a footnote) and sits in the
+//     document-order sequence of its flow (cells and titles of tables in the
+//     flow included) or of its footnote.
+//   - An element definition's text role says how its elements meet the text:
+//     block elements hold other elements, paragraph elements own exactly one
+//     paragraph, inline elements are ranges [start, end) inside the paragraph
+//     of their nearest paragraph ancestor.
+//   - Footnote, marker and cross-reference elements are inline elements that
+//     cover exactly one anchor character; a footnote element's children are
+//     the paragraph elements of the footnote's own text.
+//   - Offsets count code points; anchors are code points too (AnchorChar),
+//     left out of the text handed to callers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/codes.h"
+#include "host/records.h"
+
+namespace platform::model {
+
+// The code point that stands for a marker, footnote or cross-reference anchor.
+constexpr char32_t AnchorChar = 0xFFFC;
+
+struct Document;
+struct Element;
+struct Paragraph;
+
+struct Object {
+    explicit Object(ObjectId objectId) : id(objectId) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ObjectId id;
+};
+
+enum class TextRole { Block, Paragraph, Inline };
+
+struct ElementDef : Object {
+    static constexpr int Kind = KindElementDef;
+    using Object::Object;
+    std::string tag;
+    int type = ElemTypeContainer;
+    TextRole role = TextRole::Block;
+    std::vector<AttributeDef> attributes;
+};
+
+struct NamedFormat : Object {
+    using Object::Object;
+    std::string name;
+};
+struct Color : NamedFormat {
+    static constexpr int Kind = KindColor;
+    using NamedFormat::NamedFormat;
+};
+struct ConditionFormat : NamedFormat {
+    static constexpr int Kind = KindConditionFormat;
+    using NamedFormat::NamedFormat;
+    int shown = 1;
+};
+struct MarkerType : NamedFormat {
+    static constexpr int Kind = KindMarkerType;
+    using NamedFormat::NamedFormat;
+};
+
+// Character properties of one code point. Conditions are kept sorted.
+struct TextProps {
+    ObjectId color = 0;
+    int underlining = UnderlineNone;
+    int strikethrough = 0;
+    int overline = 0;
+    int changeBar = 0;
+    std::vector<ObjectId> conditions;
+    bool operator==(const TextProps&) const = default;
+    bool operator<(const TextProps& other) const;
+    // Everything but the conditions back to the definition's formatting.
+    TextProps WithoutOverrides() const;
+};
+
+struct Anchor {
+    int offset = 0;
+    ObjectId object = 0;  // the marker, footnote or cross-reference
+};
+
+struct Paragraph : Object {
+    static constexpr int Kind = KindParagraph;
+    using Object::Object;
+    std::u32string text;
+    std::vector<std::uint32_t> props;  // one interned TextProps index per code point
+    std::vector<Anchor> anchors;       // sorted by offset
+    Element* element = nullptr;        // the paragraph element that owns it
+    std::vector<Element*> inlines;     // inline elements inside, any depth
+    Object* container = nullptr;       // flow, cell, table (its title) or footnote
+    struct Flow* flow = nullptr;       // the flow the container is in
+    Paragraph* prev = nullptr;         // document-order sequence
+    Paragraph* next = nullptr;
+    int Length() const { return static_cast<int>(text.size()); }
+};
+
+struct Flow : Object {
+    static constexpr int Kind = KindFlow;
+    using Object::Object;
+    std::string name;
+    Element* root = nullptr;
+    Paragraph* first = nullptr;  // sequence of the flow's paragraphs
+    Paragraph* last = nullptr;
+    ObjectId frame = 0;          // the one text frame that shows the flow
+};
+
+struct Footnote : Object {
+    static constexpr int Kind = KindFootnote;
+    using Object::Object;
+    Element* element = nullptr;
+    Paragraph* anchorParagraph = nullptr;
+    Paragraph* first = nullptr;  // the footnote's own sequence
+    Paragraph* last = nullptr;
+};
+
+struct Marker : Object {
+    static constexpr int Kind = KindMarker;
+    using Object::Object;
+    Element* element = nullptr;  // a marker element, when it has one
+    Paragraph* paragraph = nullptr;
+    std::string text;
+    ObjectId type = 0;
+};
+
+struct CrossRef : Object {
+    static constexpr int Kind = KindCrossRef;
+    using Object::Object;
+    Element* element = nullptr;
+    Paragraph* paragraph = nullptr;
+    std::string sourceFile;
+    std::string display;  // the text it shows
+};
+
+struct Table : Object {
+    static constexpr int Kind = KindTable;
+    using Object::Object;
+    Element* element = nullptr;
+    int titlePosition = TitleNone;
+};
+
+struct TableRow : Object {
+    static constexpr int Kind = KindTableRow;
+    using Object::Object;
+    Element* element = nullptr;
+    std::vector<ObjectId> conditions;  // sorted
+};
+
+struct TableCell : Object {
+    static constexpr int Kind = KindTableCell;
+    using Object::Object;
+    Element* element = nullptr;
+};
+
+struct Element : Object {
+    static constexpr int Kind = KindElement;
+    using Object::Object;
+    ElementDef* def = nullptr;
+    int uniqueId = 0;
+    std::vector<AttributeEntry> attributes;  // only those that have values
+    Element* parent = nullptr;
+    Element* firstChild = nullptr;
+    Element* lastChild = nullptr;
+    Element* prev = nullptr;
+    Element* next = nullptr;
+    Flow* flow = nullptr;           // set on a root element
+    Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
+    int start = 0, end = 0;          // inline elements: their range in `paragraph`
+    Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
+    TextRole Role() const { return def->role; }
+    int Type() const { return def->type; }
+};
+
+// Text selection and element selection are one selection seen two ways; the
+// form last set is kept and the other derived from it.
+struct Selection {
+    bool isElementRange = false;
+    TextRange text{};
+    ElementRange elements{};
+};
+
+struct Document : Object {
+    static constexpr int Kind = KindDocument;
+    explicit Document(ObjectId objectId);
+    std::string path;   // "" for an untitled document
+    std::string title;
+    std::unordered_map<ObjectId, std::unique_ptr<Object>> objects;
+    std::unordered_map<int, Element*> byUniqueId;
+    int nextUniqueId = 1;
+    std::vector<ElementDef*> defs;
+    std::vector<Color*> colors;
+    std::vector<ConditionFormat*> conditions;
+    std::vector<MarkerType*> markerTypes;
+    std::vector<Flow*> flows;
+    Flow* mainFlow = nullptr;
+    std::vector<Table*> tables;    // document order as loaded, new ones at the end
+    std::vector<CrossRef*> xrefs;  // likewise
+    std::vector<TextProps> propTable{TextProps{}};
+    std::map<TextProps, std::uint32_t> propIndex{{TextProps{}, 0}};
+    ObjectId page = 0;
+    ObjectId currentPage = 0;
+    Selection selection;
+    std::map<int, int> storedInts;  // settings kept for their writers
+    int window[4] = {0, 0, 800, 600};
+    int shown = 1;
+    int modified = 0;
+    int showAllConditions = 0;
+    // There is no screen: scrolls and redisplays are only counted.
+    TextRange lastScroll{};
+    int scrolls = 0;
+    int redisplays = 0;
+
+    template <class T>
+    T* Find(ObjectId objectId) const {
+        if (KindOfId(objectId) != T::Kind) return nullptr;
+        auto it = objects.find(objectId);
+        return it == objects.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* Make() {
+        auto owned = std::make_unique<T>(NewId(T::Kind));
+        T* made = owned.get();
+        if (made->id != 0) objects.emplace(made->id, std::move(owned));
+        return made->id != 0 ? made : nullptr;
+    }
+    void Forget(ObjectId objectId) { objects.erase(objectId); }
+    static ObjectId NewId(int kind);
+    std::uint32_t Intern(const TextProps& props);
+};
+
+// --- The session's documents ------------------------------------------------
+Document* FindDocument(ObjectId doc);
+Document* NewDocument();
+void RegisterDocument(Document* doc);            // appends to the open list
+void DiscardDocument(ObjectId doc);             // closes without any check
+const std::vector<Document*>& Documents();
+ObjectId ActiveDocument();
+void SetActiveDocument(ObjectId doc);
+
+// --- Catalog and formats ----------------------------------------------------
+ElementDef* FindDef(const Document& doc, const std::string& tag);
+ElementDef* AddDef(Document& doc, const std::string& tag);
+Color* FindColor(const Document& doc, const std::string& name);
+Color* AddColor(Document& doc, const std::string& name);
+ConditionFormat* FindCondition(const Document& doc, const std::string& name);
+ConditionFormat* AddCondition(Document& doc, const std::string& name);
+MarkerType* FindMarkerType(const Document& doc, const std::string& name);
+MarkerType* AddMarkerType(Document& doc, const std::string& name);
+Flow* AddFlow(Document& doc, const std::string& name);
+
+// --- The element tree ---------------------------------------------------------
+// A new element of `def`, not yet in the tree. Paragraph elements get their
+// paragraph when linked; tables, rows, cells get their objects at once.
+Element* CreateElement(Document& doc, ElementDef* def, int uniqueId = 0);
+// Links `element` under `parent` before `before` (nullptr: at the end) and
+// puts its paragraphs into the text. For an inline element, `start` is its
+// offset in the parent's paragraph (text must already be there).
+void LinkBlock(Document& doc, Element* parent, Element* before, Element* element);
+void LinkRoot(Document& doc, Flow* flow, Element* element);
+// Links an inline element under `holder` (a paragraph or inline element)
+// before `before` (nullptr: at the end) and registers it with the paragraph;
+// its start and end are the caller's.
+void LinkInline(Element* holder, Element* before, Element* element);
+// Removes the element, its descendants and their text from the document.
+void DestroyElement(Document& doc, Element* element);
+int ChildCount(const Element* element);
+bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
+Element* TopElement(Element* element);
+
+// --- Paragraphs -------------------------------------------------------------
+Paragraph* NewParagraph(Document& doc);
+// Inserts `para` into `seq` (the flow's or a footnote's sequence) after `after`
+// (nullptr: at the front).
+void InsertParagraph(Paragraph*& first, Paragraph*& last, Paragraph* after, Paragraph* para);
+void RemoveParagraph(Paragraph*& first, Paragraph*& last, Paragraph* para);
+// The first/last paragraph of an element's text in its own sequence (a
+// footnote's paragraphs are not in its parent's sequence); nullptr if none.
+Paragraph* FirstParagraphOf(const Element* element);
+Paragraph* LastParagraphOf(const Element* element);
+// The first/last paragraph of a text container (flow, cell, title table, footnote).
+Paragraph* ContainerFirst(const Document& doc, const Object* container);
+Paragraph* ContainerLast(const Document& doc, const Object* container);
+
+// --- Text -----------------------------------------------------------------------
+// Inserts code points with the properties of the character before (or at) the
+// insertion point; shifts anchors and inline elements.
+void InsertText(Document& doc, Paragraph& para, int offset, const std::u32string& text);
+// Removes [from, to) of a paragraph; anchors inside are destroyed.
+void EraseText(Document& doc, Paragraph& para, int from, int to);
+std::u32string FromUtf8(const std::string& text);
+std::string ToUtf8(const std::u32string& text);
+// The visible text of [from, to), anchors left out.
+std::string VisibleText(const Paragraph& para, int from, int to);
+// Sets one property over a range running through the document-order
+// sequence; false (nothing changed) when the value does not fit the property.
+bool ApplyOverRange(Document& doc, const TextRange& range, const PropVal& value);
+// Calls `visit(paragraph, from, to)` for each piece of the range, in order.
+// A range whose end does not follow its begin in the begin's sequence is cut
+// at the end of the begin's paragraph.
+void ForEachPiece(const Document& doc, const TextRange& range,
+                  const std::function<void(Paragraph&, int, int)>& visit);
+TextLoc ElementLocToTextLoc(const Document& doc, const ElementLoc& loc);
+ElementLoc TextLocToElementLoc(const Document& doc, const TextLoc& loc);
+TextRange ElementTextRange(const Document& doc, const Element& element);
+// The anchor object at an offset, or 0.
+ObjectId AnchorAt(const Paragraph& para, int offset);
+void MarkModified(Document& doc);
+// Format overrides of all text in the document (or of one element) removed.
+void RemoveOverrides(Document& doc);
+void RemoveOverrides(Document& doc, const Element& element);
+
+// --- Tables ----------------------------------------------------------------------
+TableRow* FirstRow(const Table& table);
+TableRow* NextRow(const TableRow& row);
+Table* TableOfRow(const TableRow& row);
+int DeleteRows(Document& doc, Table& table, TableRow* first, int count);
+void SetTitlePosition(Document& doc, Table& table, int position);
+
+// --- Markers ---------------------------------------------------------------------
+Marker* NewMarkerAt(Document& doc, Paragraph& para, int offset);
+
+// --- Elements by unique id ---------------------------------------------------------
+int TakeUniqueId(Document& doc, int wanted);
+
+}  // namespace platform::model

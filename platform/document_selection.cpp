@@ -1,0 +1,173 @@
+// The selection seen as text or as elements, and the session's clipboard.
+// The clipboard holds elements in the file format, so a paste shares nothing
+// with the elements that were copied or cut, and works across documents.
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+#include "host/api.h"
+#include "platform/documents_access.h"
+#include "platform/file_format.h"
+
+namespace platform::documents {
+namespace {
+
+using namespace model;
+
+struct Clipboard {
+    pugi::xml_document xml;
+    bool fromCut = false;
+    bool filled = false;
+};
+
+Clipboard& TheClipboard() {
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+struct SelectedElements {
+    Element* parent = nullptr;
+    std::vector<Element*> elements;
+    Element* after = nullptr;  // the element after the selection, nullptr at the end
+};
+
+// The children of the selection's parent from its begin up to its end.
+SelectedElements ElementsOf(const Document& doc, const ElementRange& range) {
+    SelectedElements selected;
+    selected.parent = doc.Find<Element>(range.begin.parent);
+    if (!selected.parent) return selected;
+    Element* first = doc.Find<Element>(range.begin.child);
+    Element* stop = range.end.parent == range.begin.parent ? doc.Find<Element>(range.end.child) : nullptr;
+    if (!first || first->parent != selected.parent) return selected;
+    if (stop && stop->parent != selected.parent) stop = nullptr;
+    for (Element* element = first; element && element != stop; element = element->next)
+        selected.elements.push_back(element);
+    selected.after = stop;
+    return selected;
+}
+
+void CollectDefinitions(const Element& element, std::vector<const ElementDef*>& defs) {
+    if (std::find(defs.begin(), defs.end(), element.def) == defs.end()) defs.push_back(element.def);
+    for (const Element* child = element.firstChild; child; child = child->next) CollectDefinitions(*child, defs);
+}
+
+int Fail(int error) {
+    SetHostError(error);
+    return error;
+}
+
+int CopySelection(const Document& doc, bool fromCut) {
+    SelectedElements selected = ElementsOf(doc, SelectionAsElements(doc));
+    if (selected.elements.empty()) return Fail(HostErrBadValue);
+    Clipboard& clip = TheClipboard();
+    clip.xml.reset();
+    pugi::xml_node root = clip.xml.append_child("clipboard");
+    pugi::xml_node catalog = root.append_child("catalog");
+    pugi::xml_node elements = root.append_child("elements");
+    std::vector<const ElementDef*> defs;
+    for (const Element* element : selected.elements) {
+        CollectDefinitions(*element, defs);
+        fileformat::WriteElement(elements, doc, *element, "");
+    }
+    for (const ElementDef* def : defs) fileformat::WriteDefinition(catalog, *def);
+    clip.fromCut = fromCut;
+    clip.filled = true;
+    return 0;
+}
+
+void SelectElements(Document& doc, Element* parent, Element* first, Element* after) {
+    ElementLoc begin{parent->id, first ? first->id : (after ? after->id : 0), 0};
+    ElementLoc end{parent->id, after ? after->id : 0, 0};
+    doc.selection = Selection{true, {}, {begin, end}};
+}
+
+int ClearSelection(Document& doc) {
+    ElementRange range = SelectionAsElements(doc);
+    SelectedElements selected = ElementsOf(doc, range);
+    if (selected.elements.empty()) {
+        // A text selection inside one paragraph: its text goes.
+        TextRange text = SelectionAsText(doc);
+        auto* para = doc.Find<Paragraph>(text.begin.object);
+        if (!para || text.end.object != text.begin.object) return Fail(HostErrBadValue);
+        EraseText(doc, *para, std::min(text.begin.offset, text.end.offset), std::max(text.begin.offset, text.end.offset));
+        return 0;
+    }
+    for (Element* element : selected.elements) DestroyElement(doc, element);
+    SelectElements(doc, selected.parent, nullptr, selected.after);
+    MarkModified(doc);
+    return 0;
+}
+
+bool HoldsBlocks(const Element& element) {
+    return element.Role() == TextRole::Block || element.Type() == ElemTypeFootnote;
+}
+
+}  // namespace
+
+TextRange SelectionAsText(const Document& doc) {
+    if (!doc.selection.isElementRange) return doc.selection.text;
+    return {ElementLocToTextLoc(doc, doc.selection.elements.begin), ElementLocToTextLoc(doc, doc.selection.elements.end)};
+}
+
+ElementRange SelectionAsElements(const Document& doc) {
+    if (doc.selection.isElementRange) return doc.selection.elements;
+    return {TextLocToElementLoc(doc, doc.selection.text.begin), TextLocToElementLoc(doc, doc.selection.text.end)};
+}
+
+}  // namespace platform::documents
+
+using namespace platform;
+using namespace platform::documents;
+
+int F_ApiCopy(ObjectId doc, int) {
+    model::Document* owner = RequireDocument(doc);
+    return owner ? CopySelection(*owner, false) : HostErrBadObject;
+}
+
+int F_ApiCut(ObjectId doc, int) {
+    model::Document* owner = RequireDocument(doc);
+    if (!owner) return HostErrBadObject;
+    int copied = CopySelection(*owner, true);
+    return copied != 0 ? copied : ClearSelection(*owner);
+}
+
+int F_ApiClear(ObjectId doc, int) {
+    model::Document* owner = RequireDocument(doc);
+    return owner ? ClearSelection(*owner) : HostErrBadObject;
+}
+
+int F_ApiPaste(ObjectId doc, int) {
+    model::Document* owner = RequireDocument(doc);
+    if (!owner) return HostErrBadObject;
+    Clipboard& clip = TheClipboard();
+    if (!clip.filled) return Fail(HostErrClipboardEmpty);
+    ElementRange range = SelectionAsElements(*owner);
+    auto* parent = owner->Find<model::Element>(range.begin.parent);
+    if (!parent || !HoldsBlocks(*parent)) return Fail(HostErrCannotInsert);
+    pugi::xml_node root = clip.xml.child("clipboard");
+    std::string error;
+    for (pugi::xml_node def : root.child("catalog").children("element-def"))
+        if (!fileformat::ReadDefinition(*owner, def, &error)) return Fail(HostErrBadValue);
+    // Only block and paragraph elements can go where a block goes.
+    for (pugi::xml_node node : root.child("elements").children("element")) {
+        model::ElementDef* def = model::FindDef(*owner, node.attribute("tag").value());
+        if (!def || def->role == model::TextRole::Inline) return Fail(HostErrCannotInsert);
+    }
+    SelectedElements replaced = ElementsOf(*owner, range);
+    model::Element* before = replaced.elements.empty() ? owner->Find<model::Element>(range.begin.child) : replaced.after;
+    if (before && before->parent != parent) before = nullptr;
+    for (model::Element* element : replaced.elements) model::DestroyElement(*owner, element);
+    model::Element* first = nullptr;
+    for (pugi::xml_node node : root.child("elements").children("element")) {
+        model::Element* pasted = fileformat::ReadElementInto(*owner, node, parent, before, clip.fromCut, &error);
+        if (!pasted) return Fail(HostErrCannotInsert);
+        if (!first) first = pasted;
+    }
+    SelectElements(*owner, parent, first, before);
+    model::MarkModified(*owner);
+    return 0;
+}
+
+void F_ApiDeselectAll(ObjectId doc) {
+    if (model::Document* owner = RequireDocument(doc)) owner->selection = model::Selection{};
+}

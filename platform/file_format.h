@@ -1,0 +1,45 @@
+// Reading and writing documents (.fm) and books (.book): UTF-8 XML files
+// described in docs/file-format.md.
+#pragma once
+
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/document_model.h"
+
+namespace platform::fileformat {
+
+// Fills a new, empty document from the file. False with a message naming the
+// file and the fault; the document is then to be discarded.
+bool ReadDocument(model::Document& doc, const std::string& path, std::string* error);
+// Writes the document to `path` atomically (a temporary file beside it,
+// flushed to disk, then renamed over it). False with a message; the old file
+// is then untouched.
+bool WriteDocument(const model::Document& doc, const std::string& path, std::string* error);
+
+// Element subtrees as XML, for the clipboard. Paths are kept as they are.
+void WriteElement(pugi::xml_node parent, const model::Document& doc, const model::Element& element,
+                  const std::string& folder);
+void WriteDefinition(pugi::xml_node catalog, const model::ElementDef& def);
+// Reads a definition into the document unless it has one of that tag already.
+bool ReadDefinition(model::Document& doc, pugi::xml_node node, std::string* error);
+// Reads one block or paragraph element under `parent` before `before`; with
+// keepIds, unique ids that are free in the document are kept. The new element,
+// or nullptr with a message (nothing is then left in the document).
+model::Element* ReadElementInto(model::Document& doc, pugi::xml_node node, model::Element* parent,
+                                model::Element* before, bool keepIds, std::string* error);
+
+// Writes `content` to `path` atomically; "" on success, else the reason.
+std::string WriteFileAtomically(const std::string& path, const std::string& content);
+// The whole file, or nullopt-like false with the reason.
+bool ReadWholeFile(const std::string& path, std::string* content, std::string* error);
+// Absolute, normalized form of a path (relative ones against `base`, or the
+// current folder when `base` is empty).
+std::string AbsolutePath(const std::string& path, const std::string& base = "");
+std::string FolderOf(const std::string& path);
+std::string FileNameOf(const std::string& path);
+// `path` written relative to `folder` when the file lies directly in it.
+std::string PathForFile(const std::string& path, const std::string& folder);
+
+}  // namespace platform::fileformat

@@ -1,0 +1,164 @@
+#include <unistd.h>
+
+#include "document_test_support.h"
+
+namespace {
+
+using testsupport::DocumentTest;
+
+class DocumentStructureTest : public DocumentTest {};
+
+// The plug-in's walker: first child, else next sibling, else up.
+std::vector<std::string> WalkTags(ObjectId doc, ObjectId root, std::function<std::string(ObjectId)> tagOf) {
+    std::vector<std::string> tags;
+    ObjectId element = root;
+    while (element) {
+        tags.push_back(tagOf(element));
+        if (ObjectId child = F_ApiGetId(doc, element, ElemFirstChild)) {
+            element = child;
+            continue;
+        }
+        while (element && !F_ApiGetId(doc, element, ElemNextSibling)) element = F_ApiGetId(doc, element, ElemParent);
+        if (element) element = F_ApiGetId(doc, element, ElemNextSibling);
+    }
+    return tags;
+}
+
+TEST_F(DocumentStructureTest, WalkVisitsElementsInDocumentOrder) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), FlowRootElement);
+    auto tags = WalkTags(doc, root, [&](ObjectId e) { return Tag(doc, e); });
+    std::vector<std::string> expected{"Chapter", "Para", "Emph", "Para", "Note", "Para", "Table", "Title", "Para",
+                                      "Head",    "Row",  "Cell", "Para", "Cell", "Para", "Body",  "Row",   "Cell",
+                                      "Para",    "Cell", "Para", "Row",  "Cell", "Para", "Cell",  "Para",  "Para",
+                                      "Link",    "Index"};
+    EXPECT_EQ(tags, expected);
+}
+
+TEST_F(DocumentStructureTest, SiblingAndParentLinksAgree) {
+    ObjectId doc = OpenFixture();
+    ObjectId chapter = El(doc, 1);
+    EXPECT_EQ(F_ApiGetId(doc, El(doc, 4), ElemPrevSibling), El(doc, 2));
+    EXPECT_EQ(F_ApiGetId(doc, El(doc, 2), ElemPrevSibling), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, El(doc, 27), ElemNextSibling), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, El(doc, 27), ElemParent), chapter);
+    EXPECT_EQ(F_ApiGetId(doc, chapter, ElemParent), 0u);
+}
+
+TEST_F(DocumentStructureTest, AttributesComeInDefinitionOrderWithDefaultsInTheDefinition) {
+    ObjectId doc = OpenFixture();
+    AttributeList list = F_ApiGetAttributes(doc, El(doc, 1));
+    ASSERT_EQ(list.entries.size(), 2u);
+    EXPECT_EQ(list.entries[0].name, "Product");
+    EXPECT_EQ(list.entries[0].values.items, (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(list.entries[1].name, "Audience");
+    EXPECT_TRUE(list.entries[1].values.items.empty());
+    AttributeDefList defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, El(doc, 1), ElemDefinition));
+    ASSERT_EQ(defs.entries.size(), 2u);
+    EXPECT_EQ(defs.entries[0].defaults.items, std::vector<std::string>{"All"});
+    EXPECT_EQ(defs.entries[1].type, AttrTypeChoice);
+    EXPECT_EQ(defs.entries[1].choices.items, (std::vector<std::string>{"Novice", "Expert"}));
+}
+
+TEST_F(DocumentStructureTest, SetAttributesReplacesTheWholeListAndMarksModified) {
+    ObjectId doc = OpenFixture();
+    EXPECT_EQ(F_ApiGetInt(doc, doc, DocModified), 0);
+    AttributeList list = F_ApiGetAttributes(doc, El(doc, 1));
+    list.entries[0].values.items = {"Gamma"};
+    list.entries[1].values.items = {"Expert"};
+    F_ApiSetAttributes(doc, El(doc, 1), list);
+    AttributeList back = F_ApiGetAttributes(doc, El(doc, 1));
+    EXPECT_EQ(back.entries[0].values.items, std::vector<std::string>{"Gamma"});
+    EXPECT_EQ(back.entries[1].values.items, std::vector<std::string>{"Expert"});
+    EXPECT_EQ(F_ApiGetInt(doc, doc, DocModified), 1);
+}
+
+struct TypeCase {
+    int uniqueId;
+    int type;
+    int objectKind;
+};
+
+TEST_F(DocumentStructureTest, ElementTypesAndFormattingObjects) {
+    ObjectId doc = OpenFixture();
+    const TypeCase cases[] = {{1, ElemTypeContainer, 0},        {5, ElemTypeFootnote, KindFootnote},
+                              {7, ElemTypeTable, KindTable},    {8, ElemTypeTableTitle, 0},
+                              {10, ElemTypeTableHeading, 0},    {16, ElemTypeTableBody, 0},
+                              {17, ElemTypeTableRow, KindTableRow}, {18, ElemTypeTableCell, KindTableCell},
+                              {28, ElemTypeCrossRef, KindCrossRef}, {29, ElemTypeMarker, KindMarker}};
+    for (const TypeCase& c : cases) {
+        ObjectId element = El(doc, c.uniqueId);
+        ASSERT_NE(element, 0u) << c.uniqueId;
+        EXPECT_EQ(F_ApiGetInt(doc, element, ElemType), c.type) << c.uniqueId;
+        EXPECT_EQ(F_ApiGetInt(doc, element, PropUniqueId), c.uniqueId);
+        EXPECT_EQ(KindOfId(F_ApiGetId(doc, element, ElemObject)), c.objectKind) << c.uniqueId;
+    }
+}
+
+TEST_F(DocumentStructureTest, NewElementAtTheEndOfTheRootGetsAFreshUniqueId) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = El(doc, 1);
+    ObjectId para = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Para"), ElementLoc{root, 0, 0});
+    ASSERT_NE(para, 0u);
+    EXPECT_EQ(F_ApiGetId(doc, para, ElemPrevSibling), El(doc, 27));
+    EXPECT_GT(F_ApiGetInt(doc, para, PropUniqueId), 29);
+    ObjectId first = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Para"), ElementLoc{root, El(doc, 2), 0});
+    EXPECT_EQ(F_ApiGetId(doc, root, ElemFirstChild), first);
+    EXPECT_NE(F_ApiGetInt(doc, first, PropUniqueId), F_ApiGetInt(doc, para, PropUniqueId));
+}
+
+TEST_F(DocumentStructureTest, InlineElementCannotGoWhereBlocksGo) {
+    ObjectId doc = OpenFixture();
+    ObjectId made = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Emph"), ElementLoc{El(doc, 1), 0, 0});
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(F_ApiErrno(), HostErrCannotInsert);
+}
+
+TEST_F(DocumentStructureTest, DeleteRemovesTheElementItsDescendantsAndTheirText) {
+    ObjectId doc = OpenFixture();
+    ObjectId table = El(doc, 7);
+    ObjectId tableObject = F_ApiGetId(doc, table, ElemObject);
+    EXPECT_EQ(F_ApiDelete(doc, table), 0);
+    EXPECT_EQ(El(doc, 7), 0u);
+    EXPECT_EQ(El(doc, 19), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, doc, DocFirstTable), 0u);
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiGetInt(doc, tableObject, TableTitlePosition), 0);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadObject);
+    EXPECT_EQ(platform::ElementText(doc, El(doc, 1)),
+              "Hello big world\nRed and secret text\nSee ");
+}
+
+TEST_F(DocumentStructureTest, StaleAndForeignIdsGiveErrorsNotCrashes) {
+    ObjectId doc = OpenFixture();
+    EXPECT_EQ(F_ApiSimpleOpen(Path("sample.fm"), 0), doc) << "opening an open file gives the open document";
+    ObjectId element = El(doc, 2);
+    F_ApiDelete(doc, element);
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiGetId(doc, element, ElemParent), 0u);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadObject);
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiGetId(doc, El(doc, 1), 9999), 0u);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadProperty);
+    F_ApiClearErrno();
+    EXPECT_TRUE(F_ApiGetAttributes(doc + 12345, El(doc, 1)).entries.empty());
+    EXPECT_EQ(F_ApiErrno(), HostErrBadObject);
+}
+
+TEST_F(DocumentStructureTest, FlowsFramesAndPages) {
+    ObjectId doc = OpenFixture();
+    ObjectId main = F_ApiGetId(doc, doc, DocMainFlow);
+    EXPECT_EQ(F_ApiGetId(doc, doc, DocFirstFlow), main);
+    ObjectId sidebar = F_ApiGetId(doc, main, FlowNext);
+    EXPECT_EQ(F_ApiGetString(doc, sidebar, PropName), "Sidebar");
+    EXPECT_EQ(F_ApiGetId(doc, sidebar, FlowRootElement), 0u);
+    ObjectId para = F_ApiGetId(doc, sidebar, ObjFirstParagraph);
+    EXPECT_EQ(F_ApiGetText(doc, para), "Plain first");
+    EXPECT_EQ(F_ApiGetText(doc, F_ApiGetId(doc, para, ParagraphNext)), "Second");
+    ObjectId frame = F_ApiGetId(doc, para, ParagraphInFrame);
+    EXPECT_EQ(KindOfId(frame), KindTextFrame);
+    EXPECT_EQ(F_ApiGetId(doc, frame, FrameParent), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, frame, FramePage), F_ApiGetId(doc, doc, DocCurrentPage));
+}
+
+}  // namespace
