@@ -56,11 +56,12 @@ TEST_F(Users, ScriptedAnswersAndUnansweredInteractions) {
          "unanswered alert: Go on? (next is prompt answer: \"x\")", 1},
         {Plain, [] { platform::QueueAlertAnswer(false); }, 0, "stale", "answer: ok", "", 0},
         {Plain, [] {}, 0, "stale", "answer: cancel", "unanswered alert: Done. (no answers left)", 0},
-        {Prompt, [] { platform::QueuePromptAnswer("Blue"); }, 0, "Blue", "answer: Blue", "", 0},
+        {Prompt, [] { platform::QueuePromptAnswer("Blue"); }, 0, "Blue", "answer: \"Blue\"", "", 0},
         {Prompt, [] { platform::QueuePromptAnswer(std::nullopt); }, -1, "", "answer: cancel", "", 0},
+        {Prompt, [] { platform::QueuePromptAnswer("cancel"); }, 0, "cancel", "answer: \"cancel\"", "", 0},
         {Prompt, [] { platform::QueueChooserAnswer("/a"); }, -1, "", "answer: cancel",
          "unanswered prompt: New name? (next is chooser answer: \"/a\")", 1},
-        {File, [] { platform::QueueChooserAnswer("/home/m.fm"); }, 0, "/home/m.fm", "answer: /home/m.fm", "", 0},
+        {File, [] { platform::QueueChooserAnswer("/home/m.fm"); }, 0, "/home/m.fm", "answer: \"/home/m.fm\"", "", 0},
         {File, [] { platform::QueueChooserAnswer(""); }, -1, "", "answer: cancel", "", 0},
         {Folder, [] { platform::QueueChooserAnswer(std::nullopt); }, -1, "", "answer: cancel", "", 0},
         {Folder, [] { platform::QueueAlertAnswer(true); }, -1, "", "answer: cancel",
@@ -116,9 +117,9 @@ TEST_F(Users, TheTranscriptKeepsOneLinePerInteractionAndTheFullAlertText) {
     platform::SetTranscriptStream(nullptr);
 
     EXPECT_THAT(platform::Transcript(), ElementsAre("alert: Line one\\nLine two", "answer: yes",
-                                                    "prompt: Color? (default: \"Red\")", "answer: Blue"));
+                                                    "prompt: Color? (default: \"Red\")", "answer: \"Blue\""));
     EXPECT_THAT(platform::AlertsShown(), ElementsAre("Line one\nLine two"));
-    EXPECT_EQ(mirror.str(), "alert: Line one\\nLine two\nanswer: yes\nprompt: Color? (default: \"Red\")\nanswer: Blue\n");
+    EXPECT_EQ(mirror.str(), "alert: Line one\\nLine two\nanswer: yes\nprompt: Color? (default: \"Red\")\nanswer: \"Blue\"\n");
 }
 
 TEST_F(Users, BadArgumentsAreHostErrors) {
