@@ -13,7 +13,7 @@ namespace {
 
 // Quoted, so that a text "cancel" reads apart from a cancel.
 void RecordAnswer(const std::optional<std::string>& answer) {
-    platform::AppendTranscript("answer: " + (answer ? "\"" + ui::OneLine(*answer) + "\"" : std::string("cancel")));
+    platform::AppendTranscript("answer: " + (answer ? ui::Quoted(*answer) : std::string("cancel")));
 }
 
 }  // namespace

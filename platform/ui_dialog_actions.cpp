@@ -35,7 +35,7 @@ std::string EntrySuffix(const DialogAction& action) {
 }  // namespace
 
 std::string EntryWords(const DialogAction& action) {
-    if (action.kind == DialogAction::Pick && action.value >= 0) return "#" + std::to_string(action.value);
+    if (action.kind == DialogAction::Pick && action.value >= 0) return std::string("#") + std::to_string(action.value);
     return action.text;
 }
 

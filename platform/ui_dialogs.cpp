@@ -161,9 +161,9 @@ std::string ProblemWith(const Dialog& dialog, const DialogItemState* item, const
     if (!KindFits(action, item->kind))
         return name + " is a " + ItemKindName(item->kind) + "; it takes no \"" + DescribeAction(action) + "\"";
     if (NamesEntry(action) && !EntryOf(*item, action))
-        return name + " has no entry \"" + EntryWords(action) + "\"";
+        return name + " has no entry " + Quoted(EntryWords(action));
     if (action.kind == DialogAction::SetState && IsChoice(*item) && action.value != -1 && !EntryAt(*item, action.value))
-        return name + " has no entry \"#" + std::to_string(action.value) + "\"";
+        return name + " has no entry " + Quoted(std::string("#") + std::to_string(action.value));
     return "";
 }
 

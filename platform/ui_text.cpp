@@ -25,6 +25,13 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += OneLine(text);
+    quoted += '"';
+    return quoted;
+}
+
 std::string Summary(const std::string& text, std::size_t limit) {
     std::istringstream lines(text);
     std::string line, summary;

@@ -12,6 +12,9 @@ bool EqualNoCase(const std::string& a, const std::string& b);
 // so that a transcript keeps one line per interaction.
 std::string OneLine(const std::string& text);
 
+// The text on one line, in double quotes.
+std::string Quoted(const std::string& text);
+
 // A short name for a text in error messages: its non-empty lines joined by
 // " / ", cut after `limit` characters.
 std::string Summary(const std::string& text, std::size_t limit = 160);

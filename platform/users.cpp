@@ -51,13 +51,13 @@ void CatchInterrupt(bool on) {
 
 bool Interactive() { return users.kind == UserKind::Interactive && users.in && users.out; }
 
-std::string Quoted(const std::optional<std::string>& text) { return text ? "\"" + OneLine(*text) + "\"" : "cancel"; }
+std::string QuotedOrCancel(const std::optional<std::string>& text) { return text ? Quoted(*text) : "cancel"; }
 
 std::string Describe(const Answer& answer) {
     if (const auto* alert = std::get_if<AlertAnswer>(&answer))
         return std::string("alert answer: ") + (alert->yes ? "yes" : "no");
-    if (const auto* prompt = std::get_if<PromptAnswer>(&answer)) return "prompt answer: " + Quoted(prompt->text);
-    if (const auto* chooser = std::get_if<ChooserAnswer>(&answer)) return "chooser answer: " + Quoted(chooser->path);
+    if (const auto* prompt = std::get_if<PromptAnswer>(&answer)) return "prompt answer: " + QuotedOrCancel(prompt->text);
+    if (const auto* chooser = std::get_if<ChooserAnswer>(&answer)) return "chooser answer: " + QuotedOrCancel(chooser->path);
     const auto& action = std::get<DialogAction>(answer);
     return "dialog action: " + DescribeAction(action) +
            (action.dialogName.empty() ? "" : " (in " + action.dialogName + ")");

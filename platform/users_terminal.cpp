@@ -29,8 +29,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + OneLine(text) + "\""; }
-
 void ShowItem(std::ostream& out, const Dialog& dialog, const DialogItemState& item) {
     out << "  " << item.number << " " << ItemKindName(item.kind);
     if (!item.label.empty()) out << " " << Quoted(item.label);
