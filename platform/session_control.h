@@ -64,8 +64,9 @@ struct DialogAction {
 };
 // Reads one action in the words that scripts and the interactive user type:
 // "click N", "double-click N [ENTRY]", "text N WORDS…", "state N V",
-// "pick N ENTRY" (a label, or an index when no entry has that label),
-// "close". nullopt with a message when the words are no action.
+// "pick N ENTRY" (a label, or an index "#N" or "N" when no entry has that
+// label; a double click names its entry the same way, or keeps the
+// selection), "close". nullopt with a message when the words are no action.
 std::optional<DialogAction> ParseDialogAction(const std::string& line, std::string* error);
 void QueueAlertAnswer(bool yes);  // plain messages take either
 void QueuePromptAnswer(std::optional<std::string> text);     // nullopt: cancel
