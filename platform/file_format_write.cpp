@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/file_format.h"
 #include "platform/file_format_names.h"
@@ -165,11 +166,32 @@ void WriteFlow(pugi::xml_node root, const Document& doc, const Flow& flow, const
         WriteInlineContent(node.append_child("p"), doc, *para, 0, para->Length(), nullptr, folder);
 }
 
+// Whitespace between block-level nodes only, so that the text of paragraphs
+// is written exactly as it is.
+void Indent(pugi::xml_node node, int depth, const std::unordered_set<std::string>& textTags) {
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_pcdata) return;
+    if (std::string(node.name()) == "element" && textTags.count(node.attribute("tag").value())) return;
+    if (std::string(node.name()) == "p" || !node.first_child()) return;
+    std::string inner = "\n" + std::string(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        node.insert_child_before(pugi::node_pcdata, child).set_value(inner.c_str());
+        Indent(child, depth + 1, textTags);
+    }
+    std::string closing = "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    node.append_child(pugi::node_pcdata).set_value(closing.c_str());
+}
+
+std::unordered_set<std::string> TextTags(const Document& doc) {
+    std::unordered_set<std::string> tags;
+    for (const ElementDef* def : doc.defs)
+        if (def->role == TextRole::Paragraph || (def->role == TextRole::Inline && def->type != ElemTypeFootnote))
+            tags.insert(def->tag);
+    return tags;
+}
+
 std::string DocumentXml(const Document& doc, const std::string& folder) {
     pugi::xml_document xml;
-    pugi::xml_node declaration = xml.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
     pugi::xml_node root = xml.append_child("document");
     root.append_attribute("version") = 1;
     pugi::xml_node settings = root.append_child("settings");
@@ -180,9 +202,10 @@ std::string DocumentXml(const Document& doc, const std::string& folder) {
     WriteCatalog(root, doc);
     WriteFormats(root, doc);
     for (const Flow* flow : doc.flows) WriteFlow(root, doc, *flow, folder);
+    Indent(root, 0, TextTags(doc));
     std::ostringstream out;
-    xml.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + out.str();
+    xml.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + out.str() + "\n";
 }
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }

@@ -1,0 +1,145 @@
+#include "document_test_support.h"
+
+namespace {
+
+using testsupport::DocumentTest;
+
+class DocumentSelectionTest : public DocumentTest {
+  protected:
+    // What the plug-in's SelectElement does.
+    void Select(ObjectId doc, ObjectId element) {
+        ObjectId parent = F_ApiGetId(doc, element, ElemParent);
+        ElementRange range{{parent, element, 0}, {parent, F_ApiGetId(doc, element, ElemNextSibling), 0}};
+        F_ApiSetElementRange(doc, doc, DocElementSelection, range);
+    }
+    void SelectContentEnd(ObjectId doc, ObjectId element) {
+        ElementLoc at{element, 0, F_ApiGetId(doc, element, ElemFirstChild) ? 0 : ObjEndOffset};
+        F_ApiSetElementRange(doc, doc, DocElementSelection, ElementRange{at, at});
+    }
+    std::vector<std::string> ChildTags(ObjectId doc, ObjectId parent) {
+        std::vector<std::string> tags;
+        for (ObjectId c = F_ApiGetId(doc, parent, ElemFirstChild); c; c = F_ApiGetId(doc, c, ElemNextSibling))
+            tags.push_back(Tag(doc, c) + ":" + platform::ElementText(doc, c));
+        return tags;
+    }
+};
+
+TEST_F(DocumentSelectionTest, AnElementSelectionReadsAsTheElementsText) {
+    ObjectId doc = OpenFixture();
+    Select(doc, El(doc, 3));
+    TextRange text = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    EXPECT_EQ(text.begin.offset, 6);
+    EXPECT_EQ(text.end.offset, 9);
+    Select(doc, El(doc, 2));
+    text = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    EXPECT_EQ(F_ApiGetText(doc, text.begin.object), "Hello big world");
+    EXPECT_EQ(text.begin.offset, 0);
+    EXPECT_EQ(text.end.object, F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange).begin.object);
+    EXPECT_EQ(text.end.offset, 0);
+}
+
+TEST_F(DocumentSelectionTest, ATextSelectionReadsAsElementLocations) {
+    ObjectId doc = OpenFixture();
+    ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
+    F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{{para, 6}, {para, 15}});
+    ElementRange range = F_ApiGetElementRange(doc, doc, DocElementSelection);
+    EXPECT_EQ(range.begin.parent, El(doc, 2));
+    EXPECT_EQ(range.begin.child, El(doc, 3));
+    EXPECT_EQ(range.end.parent, El(doc, 2));
+    EXPECT_EQ(range.end.offset, ObjEndOffset);
+    F_ApiDeselectAll(doc);
+    EXPECT_EQ(F_ApiGetTextRange(doc, doc, DocTextSelection).begin.object, 0u);
+}
+
+TEST_F(DocumentSelectionTest, CopyAndPasteAtTheEndMakesAnIndependentCopy) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = El(doc, 1);
+    Select(doc, El(doc, 2));
+    ASSERT_EQ(F_ApiCopy(doc, 0), 0);
+    SelectContentEnd(doc, root);
+    ASSERT_EQ(F_ApiPaste(doc, 0), 0);
+    ObjectId copy = F_ApiGetId(doc, root, ElemFirstChild);
+    while (F_ApiGetId(doc, copy, ElemNextSibling)) copy = F_ApiGetId(doc, copy, ElemNextSibling);
+    EXPECT_EQ(platform::ElementText(doc, copy), "Hello big world");
+    EXPECT_NE(copy, El(doc, 2));
+    EXPECT_NE(F_ApiGetInt(doc, copy, PropUniqueId), 2);
+    // Changing the copy leaves the original alone.
+    ObjectId copyPara = F_ApiGetTextRange(doc, copy, ElemTextRange).begin.object;
+    F_ApiAddText(doc, TextLoc{copyPara, 0}, "New ");
+    EXPECT_EQ(platform::ElementText(doc, El(doc, 2)), "Hello big world");
+    EXPECT_EQ(Tag(doc, F_ApiGetId(doc, copy, ElemFirstChild)), "Emph");
+}
+
+TEST_F(DocumentSelectionTest, CutAndPasteMovesAnElementAndKeepsItsUniqueId) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = El(doc, 1);
+    Select(doc, El(doc, 2));
+    ASSERT_EQ(F_ApiCut(doc, 0), 0);
+    EXPECT_EQ(El(doc, 2), 0u);
+    Select(doc, El(doc, 27));
+    ElementRange before27 = F_ApiGetElementRange(doc, doc, DocElementSelection);
+    before27.end = before27.begin;
+    F_ApiSetElementRange(doc, doc, DocElementSelection, before27);
+    ASSERT_EQ(F_ApiPaste(doc, 0), 0);
+    ObjectId moved = El(doc, 2);
+    ASSERT_NE(moved, 0u);
+    EXPECT_EQ(F_ApiGetId(doc, moved, ElemNextSibling), El(doc, 27));
+    EXPECT_EQ(F_ApiGetId(doc, moved, ElemParent), root);
+    EXPECT_EQ(El(doc, 3), F_ApiGetId(doc, moved, ElemFirstChild));
+}
+
+TEST_F(DocumentSelectionTest, PasteOverASelectedElementReplacesIt) {
+    ObjectId doc = OpenFixture();
+    Select(doc, El(doc, 2));
+    F_ApiCopy(doc, 0);
+    Select(doc, El(doc, 4));
+    ASSERT_EQ(F_ApiPaste(doc, 0), 0);
+    EXPECT_EQ(El(doc, 4), 0u);
+    EXPECT_EQ(El(doc, 5), 0u) << "the footnote went with its paragraph";
+    auto tags = ChildTags(doc, El(doc, 1));
+    ASSERT_EQ(tags.size(), 4u);
+    EXPECT_EQ(tags[0], "Para:Hello big world");
+    EXPECT_EQ(tags[1], "Para:Hello big world");
+}
+
+TEST_F(DocumentSelectionTest, PasteIntoAnotherDocumentBringsTheDefinitions) {
+    ObjectId doc = OpenFixture();
+    testsupport::WriteFile(Path("empty.fm"), R"(<document><catalog><element-def tag="Root"/></catalog>
+      <flow name="A" main="yes"><element tag="Root" id="1"/></flow></document>)");
+    ObjectId other = F_ApiSimpleOpen(Path("empty.fm"), 0);
+    ASSERT_NE(other, 0u) << platform::LastFileError();
+    Select(doc, El(doc, 4));
+    ASSERT_EQ(F_ApiCopy(doc, 0), 0);
+    SelectContentEnd(other, El(other, 1));
+    ASSERT_EQ(F_ApiPaste(other, 0), 0);
+    ObjectId pasted = F_ApiGetId(other, El(other, 1), ElemFirstChild);
+    EXPECT_EQ(platform::ElementText(other, pasted), "Red and secret text");
+    EXPECT_NE(F_ApiGetNamedObject(other, KindElementDef, "Note"), 0u);
+    ObjectId para = F_ApiGetTextRange(other, pasted, ElemTextRange).begin.object;
+    EXPECT_EQ(F_ApiGetTextPropVal(other, TextLoc{para, 0}, TextColor).idValue, F_ApiGetNamedObject(other, KindColor, "Red"));
+}
+
+TEST_F(DocumentSelectionTest, CopyWithNothingSelectedAndPasteIntoTextFail) {
+    ObjectId doc = OpenFixture();
+    F_ApiDeselectAll(doc);
+    EXPECT_NE(F_ApiCopy(doc, 0), 0);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadValue);
+    Select(doc, El(doc, 2));
+    ASSERT_EQ(F_ApiCopy(doc, 0), 0);
+    SelectContentEnd(doc, El(doc, 3));
+    F_ApiClearErrno();
+    EXPECT_NE(F_ApiPaste(doc, 0), 0);
+    EXPECT_EQ(F_ApiErrno(), HostErrCannotInsert);
+    EXPECT_EQ(platform::ElementText(doc, El(doc, 2)), "Hello big world");
+}
+
+TEST_F(DocumentSelectionTest, ClearDeletesTheSelectedElements) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = El(doc, 1);
+    F_ApiSetElementRange(doc, doc, DocElementSelection, ElementRange{{root, El(doc, 2), 0}, {root, El(doc, 7), 0}});
+    ASSERT_EQ(F_ApiClear(doc, 0), 0);
+    EXPECT_EQ(F_ApiGetId(doc, root, ElemFirstChild), El(doc, 7));
+    EXPECT_EQ(El(doc, 4), 0u);
+}
+
+}  // namespace
