@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <deque>
+#include <iostream>
 #include <utility>
 #include <variant>
 
@@ -49,7 +50,7 @@ void CatchInterrupt(bool on) {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool Interactive() { return users.kind == UserKind::Interactive && users.in && users.out; }
+bool Interactive() { return users.kind == UserKind::Interactive; }
 
 std::string QuotedOrCancel(const std::optional<std::string>& text) { return text ? Quoted(*text) : "cancel"; }
 
@@ -152,8 +153,8 @@ namespace ui = platform::ui;
 
 void SetUser(UserKind kind, std::istream* in, std::ostream* out) {
     ui::users.kind = kind;
-    ui::users.in = in;
-    ui::users.out = out;
+    ui::users.in = in ? in : &std::cin;
+    ui::users.out = out ? out : &std::cout;
     ui::CatchInterrupt(kind == UserKind::Interactive);
 }
 
