@@ -1,0 +1,105 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/html_render.h"
+#include "app/script_files.h"
+#include "app/script_runner.h"
+#include "platform/document_control.h"
+
+namespace kelm {
+namespace {
+
+struct CommandLine {
+    std::string script;
+    std::string settings;
+    std::string plugin;
+    std::string transcript;
+    bool interactive = false;
+    bool quiet = false;
+    std::string document;
+    std::string output;
+};
+
+std::optional<std::filesystem::path> Optional(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return std::filesystem::path(text);
+}
+
+std::string PluginPath(const CommandLine& line) {
+    return line.plugin.empty() ? (ProgramFolder() / "libkelm.so").string() : line.plugin;
+}
+
+void AddSessionOptions(CLI::App& command, CommandLine& line) {
+    command.add_option("--settings", line.settings,
+                       "Settings folder of the session (the host's folder for the "
+                       "plug-in's settings files)");
+    command.add_option("--plugin", line.plugin, "The plug-in to load (default: libkelm.so beside kelm)");
+}
+
+int Run(const CommandLine& line) {
+    RunOptions options;
+    options.script = line.script;
+    options.pluginPath = PluginPath(line);
+    options.settings = Optional(line.settings);
+    options.transcript = Optional(line.transcript);
+    options.interactive = line.interactive;
+    options.quiet = line.quiet;
+    return RunScriptFile(options, std::cout, std::cerr);
+}
+
+int Render(const CommandLine& line) {
+    std::string error;
+    const ObjectId doc = platform::OpenFile(line.document, &error);
+    if (doc == 0) {
+        std::cerr << "kelm: cannot open " << line.document << ": " << error << '\n';
+        return ExitScriptError;
+    }
+    try {
+        WriteFileAtomically(line.output, RenderDocumentHtml(doc));
+    } catch (const std::exception& failure) {
+        std::cerr << "kelm: " << failure.what() << '\n';
+        return ExitScriptError;
+    }
+    return ExitDone;
+}
+
+int Shell(const CommandLine& line) {
+    return RunShell({PluginPath(line), Optional(line.settings)}, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    CommandLine line;
+    CLI::App app{"kelm: loads the KELM plug-in into the host library and runs what a script or a person asks.", "kelm"};
+    app.require_subcommand(1);
+
+    CLI::App* run = app.add_subcommand("run", "Run a session script (docs/session-scripts.md)");
+    run->add_option("SCRIPT", line.script, "The session script")->required();
+    AddSessionOptions(*run, line);
+    run->add_flag("--interactive", line.interactive,
+                  "A person at the terminal answers alerts, prompts and dialogs; queued answers are not used");
+    run->add_option("--transcript", line.transcript, "Also write the transcript to this file");
+    run->add_flag("--quiet", line.quiet, "Do not show the transcript on standard output");
+
+    CLI::App* render = app.add_subcommand("render", "Write a document as HTML");
+    render->add_option("FILE", line.document, "The document (.fm)")->required();
+    render->add_option("-o,--output", line.output, "The HTML file to write")->required();
+
+    CLI::App* shell = app.add_subcommand("shell", "Type statements of the session-script language one by one");
+    AddSessionOptions(*shell, line);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? ExitDone : ExitScriptError;
+    }
+    if (run->parsed()) return Run(line);
+    if (render->parsed()) return Render(line);
+    return Shell(line);
+}
+
+}  // namespace kelm

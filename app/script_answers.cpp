@@ -1,0 +1,157 @@
+// Statements that act as the user: queued answers for alerts, prompts,
+// choosers and modal dialogs, Esc, and actions on open modeless dialogs.
+#include <array>
+
+#include "app/script_handlers.h"
+#include "app/script_session.h"
+#include "app/script_signature.h"
+#include "platform/session_control.h"
+
+namespace kelm {
+namespace {
+
+using platform::DialogAction;
+
+enum class ActionValue { None, Text, Integer, Entry, OptionalEntry };
+
+struct ActionWord {
+    std::string_view word;
+    DialogAction::Kind kind;
+    bool takesItem;
+    ActionValue value;
+};
+
+constexpr std::array ActionWords{
+    ActionWord{"click", DialogAction::Click, true, ActionValue::None},
+    ActionWord{"double-click", DialogAction::DoubleClick, true, ActionValue::OptionalEntry},
+    ActionWord{"text", DialogAction::SetText, true, ActionValue::Text},
+    ActionWord{"state", DialogAction::SetState, true, ActionValue::Integer},
+    ActionWord{"pick", DialogAction::Pick, true, ActionValue::Entry},
+    ActionWord{"close", DialogAction::Close, false, ActionValue::None},
+};
+
+const ActionWord* FindActionWord(const Arguments& args, std::size_t index) {
+    for (const ActionWord& action : ActionWords) {
+        if (args.IsWord(index, action.word)) return &action;
+    }
+    return nullptr;
+}
+
+// How many values follow the item number: at least, at most.
+std::pair<std::size_t, std::size_t> ValueCount(ActionValue value) {
+    switch (value) {
+        case ActionValue::None:
+            return {0, 0};
+        case ActionValue::OptionalEntry:
+            return {0, 1};
+        default:
+            return {1, 1};
+    }
+}
+
+// Reads the value after the item number into the action; empty when fine.
+std::string ReadValue(ActionValue value, const Arguments& args, std::size_t at, DialogAction& action) {
+    if (at >= args.size()) return "";
+    switch (value) {
+        case ActionValue::None:
+            return "";
+        case ActionValue::Text:
+        case ActionValue::OptionalEntry:  // the host finds the entry by its label, else by "#N"
+            action.text = args[at];
+            return "";
+        case ActionValue::Integer:
+            return ParseInteger(args[at], &action.value) ? "" : "expected a state, found '" + args[at] + "'";
+        case ActionValue::Entry:
+            action.value = -1;
+            if (args.quoted[at] || !args[at].starts_with('#')) {
+                action.text = args[at];
+                return "";
+            }
+            if (ParseInteger(args[at].substr(1), &action.value) && action.value >= 0) return "";
+            return "expected an entry index after #, found '" + args[at] + "'";
+    }
+    return "";
+}
+
+// Reads "[DIALOG] WORD [ITEM] [VALUE]" from `from` on; empty *fault when it
+// reads well. Without a dialog name, a first word that is no action word
+// names the dialog the answer is meant for.
+DialogAction ReadAction(const Arguments& args, std::size_t from, bool dialogRequired, std::string* fault) {
+    DialogAction action;
+    if (dialogRequired || !FindActionWord(args, from)) action.dialogName = args[from++];
+    const ActionWord* word = FindActionWord(args, from);
+    if (!word) {
+        *fault =
+            "expected an action: click N, double-click N [ENTRY], text N TEXT, state N V, "
+            "pick N LABEL|#INDEX or close";
+        return action;
+    }
+    action.kind = word->kind;
+    const std::size_t valueAt = from + 1 + (word->takesItem ? 1 : 0);
+    const auto [least, most] = ValueCount(word->value);
+    if (args.size() < valueAt + least || args.size() > valueAt + most) {
+        *fault = "usage: " + std::string(word->word) + (word->takesItem ? " N" : "") +
+                 (most == 0    ? ""
+                  : least == 0 ? " [ENTRY]"
+                               : " VALUE");
+        return action;
+    }
+    if (word->takesItem && !ParseInteger(args[from + 1], &action.item)) {
+        *fault = "expected an item number, found '" + args[from + 1] + "'";
+        return action;
+    }
+    *fault = ReadValue(word->value, args, valueAt, action);
+    return action;
+}
+
+DialogAction ActionOrThrow(const Arguments& args, std::size_t from, bool dialogRequired) {
+    std::string fault;
+    DialogAction action = ReadAction(args, from, dialogRequired, &fault);
+    if (!fault.empty()) throw ScriptError(fault);
+    return action;
+}
+
+std::string ActionFault(const Arguments& args, bool dialogRequired) {
+    std::string fault;
+    ReadAction(args, 0, dialogRequired, &fault);
+    return fault;
+}
+
+}  // namespace
+
+std::string CheckAnswerDialog(const Arguments& args) { return ActionFault(args, false); }
+std::string CheckModelessDialog(const Arguments& args) { return ActionFault(args, true); }
+
+void RunAnswerAlert(ScriptSession& session, const Arguments& args) {
+    if (session.Options().interactive) return;
+    platform::QueueAlertAnswer(!args.IsWord(0, "no"));
+}
+
+void RunAnswerPrompt(ScriptSession& session, const Arguments& args) {
+    if (session.Options().interactive) return;
+    platform::QueuePromptAnswer(args.IsWord(0, "cancel") ? std::nullopt : std::optional<std::string>(args[0]));
+}
+
+void RunAnswerChoose(ScriptSession& session, const Arguments& args) {
+    if (session.Options().interactive) return;
+    platform::QueueChooserAnswer(args.IsWord(0, "cancel") ? std::nullopt
+                                                          : std::optional<std::string>(session.Resolve(args[0])));
+}
+
+void RunAnswerDialog(ScriptSession& session, const Arguments& args) {
+    if (session.Options().interactive) return;
+    platform::QueueDialogAction(ActionOrThrow(args, 0, false));
+}
+
+void RunPressEsc(ScriptSession&, const Arguments& args) {
+    const int polls = args.Integer(1);
+    if (polls < 1) throw ScriptError("press-esc after N needs N of 1 or more");
+    platform::QueueEscPress(polls);
+}
+
+void RunModelessDialog(ScriptSession& session, const Arguments& args) {
+    std::string error;
+    if (!platform::ActOnModelessDialog(ActionOrThrow(args, 0, true), &error)) session.Fail("dialog: " + error);
+}
+
+}  // namespace kelm

@@ -1,0 +1,88 @@
+// Statements on the session as a whole: settings, the plug-in, commands,
+// inter-client calls, notifications, rendering and links.
+#include <filesystem>
+
+#include "app/html_render.h"
+#include "app/script_files.h"
+#include "app/script_handlers.h"
+#include "app/script_session.h"
+#include "app/script_signature.h"
+#include "host/codes.h"
+#include "platform/document_control.h"
+#include "platform/session_control.h"
+
+namespace kelm {
+namespace {
+
+bool Given(const Arguments& args, std::size_t index) { return index < args.size() && !args.IsWord(index, "-"); }
+
+}  // namespace
+
+void RunSettings(ScriptSession& session, const Arguments& args) {
+    const std::filesystem::path folder = session.Resolve(args[0]);
+    if (!std::filesystem::is_directory(folder)) throw ScriptError("no such settings folder: " + folder.string());
+    platform::SetSettingsDir(folder.string());
+}
+
+void RunCopyFolder(ScriptSession& session, const Arguments& args) {
+    try {
+        CopyFolderFresh(session.Resolve(args[0]), session.Resolve(args[1]));
+    } catch (const std::exception& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+void RunStart(ScriptSession& session, const Arguments&) {
+    if (platform::PluginLoaded()) throw ScriptError("the plug-in is already started");
+    std::string error;
+    const std::string& path = session.Options().pluginPath;
+    if (!platform::LoadPlugin(path, &error)) {
+        throw ScriptError(error.find(path) != std::string::npos ? error
+                                                                : "cannot load the plug-in " + path + ": " + error);
+    }
+    platform::InitializePlugin();
+}
+
+void RunCommand(ScriptSession&, const Arguments& args) {
+    int number = 0;
+    const bool known =
+        ParseInteger(args[0], &number) ? platform::RunCommandNumber(number) : platform::RunCommandTag(args[0]);
+    if (!known) {
+        throw ScriptError("unknown command " + args[0] +
+                          (platform::PluginLoaded() ? "" : " (the plug-in is not started)"));
+    }
+}
+
+void RunCall(ScriptSession& session, const Arguments& args) {
+    const int result = platform::SendInterClientCall(args[0]);
+    session.SetResult(result);
+    platform::AppendTranscript("result: " + std::to_string(result));
+}
+
+void RunNotify(ScriptSession& session, const Arguments& args) {
+    const ObjectId doc = Given(args, 1) ? session.File(args[1]) : 0;
+    const ObjectId element = Given(args, 2) ? session.Element(args[1], args[2]) : 0;
+    const std::string text = args.size() > 3 ? args[3] : std::string();
+    session.SetResult(platform::SendNotification(args.Integer(0), doc, text, static_cast<int>(element)));
+}
+
+void RunEcho(ScriptSession&, const Arguments& args) { platform::AppendTranscript(args[0]); }
+
+void RunRender(ScriptSession& session, const Arguments& args) {
+    const ObjectId doc = session.File(args[0]);
+    if (KindOfId(doc) != KindDocument) throw ScriptError(args[0] + " is not a document");
+    try {
+        WriteFileAtomically(session.Resolve(args[1]), RenderDocumentHtml(doc));
+    } catch (const std::exception& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+void RunFollowLink(ScriptSession& session, const Arguments& args) {
+    std::string error;
+    if (platform::FollowHypertext(args[0], &error) == 0) {
+        session.Fail("follow-link " + QuoteText(args[0]) + ": " + error);
+    }
+}
+
+}  // namespace kelm

@@ -1,0 +1,66 @@
+// The handlers behind the statement table, by the area they work on.
+#pragma once
+
+#include "app/script_statements.h"
+#include "host/records.h"
+
+namespace kelm {
+
+// The session and the plug-in (script_control.cpp).
+void RunSettings(ScriptSession& session, const Arguments& args);
+void RunCopyFolder(ScriptSession& session, const Arguments& args);
+void RunStart(ScriptSession& session, const Arguments& args);
+void RunCommand(ScriptSession& session, const Arguments& args);
+void RunCall(ScriptSession& session, const Arguments& args);
+void RunNotify(ScriptSession& session, const Arguments& args);
+void RunEcho(ScriptSession& session, const Arguments& args);
+void RunRender(ScriptSession& session, const Arguments& args);
+void RunFollowLink(ScriptSession& session, const Arguments& args);
+
+// Documents, books, selection and editing (script_documents.cpp).
+void RunOpen(ScriptSession& session, const Arguments& args);
+void RunActivate(ScriptSession& session, const Arguments& args);
+void RunSave(ScriptSession& session, const Arguments& args);
+void RunSaveAs(ScriptSession& session, const Arguments& args);
+void RunClose(ScriptSession& session, const Arguments& args);
+void RunSelect(ScriptSession& session, const Arguments& args);
+void RunSelectRange(ScriptSession& session, const Arguments& args);
+void RunInsertionPoint(ScriptSession& session, const Arguments& args);
+void RunSetAttribute(ScriptSession& session, const Arguments& args);
+void RunNewElement(ScriptSession& session, const Arguments& args);
+// The element that a document's selection is on: the selected element, or
+// the element holding an insertion point; 0 when nothing is selected.
+ObjectId SelectedElement(ObjectId doc);
+// "#17 <Para>", for messages.
+std::string DescribeElement(ObjectId doc, ObjectId element);
+
+// Answers for the scripted user and modeless dialogs (script_answers.cpp).
+void RunAnswerAlert(ScriptSession& session, const Arguments& args);
+void RunAnswerPrompt(ScriptSession& session, const Arguments& args);
+void RunAnswerChoose(ScriptSession& session, const Arguments& args);
+void RunAnswerDialog(ScriptSession& session, const Arguments& args);
+void RunPressEsc(ScriptSession& session, const Arguments& args);
+void RunModelessDialog(ScriptSession& session, const Arguments& args);
+std::string CheckAnswerDialog(const Arguments& args);
+std::string CheckModelessDialog(const Arguments& args);
+
+// Checks (script_checks.cpp).
+void ExpectAlert(ScriptSession& session, const Arguments& args);
+void ExpectAlertContains(ScriptSession& session, const Arguments& args);
+void ExpectNoAlert(ScriptSession& session, const Arguments& args);
+void ExpectAlertCount(ScriptSession& session, const Arguments& args);
+void ExpectTranscriptContains(ScriptSession& session, const Arguments& args);
+void ExpectItem(ScriptSession& session, const Arguments& args);
+void ExpectAttribute(ScriptSession& session, const Arguments& args);
+void ExpectTextProperty(ScriptSession& session, const Arguments& args);
+void ExpectFileExists(ScriptSession& session, const Arguments& args);
+void ExpectFileContains(ScriptSession& session, const Arguments& args);
+void ExpectMenu(ScriptSession& session, const Arguments& args);
+void ExpectMenuContains(ScriptSession& session, const Arguments& args);
+void ExpectSelected(ScriptSession& session, const Arguments& args);
+void ExpectActive(ScriptSession& session, const Arguments& args);
+void ExpectResult(ScriptSession& session, const Arguments& args);
+std::string CheckItemValue(const Arguments& args);
+std::string CheckTextProperty(const Arguments& args);
+
+}  // namespace kelm

@@ -1,0 +1,99 @@
+#include "app/script_session.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "host/api.h"
+#include "platform/document_control.h"
+#include "platform/session_control.h"
+
+namespace kelm {
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::stringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(SessionOptions options, std::ostream& errors)
+    : options_(std::move(options)), errors_(errors) {}
+
+std::filesystem::path ScriptSession::Resolve(const std::string& path) const {
+    const std::filesystem::path given(path);
+    return (given.is_absolute() ? given : options_.folder / given).lexically_normal();
+}
+
+void ScriptSession::BindFile(const std::string& name, ObjectId file) { files_[name] = file; }
+
+std::optional<ObjectId> ScriptSession::FindBound(const std::string& name) const {
+    const auto found = files_.find(name);
+    if (found == files_.end()) return std::nullopt;
+    return found->second;
+}
+
+ObjectId ScriptSession::File(const std::string& name) const {
+    const std::optional<ObjectId> file = FindBound(name);
+    if (!file) throw ScriptError("no file was opened as '" + name + "'");
+    return *file;
+}
+
+ObjectId ScriptSession::Element(const std::string& name, const std::string& selector) const {
+    const ObjectId doc = File(name);
+    const ObjectId element = platform::FindElement(doc, selector);
+    if (element == 0) throw ScriptError("no element '" + selector + "' in " + name);
+    return element;
+}
+
+std::string ScriptSession::ExpandOne(const std::string& inside) const {
+    const std::vector<std::string> words = Words(inside);
+    const std::string& what = words.front();
+    if (what == "dir" && words.size() == 1) return options_.folder.string();
+    if (what == "result" && words.size() == 1) {
+        if (!lastResult_) throw ScriptError("${result} before any call");
+        return std::to_string(*lastResult_);
+    }
+    if (what == "path" && words.size() == 2) return F_ApiGetString(File(words[1]), File(words[1]), PropName);
+    if (what == "doc" && words.size() == 2) return std::to_string(File(words[1]));
+    if (what == "id" && words.size() == 3) return std::to_string(Element(words[1], words[2]));
+    if (what == "uid" && words.size() == 3) {
+        return std::to_string(F_ApiGetInt(File(words[1]), Element(words[1], words[2]), PropUniqueId));
+    }
+    throw ScriptError("unknown expansion ${" + inside + "}");
+}
+
+std::string ScriptSession::Expand(const Token& token) const {
+    std::string text;
+    for (const TextPiece& piece : token.pieces) text += piece.expansion ? ExpandOne(piece.text) : piece.text;
+    return text;
+}
+
+std::vector<std::string> ScriptSession::NewAlerts() const {
+    const std::vector<std::string>& shown = platform::AlertsShown();
+    return {shown.begin() + static_cast<std::ptrdiff_t>(std::min(alertsSeen_, shown.size())), shown.end()};
+}
+
+bool ScriptSession::TakeAlert(const std::function<bool(const std::string&)>& matches) {
+    const std::vector<std::string>& shown = platform::AlertsShown();
+    for (std::size_t index = alertsSeen_; index < shown.size(); ++index) {
+        if (matches(shown[index])) {
+            alertsSeen_ = index + 1;
+            return true;
+        }
+    }
+    alertsSeen_ = shown.size();
+    return false;
+}
+
+void ScriptSession::TakeAllAlerts() { alertsSeen_ = platform::AlertsShown().size(); }
+
+void ScriptSession::Fail(const std::string& what) {
+    ++failures_;
+    errors_ << location_ << ": " << what << '\n';
+}
+
+}  // namespace kelm

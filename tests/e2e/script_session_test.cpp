@@ -1,0 +1,215 @@
+// Whole sessions through kelm and the real plug-in: the bundled scripts of
+// tests/e2e/scripts, and the checks and statements that work on documents,
+// menus and links, each holding and failing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/kelm_runner.h"
+
+namespace e2e {
+namespace {
+
+// Local settings whose main settings path (%MASTER%) cannot be reached.
+const char* const LocalSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document>
+  <catalog>
+    <element-def tag="CV_Settings"><attribute name="Version1"/><attribute name="Version2"/></element-def>
+    <element-def tag="SettingsGroupE"><attribute name="MainSettingsDocPath"/></element-def>
+  </catalog>
+  <flow name="A" main="1">
+    <element tag="CV_Settings">
+      <attribute name="Version1"><value>1</value></attribute>
+      <attribute name="Version2"><value>1</value></attribute>
+      <element tag="SettingsGroupE">
+        <attribute name="MainSettingsDocPath"><value>%MASTER%</value></attribute>
+      </element>
+    </element>
+  </flow>
+</document>
+)";
+
+const char* const MainSettingsCopy = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document>
+  <catalog>
+    <element-def tag="ZOL_MainSettings"/>
+    <element-def tag="SchemeCategories"/>
+    <element-def tag="SchemeCategory"><attribute name="Name"/></element-def>
+    <element-def tag="FilterSchemes"/>
+    <element-def tag="ColoringSchemes"/>
+    <element-def tag="ValidationSchemes"/>
+    <element-def tag="ColorList"><attribute name="Names"/></element-def>
+    <element-def tag="AttributeList"/>
+  </catalog>
+  <flow name="A" main="1">
+    <element tag="ZOL_MainSettings">
+      <element tag="SchemeCategories">
+        <element tag="SchemeCategory">
+          <attribute name="Name"><value>Main</value></attribute>
+          <element tag="FilterSchemes"/>
+          <element tag="ColoringSchemes"/>
+          <element tag="ValidationSchemes"/>
+        </element>
+      </element>
+      <element tag="ColorList"/>
+      <element tag="AttributeList"/>
+    </element>
+  </flow>
+</document>
+)";
+
+const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document>
+  <catalog>
+    <element-def tag="Chapter"/>
+    <element-def tag="Para" text="paragraph"><attribute name="Audience"/></element-def>
+  </catalog>
+  <formats>
+    <color name="Black"/>
+    <color name="Red"/>
+  </formats>
+  <flow name="A" main="1">
+    <element tag="Chapter" id="10">
+      <element tag="Para" id="11">First paragraph.</element>
+      <element tag="Para" id="12"><attribute name="Audience"><value>Expert</value></attribute><run color="Red" underline="double">Second</run> paragraph.</element>
+    </element>
+  </flow>
+</document>
+)";
+
+std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
+    text.replace(text.find(placeholder), placeholder.size(), value);
+    return text;
+}
+
+std::string BundledScript(const std::string& name) {
+    std::ifstream in(std::string(KELM_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A folder with a settings folder (local settings and a local copy of the
+// main settings, the master out of reach) and a small chapter.
+class KelmSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string master = (folder_.Path() / "unreachable" / "master.fm").string();
+        folder_.Write("settings/Corvane/CV_Settings.fm", Replaced(LocalSettings, "%MASTER%", master));
+        folder_.Write("settings/Corvane/KELM_MainSettings_LocalCopy.fm", MainSettingsCopy);
+        folder_.Write("chapter.fm", Chapter);
+        folder_.Write("second.fm", Chapter);
+        folder_.Write("damaged.fm", "<document><flow name=\"A\">");
+    }
+
+    KelmRun Run(const std::string& script) { return RunScript(folder_, script); }
+
+    ScriptFolder folder_;
+};
+
+TEST_F(KelmSession, FullStartShowsTheMenusAndAbout) {
+    const KelmRun run = Run(BundledScript("full_start.kelm"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(KelmSession, DocumentsAreEditedSavedAndReadBack) {
+    const KelmRun run = Run(BundledScript("documents.kelm"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "saved/chapter.html"));
+    EXPECT_NE(folder_.Read("chapter.fm").find("<value>Expert</value>"), std::string::npos)
+        << "save-as leaves the original file as it was";
+}
+
+TEST_F(KelmSession, AlertsAreCheckedInTheOrderShown) {
+    const KelmRun run =
+        Run("settings settings\nanswer ok\nanswer ok\nstart\n"
+            "expect alert-contains \"Your local copy was opened successfully.\"\n"
+            "expect alert-contains \"An error occurred while attempting to retrieve\"\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("test.kelm:6: no alert containing \"An error occurred"), std::string::npos) << run.err;
+}
+
+struct SessionCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* message;  // a part of the error output, with its line
+};
+
+class KelmSessionCase : public KelmSession, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(KelmSessionCase, EndsWithItsStatusAndMessage) {
+    const KelmRun run = Run(GetParam().script);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, KelmSessionCase,
+    ::testing::Values(
+        SessionCase{"AttributeDiffers", "open chapter.fm as ch\nexpect attribute ch Para[2] Audience \"Novice\"\n", 1,
+                    "test.kelm:2: #12 <Para> Audience: expected \"Novice\", found \"Expert\""},
+        SessionCase{"AttributeUndeclared", "open chapter.fm as ch\nexpect attribute ch Para[2] Colour\n", 1,
+                    "test.kelm:2: #12 <Para> has no attribute Colour"},
+        SessionCase{"ColorDiffers", "open chapter.fm as ch\nexpect text-property ch Para[2] color Black\n", 1,
+                    "test.kelm:2: #12 <Para> color: expected \"Black\", found \"Red\""},
+        SessionCase{"UnderlineDiffers", "open chapter.fm as ch\nexpect text-property ch Para[2] 608 1\n", 1,
+                    "expected \"1\", found \"2\""},
+        SessionCase{"OtherElementSelected", "open chapter.fm as ch\nselect ch Para[1]\nexpect selected ch Para[2]\n", 1,
+                    "test.kelm:3: expected #12 <Para> selected in ch, found #11 <Para>"},
+        SessionCase{"OtherFileActive",
+                    "open chapter.fm as one\nopen second.fm as two\nactivate one\nexpect active two\n", 1,
+                    "test.kelm:4: two is not the active document"},
+        SessionCase{"MenuDiffers",
+                    "settings settings\nanswer ok\nanswer ok\nstart\nexpect menu zol_MainSettingsMenu "
+                    "\"command:zol_SchemeEditor\"\n",
+                    1,
+                    "test.kelm:5: menu zol_MainSettingsMenu: expected \"command:zol_SchemeEditor\", found "
+                    "\"command:zol_SchemeEditor\" \"command:zol_AttributesListEditor\""},
+        SessionCase{"LinkToNoElement", "open chapter.fm as ch\nfollow-link \"openObjectId ${path ch}:5 999\"\n", 1,
+                    "test.kelm:2: follow-link \"openObjectId "}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptErrors, KelmSessionCase,
+    ::testing::Values(SessionCase{"SelectorFindsNothing", "open chapter.fm as ch\nselect ch Para[9]\n", 2,
+                                  "test.kelm:2: no element 'Para[9]' in ch"},
+                      SessionCase{"UndeclaredAttributeSet",
+                                  "open chapter.fm as ch\nset-attribute ch Para[1] Colour Red\n", 2,
+                                  "test.kelm:2: #11 <Para> has no attribute Colour"},
+                      SessionCase{"UnknownTag", "open chapter.fm as ch\nnew-element ch Figure at Chapter\n", 2,
+                                  "test.kelm:2: ch has no element definition Figure"},
+                      SessionCase{"CloseWithUnsavedChanges",
+                                  "open chapter.fm as ch\nset-attribute ch Para[1] Audience Novice\nclose ch\n", 2,
+                                  "test.kelm:3: ch has unsaved changes"},
+                      SessionCase{"DamagedDocument", "open damaged.fm\n", 2, "test.kelm:1: cannot open "},
+                      SessionCase{"RenderBelowAFile", "open chapter.fm as ch\nrender ch second.fm/ch.html\n", 2,
+                                  "test.kelm:2: cannot write "}),
+    CaseName());
+
+TEST_F(KelmSession, CloseDiscardDropsTheChanges) {
+    const KelmRun run =
+        Run("open chapter.fm as ch\nset-attribute ch Para[2] Audience Novice\nclose ch discard\n"
+            "open chapter.fm as ch\nexpect attribute ch Para[2] Audience \"Expert\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(KelmSession, RenderCommandWritesTheDocument) {
+    const KelmRun run = RunKelm({"render", "chapter.fm", "-o", "chapter.html"}, "", folder_.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(folder_.Read("chapter.html").find("First paragraph."), std::string::npos);
+}
+
+TEST_F(KelmSession, RenderCommandOnAMissingDocumentWritesNothing) {
+    const KelmRun run = RunKelm({"render", "absent.fm", "-o", "absent.html"}, "", folder_.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot open absent.fm"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "absent.html"));
+}
+
+}  // namespace
+}  // namespace e2e
