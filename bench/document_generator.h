@@ -1,0 +1,13 @@
+// Writes large structured documents for the benchmarks: chapters of sections
+// of paragraphs carrying conditional attributes, with a table and a footnote
+// in every section.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// Writes a document of about `elements` elements to `path`; false on failure.
+bool WriteGeneratedDocument(const std::string& path, int elements);
+
+}  // namespace bench

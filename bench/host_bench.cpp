@@ -1,0 +1,111 @@
+// The host's own costs on generated documents: load, save, and a full
+// element walk (first child, next sibling, parent), per document size.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "bench/document_generator.h"
+#include "host/api.h"
+
+namespace {
+
+std::filesystem::path BenchFolder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "kelm-bench";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// One generated file per size, written once per run.
+const std::string& GeneratedFile(int elements) {
+    static std::map<int, std::string> files;
+    auto found = files.find(elements);
+    if (found != files.end()) return found->second;
+    const std::string path = (BenchFolder() / ("generated-" + std::to_string(elements) + ".fm")).string();
+    if (!bench::WriteGeneratedDocument(path, elements)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return files.emplace(elements, path).first->second;
+}
+
+ObjectId OpenOrFail(benchmark::State& state, const std::string& path) {
+    const ObjectId doc = F_ApiSimpleOpen(path, 0);
+    if (doc == 0) state.SkipWithError(("cannot open " + path).c_str());
+    return doc;
+}
+
+// Visits every element once on the way down, the way the plug-in's walker does.
+long WalkAllElements(ObjectId doc, ObjectId root) {
+    long visited = 0;
+    ObjectId element = root;
+    bool cameUp = false;
+    while (element != 0) {
+        if (!cameUp) ++visited;
+        const ObjectId child = cameUp ? 0 : F_ApiGetId(doc, element, ElemFirstChild);
+        if (child != 0) {
+            element = child;
+            continue;
+        }
+        if (element == root) break;
+        const ObjectId next = F_ApiGetId(doc, element, ElemNextSibling);
+        cameUp = next == 0;
+        element = next != 0 ? next : F_ApiGetId(doc, element, ElemParent);
+        if (cameUp && element == root) break;
+    }
+    return visited;
+}
+
+ObjectId MainRoot(ObjectId doc) {
+    return F_ApiGetId(doc, F_ApiGetId(0, doc, DocMainFlow), FlowRootElement);
+}
+
+void BM_Load(benchmark::State& state) {
+    const std::string& path = GeneratedFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const ObjectId doc = OpenOrFail(state, path);
+        state.PauseTiming();
+        F_ApiClose(doc, 1);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Save(benchmark::State& state) {
+    const std::string& path = GeneratedFile(static_cast<int>(state.range(0)));
+    const std::string copy = (BenchFolder() / "saved.fm").string();
+    const ObjectId doc = OpenOrFail(state, path);
+    for (auto _ : state) {
+        if (F_ApiSimpleSave(doc, copy, 0) == 0) state.SkipWithError("save failed");
+    }
+    F_ApiClose(doc, 1);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Walk(benchmark::State& state) {
+    const std::string& path = GeneratedFile(static_cast<int>(state.range(0)));
+    const ObjectId doc = OpenOrFail(state, path);
+    long visited = 0;
+    for (auto _ : state) {
+        visited = WalkAllElements(doc, MainRoot(doc));
+        benchmark::DoNotOptimize(visited);
+    }
+    state.counters["elements"] = static_cast<double>(visited);
+    F_ApiClose(doc, 1);
+    state.SetComplexityN(state.range(0));
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 20000, 100000, 200000, 1000000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_Walk)->Apply(Sizes);
+
+BENCHMARK_MAIN();
