@@ -114,6 +114,18 @@ TEST_F(Commands, TestShowsZerosWithoutDocumentOrBook) {
     EXPECT_THAT(NewAlerts(), ElementsAre(e2e::Banner + "Doc:  0\n\nElement:  0"));
 }
 
+TEST_F(Commands, TestShowsTheActiveBookWhenNoDocumentIsActive) {
+    const std::string folder = SettingsDir() + "/book";
+    e2e::WriteFile(folder + "/chapter.fm", e2e::SmallDocument);
+    e2e::WriteFile(folder + "/manual.book", R"(<book><component path="chapter.fm"/></book>)");
+    std::string error;
+    const ObjectId book = platform::OpenFile(folder + "/manual.book", &error);
+    ASSERT_NE(book, 0u) << error;
+    ASSERT_EQ(F_ApiGetId(0, 0, SessActiveDoc), 0u) << "opening a book opens none of its documents";
+    RunAnswering(1, true);
+    EXPECT_THAT(NewAlerts(), ElementsAre(e2e::Banner + "Doc:  " + std::to_string(book) + "\n\nElement:  0"));
+}
+
 // Test names the active document and the element its selection designates.
 class TestCommandOnADocument : public Commands {
 protected:
