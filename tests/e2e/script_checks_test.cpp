@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"AlertNotShown", "", "expect alert \"hello\"", false, "no alert \"hello\" was shown"},
         CheckCase{"ResultBeforeAnyCall", "", "expect-result 1", false, "found no result yet"},
         CheckCase{"ItemOfNoDialog", "", "expect item ZOL_DIALOG_FILTER 3 text \"\"", false,
-                  "no open dialog ZOL_DIALOG_FILTER with item 3"}),
+                  "no open dialog ZOL_DIALOG_FILTER with item 3"},
+        CheckCase{"ModelessDialogNotOpen", "", "dialog ZOL_DIALOG_SCHEMEEDITOR click 3", false, "dialog: "}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(

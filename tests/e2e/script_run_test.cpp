@@ -76,6 +76,54 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"EscNeedsAPoll", "press-esc after 0\n", {}, 2, {"press-esc after N needs N of 1 or more"}, {}, {}}),
     CaseName());
 
+struct AnswerCase {
+    const char* name;
+    const char* statement;
+    const char* queued;  // how the host describes the answer the statement queued
+};
+
+class ScriptAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+// An answer that nothing takes is reported at the end as the host queued it,
+// which shows what the statement asked for.
+TEST_P(ScriptAnswer, QueuesWhatTheStatementSays) {
+    const ScriptFolder folder;
+    const KelmRun run = RunScript(folder, std::string(GetParam().statement) + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string("an answer was never used: ") + GetParam().queued + "\n"), std::string::npos)
+        << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptAnswer,
+    ::testing::Values(AnswerCase{"Yes", "answer yes", "alert answer: yes"},
+                      AnswerCase{"No", "answer no", "alert answer: no"},
+                      AnswerCase{"Ok", "answer ok", "alert answer: yes"},
+                      AnswerCase{"PromptText", "answer prompt \"Blue sky\"", "prompt answer: \"Blue sky\""},
+                      AnswerCase{"PromptCancel", "answer prompt cancel", "prompt answer: cancel"},
+                      AnswerCase{"PromptTextCancel", "answer prompt \"cancel\"", "prompt answer: \"cancel\""},
+                      AnswerCase{"ChooserCancel", "answer choose cancel", "chooser answer: cancel"},
+                      AnswerCase{"Click", "answer dialog click 3", "dialog action: click 3"},
+                      AnswerCase{"ClickInDialog", "answer dialog ZOL_DIALOG_FILTER click 3",
+                                 "dialog action: click 3 (in ZOL_DIALOG_FILTER)"},
+                      AnswerCase{"Text", "answer dialog text 4 \"two words\"", "dialog action: text 4 two words"},
+                      AnswerCase{"State", "answer dialog state 5 1", "dialog action: state 5 1"},
+                      AnswerCase{"PickByIndex", "answer dialog pick 2 #1", "dialog action: pick 2 #1"},
+                      AnswerCase{"PickByLabel", "answer dialog pick 2 \"Red\"", "dialog action: pick 2 Red"},
+                      AnswerCase{"DoubleClickEntry", "answer dialog double-click 6 Red",
+                                 "dialog action: double-click 6 Red"},
+                      AnswerCase{"Close", "answer dialog close", "dialog action: close"},
+                      AnswerCase{"Esc", "press-esc after 3", "Esc press at poll 3 from now"}),
+    CaseName());
+
+TEST(ScriptAnswer, ChooserPathsAreRelativeToTheScript) {
+    const ScriptFolder folder;
+    const KelmRun run = RunScript(folder, "answer choose out/../chapters/a.fm\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("chooser answer: \"" + (folder.Path() / "chapters/a.fm").string() + "\""), std::string::npos)
+        << run.err;
+}
+
 TEST(ScriptRunOutput, TranscriptFileHoldsTheSession) {
     const ScriptFolder folder;
     const KelmRun run = RunScript(folder, "echo \"first\"\ncall \"Hello\"\n",
