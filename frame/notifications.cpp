@@ -5,12 +5,13 @@
 #include "schemes/selected_element.h"
 #include "settings/startup_documents.h"
 
-const int RequestedNotifications[8] = {
+namespace {
+
+// In the order they are asked for.
+const int RequestedNotifications[] = {
     NotifyElementInserted, NotifyElementPasted,  NotifyAttributesEdited, NotifyElementRetagged,
     NotifyAttributeChanged, NotifyAfterOpen,     NotifyAfterSave,        NotifyInterClientCall,
 };
-
-namespace {
 
 // The validation of one element while authoring; null until validation is built.
 void (*const AutoValidateElementOperation)(ObjectId doc, ObjectId element) = nullptr;
@@ -38,8 +39,7 @@ void AutoValidateSelectedElement(const NotificationEvent& event) {
     AutoValidate(event.doc, event.selectedElement);
 }
 
-// Id attributes change when elements are copied or cross-referenced; they
-// carry no condition to check.
+// Id attributes identify elements; they carry no condition to validate.
 int IsIdAttribute(const std::string& name) {
     return SameTextIgnoringCase(name, "ID") == 1 || SameTextIgnoringCase(name, "IDREF") == 1 ||
            SameTextIgnoringCase(name, "IDREFERENCE") == 1;
