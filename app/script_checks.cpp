@@ -51,8 +51,8 @@ int TextPropertyCode(const std::string& written) {
 
 // A text property as a script writes it: a color by name, conditions as
 // their names, anything else as numbers.
-std::vector<std::string> ShownTextProperty(ObjectId doc, const PropVal& value) {
-    if (value.code == TextColor) return {F_ApiGetString(doc, value.idValue, PropName)};
+std::vector<std::string> ShownTextProperty(ObjectId doc, int code, const PropVal& value) {
+    if (code == TextColor) return {F_ApiGetString(doc, value.idValue, PropName)};
     if (value.type == PropTypeInts) {
         std::vector<std::string> names;
         for (const int condition : value.intsValue.values) {
@@ -149,8 +149,8 @@ void ExpectTextProperty(ScriptSession& session, const Arguments& args) {
     const ObjectId doc = session.File(args[0]);
     const ObjectId element = session.Element(args[0], args[1]);
     const TextRange text = F_ApiGetTextRange(doc, element, ElemTextRange);
-    const PropVal value = F_ApiGetTextPropVal(doc, text.begin, TextPropertyCode(args[2]));
-    const std::vector<std::string> found = ShownTextProperty(doc, value);
+    const int code = TextPropertyCode(args[2]);
+    const std::vector<std::string> found = ShownTextProperty(doc, code, F_ApiGetTextPropVal(doc, text.begin, code));
     Require(session, found == args.From(3),
             DescribeElement(doc, element) + " " + args[2] + ": expected " + QuoteAll(args.From(3)) + ", found " +
                 QuoteAll(found));
