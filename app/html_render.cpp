@@ -1,0 +1,257 @@
+#include "app/html_render.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/document_model.h"
+#include "platform/file_format.h"
+
+namespace app {
+namespace {
+
+using namespace platform::model;
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// A color name as CSS: letters and digits only, lower case.
+std::string CssColor(const std::string& name) {
+    std::string css;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c))) css += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return css.empty() ? "inherit" : css;
+}
+
+class Renderer {
+  public:
+    explicit Renderer(const Document& doc) : doc_(doc) {}
+
+    std::string Page() {
+        std::string title = doc_.title.empty() ? platform::fileformat::FileNameOf(doc_.path) : doc_.title;
+        out_ += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
+                "</title>\n<style>\n"
+                "p.changebar { border-left: 3px solid black; padding-left: 6px; }\n"
+                "table { border-collapse: collapse; margin: 1em 0; }\n"
+                "td, th { border: 1px solid #888; padding: 2px 6px; vertical-align: top; }\n"
+                "caption.below { caption-side: bottom; }\n"
+                "</style>\n</head>\n<body>\n";
+        std::vector<const Flow*> flows;
+        if (doc_.mainFlow) flows.push_back(doc_.mainFlow);
+        for (const Flow* flow : doc_.flows)
+            if (flow != doc_.mainFlow) flows.push_back(flow);
+        for (const Flow* flow : flows) RenderFlow(*flow);
+        RenderFootnotes();
+        out_ += "</body>\n</html>\n";
+        return out_;
+    }
+
+  private:
+    bool Hidden(std::uint32_t props) const {
+        if (doc_.showAllConditions) return false;
+        for (ObjectId id : doc_.propTable[props].conditions)
+            if (auto* condition = doc_.Find<ConditionFormat>(id); condition && !condition->shown) return true;
+        return false;
+    }
+
+    bool RowHidden(const TableRow& row) const {
+        if (doc_.showAllConditions) return false;
+        for (ObjectId id : row.conditions)
+            if (auto* condition = doc_.Find<ConditionFormat>(id); condition && !condition->shown) return true;
+        return false;
+    }
+
+    bool FullyHidden(const Paragraph& para) const {
+        return para.Length() > 0 && std::all_of(para.props.begin(), para.props.end(),
+                                                [this](std::uint32_t props) { return Hidden(props); });
+    }
+
+    bool HasChangeBar(const Paragraph& para) const {
+        for (int i = 0; i < para.Length(); ++i) {
+            std::uint32_t props = para.props[static_cast<std::size_t>(i)];
+            if (doc_.propTable[props].changeBar && !Hidden(props)) return true;
+        }
+        return false;
+    }
+
+    std::string Style(const TextProps& props) const {
+        std::string style;
+        if (auto* color = doc_.Find<Color>(props.color)) style += "color: " + CssColor(color->name) + ";";
+        std::string lines;
+        if (props.underlining != UnderlineNone) lines += " underline";
+        if (props.overline) lines += " overline";
+        if (props.strikethrough) lines += " line-through";
+        if (!lines.empty()) style += "text-decoration-line:" + lines + ";";
+        if (props.underlining == UnderlineDouble) style += "text-decoration-style: double;";
+        if (props.underlining == UnderlineNumeric) style += "text-decoration-style: dotted;";
+        return style;
+    }
+
+    void RenderFlow(const Flow& flow) {
+        out_ += "<section class=\"flow\" data-flow=\"" + Escape(flow.name) + "\">\n";
+        if (flow.root) {
+            RenderElement(*flow.root);
+        } else {
+            for (const Paragraph* para = flow.first; para; para = para->next) RenderParagraph(*para, "");
+        }
+        out_ += "</section>\n";
+    }
+
+    void RenderElement(const Element& element) {
+        if (element.Type() == ElemTypeTable) return RenderTable(element);
+        if (element.Role() == TextRole::Paragraph) {
+            if (element.paragraph) RenderParagraph(*element.paragraph, element.def->tag);
+            return;
+        }
+        out_ += "<div data-tag=\"" + Escape(element.def->tag) + "\">\n";
+        for (const Element* child = element.firstChild; child; child = child->next) RenderElement(*child);
+        out_ += "</div>\n";
+    }
+
+    void RenderParagraph(const Paragraph& para, const std::string& tag) {
+        if (FullyHidden(para)) return;
+        out_ += "<p";
+        if (!tag.empty()) out_ += " data-tag=\"" + Escape(tag) + "\"";
+        if (HasChangeBar(para)) out_ += " class=\"changebar\"";
+        out_ += ">" + InlineHtml(para) + "</p>\n";
+    }
+
+    void RenderBlocks(const Element& element) {
+        for (const Element* child = element.firstChild; child; child = child->next) RenderElement(*child);
+    }
+
+    void RenderTable(const Element& table) {
+        std::string rows;
+        std::string caption;
+        int position = static_cast<const Table*>(table.object)->titlePosition;
+        for (const Element* part = table.firstChild; part; part = part->next) {
+            if (part->Type() == ElemTypeTableTitle) {
+                caption = Capture([&] { RenderBlocks(*part); });
+                continue;
+            }
+            const char* section = part->Type() == ElemTypeTableHeading ? "thead"
+                                  : part->Type() == ElemTypeTableFooting ? "tfoot" : "tbody";
+            std::string body;
+            for (const Element* row = part->firstChild; row; row = row->next) body += RowHtml(*row, section);
+            if (!body.empty()) rows += std::string("<") + section + ">\n" + body + "</" + section + ">\n";
+        }
+        if (rows.empty() && caption.empty()) return;
+        out_ += "<table data-tag=\"" + Escape(table.def->tag) + "\">\n";
+        if (!caption.empty() && position != TitleNone)
+            out_ += std::string("<caption") + (position == TitleBelow ? " class=\"below\"" : "") + ">\n" + caption +
+                    "</caption>\n";
+        out_ += rows + "</table>\n";
+    }
+
+    std::string RowHtml(const Element& row, const char* section) {
+        if (row.Type() != ElemTypeTableRow || RowHidden(*static_cast<const TableRow*>(row.object))) return "";
+        const char* cellTag = std::string(section) == "thead" ? "th" : "td";
+        std::string cells;
+        bool anyVisible = false, anyText = false;
+        for (const Element* cell = row.firstChild; cell; cell = cell->next) {
+            for (const Paragraph* para = FirstParagraphOf(cell); para; para = para->next) {
+                anyText = anyText || para->Length() > 0;
+                anyVisible = anyVisible || !FullyHidden(*para);
+                if (para == LastParagraphOf(cell)) break;
+            }
+            cells += std::string("<") + cellTag + ">" + Capture([&] { RenderBlocks(*cell); }) + "</" + cellTag + ">";
+        }
+        // A row whose text is all hidden goes with its text.
+        if (anyText && !anyVisible) return "";
+        return "<tr>" + cells + "</tr>\n";
+    }
+
+    template <class Body>
+    std::string Capture(Body body) {
+        std::string saved;
+        saved.swap(out_);
+        body();
+        saved.swap(out_);
+        return saved;
+    }
+
+    std::string InlineHtml(const Paragraph& para) {
+        std::string html;
+        bool linkOpen = false;
+        for (int i = 0; i < para.Length();) {
+            std::uint32_t props = para.props[static_cast<std::size_t>(i)];
+            if (Hidden(props)) {
+                ++i;
+                continue;
+            }
+            if (para.text[static_cast<std::size_t>(i)] == AnchorChar) {
+                html += AnchorHtml(AnchorAt(para, i), linkOpen);
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < para.Length() && para.props[static_cast<std::size_t>(j)] == props &&
+                   para.text[static_cast<std::size_t>(j)] != AnchorChar)
+                ++j;
+            std::string text = Escape(VisibleText(para, i, j));
+            std::string style = Style(doc_.propTable[props]);
+            html += style.empty() ? text : "<span style=\"" + Escape(style) + "\">" + text + "</span>";
+            i = j;
+        }
+        if (linkOpen) html += "</a>";
+        return html;
+    }
+
+    std::string AnchorHtml(ObjectId anchored, bool& linkOpen) {
+        if (auto* marker = doc_.Find<Marker>(anchored)) {
+            auto* type = doc_.Find<MarkerType>(marker->type);
+            if (!type || type->name != "Hypertext") return "";
+            std::string html = linkOpen ? "</a>" : "";
+            linkOpen = true;
+            std::string command = Escape(marker->text);
+            return html + "<a href=\"kelm:" + command + "\" title=\"" + command + "\">";
+        }
+        if (auto* note = doc_.Find<Footnote>(anchored)) {
+            footnotes_.push_back(note);
+            std::string number = std::to_string(footnotes_.size());
+            return "<sup class=\"footnote-ref\"><a href=\"#footnote-" + number + "\">" + number + "</a></sup>";
+        }
+        if (auto* xref = doc_.Find<CrossRef>(anchored)) {
+            std::string shown = xref->display.empty() ? platform::fileformat::FileNameOf(xref->sourceFile) : xref->display;
+            return "<span class=\"xref\" title=\"" + Escape(xref->sourceFile) + "\">" + Escape(shown) + "</span>";
+        }
+        return "";
+    }
+
+    void RenderFootnotes() {
+        if (footnotes_.empty()) return;
+        out_ += "<section class=\"footnotes\">\n<ol>\n";
+        // Footnotes inside footnotes join the list as they are met.
+        for (std::size_t n = 0; n < footnotes_.size(); ++n) {
+            out_ += "<li id=\"footnote-" + std::to_string(n + 1) + "\">\n";
+            for (const Paragraph* para = footnotes_[n]->first; para; para = para->next) RenderParagraph(*para, "");
+            out_ += "</li>\n";
+        }
+        out_ += "</ol>\n</section>\n";
+    }
+
+    const Document& doc_;
+    std::string out_;
+    std::vector<const Footnote*> footnotes_;
+};
+
+}  // namespace
+
+std::string RenderDocumentHtml(ObjectId doc) {
+    const Document* found = FindDocument(doc);
+    return found ? Renderer(*found).Page() : "";
+}
+
+}  // namespace app
