@@ -133,10 +133,11 @@ std::vector<ObjectId> OpenBooks() {
 
 ObjectId FindOpenFile(const std::string& path) {
     if (path.empty()) return 0;
+    std::string absolute = fileformat::AbsolutePath(path);
     for (const Document* doc : model::Documents())
-        if (doc->path == path) return doc->id;
+        if (doc->path == absolute) return doc->id;
     for (const books::Book* book : books::Books())
-        if (book->path == path) return book->id;
+        if (book->path == absolute) return book->id;
     return 0;
 }
 

@@ -107,3 +107,22 @@ TEST_F(FileFormatRoundTripTest, TextNeedingEscapesAndNonAsciiSurvives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example in docs/file-format.md is a document the host opens.
+TEST_F(FileFormatRoundTripTest, TheDocumentedExampleOpens) {
+    std::string doc = testsupport::ReadFile(std::string(KELM_SOURCE_DIR) + "/docs/file-format.md");
+    std::size_t start = doc.find("```xml\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 7;
+    testsupport::WriteFile(Path("example.fm"), doc.substr(start, doc.find("```", start) - start));
+    ObjectId opened = F_ApiSimpleOpen(Path("example.fm"), 0);
+    ASSERT_NE(opened, 0u) << platform::LastFileError();
+    EXPECT_EQ(platform::ElementText(opened, El(opened, 2)), "Plain, emphasised and orange.");
+    EXPECT_EQ(platform::ElementText(opened, El(opened, 5)), "A footnote.");
+    ObjectId sidebar = F_ApiGetId(opened, F_ApiGetId(opened, opened, DocMainFlow), FlowNext);
+    EXPECT_EQ(F_ApiGetText(opened, F_ApiGetId(opened, sidebar, ObjFirstParagraph)), "An unstructured paragraph with a link.");
+}
+
+}  // namespace
