@@ -57,7 +57,7 @@ int Render(const CommandLine& line) {
         return ExitScriptError;
     }
     try {
-        WriteFileAtomically(line.output, RenderDocumentHtml(doc));
+        WriteFileAtomically(line.output, app::RenderDocumentHtml(doc));
     } catch (const std::exception& failure) {
         std::cerr << "kelm: " << failure.what() << '\n';
         return ExitScriptError;

@@ -72,7 +72,7 @@ void RunRender(ScriptSession& session, const Arguments& args) {
     const ObjectId doc = session.File(args[0]);
     if (KindOfId(doc) != KindDocument) throw ScriptError(args[0] + " is not a document");
     try {
-        WriteFileAtomically(session.Resolve(args[1]), RenderDocumentHtml(doc));
+        WriteFileAtomically(session.Resolve(args[1]), app::RenderDocumentHtml(doc));
     } catch (const std::exception& error) {
         throw ScriptError(error.what());
     }

@@ -21,8 +21,7 @@ const char* const LocalSettingsAlert =
     "document. Make sure that the file exists, is named correctly, and is not corrupt.\\n\\nKELM is unable to "
     "initialize.";
 
-struct CheckCase {
-    const char* name;
+struct CheckCase : NamedCase {
     std::string setup;  // statements before the check
     std::string check;
     bool holds;

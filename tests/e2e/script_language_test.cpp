@@ -7,8 +7,7 @@
 namespace e2e {
 namespace {
 
-struct SyntaxCase {
-    const char* name;
+struct SyntaxCase : NamedCase {
     const char* script;
     const char* where;    // the line prefix of the message
     const char* message;  // a part of the message
@@ -88,7 +87,7 @@ TEST(ScriptExpansion, DirIsTheScriptFolder) {
     EXPECT_NE(run.out.find("in " + folder.Path().string() + "/sub"), std::string::npos) << run.out;
 }
 
-struct ExpansionFault {
+struct ExpansionFault : NamedCase {
     const char* expansion;
     const char* message;
 };
@@ -105,11 +104,13 @@ TEST_P(ScriptExpansionFault, IsAScriptErrorWhenTheStatementRuns) {
     EXPECT_EQ(run.out.find("after"), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptExpansionFault,
-                         ::testing::Values(ExpansionFault{"${result}", "${result} before any call"},
-                                           ExpansionFault{"${path nobody}", "no file was opened as 'nobody'"},
-                                           ExpansionFault{"${id nobody Para}", "no file was opened as 'nobody'"},
-                                           ExpansionFault{"${colour red}", "unknown expansion ${colour red}"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptExpansionFault,
+    ::testing::Values(ExpansionFault{"ResultBeforeAnyCall", "${result}", "${result} before any call"},
+                      ExpansionFault{"PathOfNoFile", "${path nobody}", "no file was opened as 'nobody'"},
+                      ExpansionFault{"IdInNoFile", "${id nobody Para}", "no file was opened as 'nobody'"},
+                      ExpansionFault{"Unknown", "${colour red}", "unknown expansion ${colour red}"}),
+    CaseName());
 
 }  // namespace
 }  // namespace e2e

@@ -10,8 +10,7 @@
 namespace e2e {
 namespace {
 
-struct RunCase {
-    const char* name;
+struct RunCase : NamedCase {
     const char* script;
     std::vector<std::string> options;
     int status;
@@ -76,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"EscNeedsAPoll", "press-esc after 0\n", {}, 2, {"press-esc after N needs N of 1 or more"}, {}, {}}),
     CaseName());
 
-struct AnswerCase {
-    const char* name;
+struct AnswerCase : NamedCase {
     const char* statement;
     const char* queued;  // how the host describes the answer the statement queued
 };
@@ -142,8 +140,7 @@ TEST(ScriptRunOutput, MissingScriptIsAScriptError) {
     EXPECT_NE(run.err.find("cannot read"), std::string::npos) << run.err;
 }
 
-struct CommandLineCase {
-    const char* name;
+struct CommandLineCase : NamedCase {
     std::vector<std::string> args;
     int status;
     std::vector<std::string> inOutput;  // parts of stdout and stderr together
@@ -185,8 +182,7 @@ TEST(ScriptCopyFolder, MakesAFreshCopyEachTime) {
     EXPECT_EQ(folder.Read("bundled/Corvane/a.txt"), "bundled");
 }
 
-struct CopyRefusal {
-    const char* name;
+struct CopyRefusal : NamedCase {
     const char* target;
     const char* message;
 };

@@ -133,8 +133,7 @@ TEST_F(KelmSession, AlertsAreCheckedInTheOrderShown) {
     EXPECT_NE(run.err.find("test.kelm:6: no alert containing \"An error occurred"), std::string::npos) << run.err;
 }
 
-struct SessionCase {
-    const char* name;
+struct SessionCase : NamedCase {
     const char* script;
     int status;
     const char* message;  // a part of the error output, with its line
