@@ -165,3 +165,30 @@ TEST_F(DocumentFilesTest, ElementSelectors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bundled example book: every chapter opens and its cross-references
+// name chapters of the book.
+TEST_F(DocumentFilesTest, TheExampleBookAndItsChaptersOpen) {
+    std::string folder = std::string(KELM_SOURCE_DIR) + "/examples/book";
+    ObjectId book = F_ApiSimpleOpen(folder + "/Manual.book", 0);
+    ASSERT_NE(book, 0u) << platform::LastFileError();
+    int chapters = 0, xrefs = 0;
+    for (ObjectId c = F_ApiGetId(0, book, BookFirstComponent); c; c = F_ApiGetId(0, c, ComponentNext)) {
+        ObjectId doc = F_ApiSimpleOpen(F_ApiGetString(0, c, PropName), 0);
+        ASSERT_NE(doc, 0u) << platform::LastFileError();
+        ++chapters;
+        for (ObjectId x = F_ApiGetId(doc, doc, DocFirstXRef); x; x = F_ApiGetId(doc, x, XRefNext), ++xrefs) {
+            std::string source = F_ApiGetString(doc, x, XRefSourceFile);
+            EXPECT_EQ(source.rfind(folder + "/Chapter", 0), 0u) << source;
+            EXPECT_EQ(F_ApiFileExists(source), 1) << source;
+        }
+        EXPECT_NE(F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), FlowNext), 0u) << "a second flow";
+        EXPECT_EQ(F_ApiGetInt(doc, doc, DocModified), 0);
+    }
+    EXPECT_EQ(chapters, 3);
+    EXPECT_EQ(xrefs, 3);
+}
+
+}  // namespace
