@@ -6,6 +6,7 @@
 #include "app/html_render.h"
 #include "app/script_files.h"
 #include "app/script_runner.h"
+#include "host/codes.h"
 #include "platform/document_control.h"
 
 namespace kelm {
@@ -54,6 +55,10 @@ int Render(const CommandLine& line) {
     const ObjectId doc = platform::OpenFile(line.document, &error);
     if (doc == 0) {
         std::cerr << "kelm: cannot open " << line.document << ": " << error << '\n';
+        return ExitScriptError;
+    }
+    if (KindOfId(doc) != KindDocument) {
+        std::cerr << "kelm: " << line.document << " is not a document\n";
         return ExitScriptError;
     }
     try {

@@ -79,6 +79,13 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
+const char* const Book = R"(<?xml version="1.0" encoding="UTF-8"?>
+<book version="1">
+  <component path="chapter.fm"/>
+  <component path="second.fm"/>
+</book>
+)";
+
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
     text.replace(text.find(placeholder), placeholder.size(), value);
     return text;
@@ -102,6 +109,7 @@ protected:
         folder_.Write("chapter.fm", Chapter);
         folder_.Write("second.fm", Chapter);
         folder_.Write("damaged.fm", "<document><flow name=\"A\">");
+        folder_.Write("manual.book", Book);
     }
 
     KelmRun Run(const std::string& script) { return RunScript(folder_, script); }
@@ -186,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "open chapter.fm as ch\nset-attribute ch Para[1] Audience Novice\nclose ch\n", 2,
                                   "test.kelm:3: ch has unsaved changes"},
                       SessionCase{"DamagedDocument", "open damaged.fm\n", 2, "test.kelm:1: cannot open "},
+                      SessionCase{"RenderABook", "open manual.book as book\nrender book manual.html\n", 2,
+                                  "test.kelm:2: book is not a document"},
                       SessionCase{"RenderBelowAFile", "open chapter.fm as ch\nrender ch second.fm/ch.html\n", 2,
                                   "test.kelm:2: cannot write "}),
     CaseName());
@@ -203,11 +213,32 @@ TEST_F(KelmSession, RenderCommandWritesTheDocument) {
     EXPECT_NE(folder_.Read("chapter.html").find("First paragraph."), std::string::npos);
 }
 
-TEST_F(KelmSession, RenderCommandOnAMissingDocumentWritesNothing) {
-    const KelmRun run = RunKelm({"render", "absent.fm", "-o", "absent.html"}, "", folder_.Path());
+struct RenderRefusal : NamedCase {
+    const char* file;
+    const char* message;
+};
+
+class KelmRenderRefusal : public KelmSession, public ::testing::WithParamInterface<RenderRefusal> {};
+
+TEST_P(KelmRenderRefusal, WritesNothing) {
+    const KelmRun run = RunKelm({"render", GetParam().file, "-o", "out.html"}, "", folder_.Path());
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("cannot open absent.fm"), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "absent.html"));
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "out.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KelmRenderRefusal,
+                         ::testing::Values(RenderRefusal{"MissingFile", "absent.fm", "cannot open absent.fm"},
+                                           RenderRefusal{"DamagedFile", "damaged.fm", "cannot open damaged.fm"},
+                                           RenderRefusal{"Book", "manual.book", "manual.book is not a document"}),
+                         CaseName());
+
+TEST_F(KelmSession, BooksAreOpenedActivatedAndSaved) {
+    const KelmRun run =
+        Run("open chapter.fm as ch\nopen manual.book as book\nactivate book\nexpect active book\n"
+            "save-as book copies/manual.book\nexpect file-contains copies/manual.book \"<component\"\n"
+            "activate ch\nexpect active ch\nexpect active book\n");
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace
