@@ -9,6 +9,7 @@
 #include "app/script_session.h"
 #include "app/script_signature.h"
 #include "host/api.h"
+#include "platform/document_control.h"
 #include "platform/session_control.h"
 
 namespace kelm {
@@ -154,6 +155,51 @@ void ExpectTextProperty(ScriptSession& session, const Arguments& args) {
     Require(session, found == args.From(3),
             DescribeElement(doc, element) + " " + args[2] + ": expected " + QuoteAll(args.From(3)) + ", found " +
                 QuoteAll(found));
+}
+
+void ExpectText(ScriptSession& session, const Arguments& args) {
+    const ObjectId doc = session.File(args[0]);
+    const ObjectId element = session.Element(args[0], args[1]);
+    const std::string text = platform::ElementText(doc, element);
+    Require(session, text == args[2],
+            DescribeElement(doc, element) + " text: expected " + QuoteText(args[2]) + ", found " + QuoteText(text));
+}
+
+void ExpectTextContains(ScriptSession& session, const Arguments& args) {
+    const ObjectId doc = session.File(args[0]);
+    const ObjectId element = session.Element(args[0], args[1]);
+    const std::string text = platform::ElementText(doc, element);
+    Require(session, text.find(args[2]) != std::string::npos,
+            DescribeElement(doc, element) + " text " + QuoteText(text) + " does not contain " + QuoteText(args[2]));
+}
+
+void ExpectNoElement(ScriptSession& session, const Arguments& args) {
+    const ObjectId doc = session.File(args[0]);
+    const ObjectId element = platform::FindElement(doc, args[1]);
+    Require(session, element == 0, args[1] + " in " + args[0] + " finds " + DescribeElement(doc, element));
+}
+
+void ExpectModified(ScriptSession& session, const Arguments& args) {
+    const ObjectId file = session.File(args[0]);
+    const bool modified = F_ApiGetInt(file, file, DocModified) != 0;
+    Require(session, modified == args.IsWord(1, "yes"),
+            args[0] + std::string(modified ? " has unsaved changes" : " has no unsaved changes"));
+}
+
+void ExpectOpen(ScriptSession& session, const Arguments& args) {
+    const std::filesystem::path path = session.Resolve(args[0]);
+    Require(session, platform::FindOpenFile(path.string()) != 0, path.string() + " is not open");
+}
+
+void ExpectNotOpen(ScriptSession& session, const Arguments& args) {
+    const std::filesystem::path path = session.Resolve(args[0]);
+    Require(session, platform::FindOpenFile(path.string()) == 0, path.string() + " is open");
+}
+
+void ExpectDialogs(ScriptSession& session, const Arguments& args) {
+    const std::vector<std::string> open = platform::OpenDialogNames();
+    Require(session, open == args.From(0),
+            "open dialogs: expected " + QuoteAll(args.From(0)) + ", found " + QuoteAll(open));
 }
 
 void ExpectFileExists(ScriptSession& session, const Arguments& args) {
