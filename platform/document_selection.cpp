@@ -81,17 +81,27 @@ void SelectElements(Document& doc, Element* parent, Element* first, Element* aft
     doc.selection = Selection{true, {}, {begin, end}};
 }
 
+// A text selection inside one paragraph: its text goes, and the inline
+// elements wholly inside it.
+int ClearText(Document& doc, const TextRange& text) {
+    auto* para = doc.Find<Paragraph>(text.begin.object);
+    if (!para || text.end.object != text.begin.object) return Fail(HostErrBadValue);
+    int from = std::min(text.begin.offset, text.end.offset), to = std::max(text.begin.offset, text.end.offset);
+    std::vector<Element*> inside;
+    for (Element* element : para->inlines)
+        if (element->start >= from && element->end <= to && element->start < element->end) inside.push_back(element);
+    std::vector<Element*> outermost;
+    for (Element* element : inside)
+        if (std::find(inside.begin(), inside.end(), element->parent) == inside.end()) outermost.push_back(element);
+    EraseText(doc, *para, from, to);
+    for (Element* element : outermost) DestroyElement(doc, element);
+    return 0;
+}
+
 int ClearSelection(Document& doc) {
-    ElementRange range = SelectionAsElements(doc);
-    SelectedElements selected = ElementsOf(doc, range);
-    if (selected.elements.empty()) {
-        // A text selection inside one paragraph: its text goes.
-        TextRange text = SelectionAsText(doc);
-        auto* para = doc.Find<Paragraph>(text.begin.object);
-        if (!para || text.end.object != text.begin.object) return Fail(HostErrBadValue);
-        EraseText(doc, *para, std::min(text.begin.offset, text.end.offset), std::max(text.begin.offset, text.end.offset));
-        return 0;
-    }
+    if (!doc.selection.isElementRange) return ClearText(doc, doc.selection.text);
+    SelectedElements selected = ElementsOf(doc, doc.selection.elements);
+    if (selected.elements.empty()) return Fail(HostErrBadValue);
     for (Element* element : selected.elements) DestroyElement(doc, element);
     SelectElements(doc, selected.parent, nullptr, selected.after);
     MarkModified(doc);
@@ -106,7 +116,12 @@ bool HoldsBlocks(const Element& element) {
 
 TextRange SelectionAsText(const Document& doc) {
     if (!doc.selection.isElementRange) return doc.selection.text;
-    return {ElementLocToTextLoc(doc, doc.selection.elements.begin), ElementLocToTextLoc(doc, doc.selection.elements.end)};
+    const ElementRange& range = doc.selection.elements;
+    // A root element selected as a whole has no parent to locate it by: the
+    // selection is the root's text, the whole flow.
+    const Element* root = range.begin.parent == 0 ? doc.Find<Element>(range.begin.child) : nullptr;
+    if (root && !root->parent && range.end.parent == 0) return ElementTextRange(doc, *root);
+    return {ElementLocToTextLoc(doc, range.begin), ElementLocToTextLoc(doc, range.end)};
 }
 
 ElementRange SelectionAsElements(const Document& doc) {

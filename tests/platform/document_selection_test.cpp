@@ -143,3 +143,35 @@ TEST_F(DocumentSelectionTest, ClearDeletesTheSelectedElements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentSelectionTest, SelectingTheRootSelectsTheWholeFlow) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = El(doc, 1);
+    F_ApiSetElementRange(doc, doc, DocElementSelection, ElementRange{{0, root, 0}, {0, 0, 0}});
+    TextRange text = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    TextRange all = F_ApiGetTextRange(doc, root, ElemTextRange);
+    EXPECT_EQ(text.begin.object, all.begin.object);
+    EXPECT_EQ(text.end.object, all.end.object);
+    EXPECT_EQ(text.end.offset, all.end.offset);
+    EXPECT_NE(F_ApiCut(doc, 0), 0) << "a root has no place to be cut from";
+    EXPECT_NE(El(doc, 1), 0u);
+}
+
+TEST_F(DocumentSelectionTest, ClearingTextRemovesTheInlineElementsInsideIt) {
+    ObjectId doc = OpenFixture();
+    ObjectId para = F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange).begin.object;
+    F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{{para, 0}, {para, 4}});
+    ASSERT_EQ(F_ApiClear(doc, 0), 0);
+    EXPECT_EQ(F_ApiGetText(doc, para), "and secret text");
+    F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{{para, 10}, {para, 99}});
+    ASSERT_EQ(F_ApiClear(doc, 0), 0);
+    EXPECT_EQ(F_ApiGetText(doc, para), "and secret");
+    EXPECT_EQ(El(doc, 5), 0u) << "the footnote went with its anchor";
+    EXPECT_EQ(El(doc, 6), 0u);
+    F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{{para, 0}, {F_ApiGetId(doc, para, ParagraphNext), 0}});
+    EXPECT_NE(F_ApiClear(doc, 0), 0) << "text is cleared within one paragraph only";
+}
+
+}  // namespace

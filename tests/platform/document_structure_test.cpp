@@ -162,3 +162,34 @@ TEST_F(DocumentStructureTest, FlowsFramesAndPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentStructureTest, InlineMarkerAndFootnoteElementsGoIntoParagraphText) {
+    ObjectId doc = OpenFixture();
+    ObjectId para = El(doc, 2);  // "Hello big world", Emph over "big"
+    ObjectId marker = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Index"), ElementLoc{El(doc, 3), 0, 0});
+    ASSERT_NE(marker, 0u);
+    EXPECT_EQ(F_ApiGetId(doc, marker, ElemParent), El(doc, 3));
+    TextRange emph = F_ApiGetTextRange(doc, El(doc, 3), ElemTextRange);
+    TextRange at = F_ApiGetTextRange(doc, marker, ElemTextRange);
+    EXPECT_EQ(emph.begin.offset, 6);
+    EXPECT_EQ(at.begin.offset, 6);
+    EXPECT_EQ(emph.end.offset, 10);
+    EXPECT_EQ(platform::ElementText(doc, El(doc, 3)), "big");
+    ObjectId note = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Note"), ElementLoc{para, 0, ObjEndOffset});
+    ASSERT_NE(note, 0u);
+    EXPECT_EQ(F_ApiGetId(doc, note, ElemPrevSibling), El(doc, 3));
+    ObjectId notePara = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Para"), ElementLoc{note, 0, 0});
+    ASSERT_NE(notePara, 0u);
+    F_ApiAddText(doc, F_ApiGetTextRange(doc, notePara, ElemTextRange).begin, "New note");
+    EXPECT_EQ(platform::ElementText(doc, note), "New note");
+    EXPECT_EQ(platform::ElementText(doc, para), "Hello big world") << "the note's text is its own";
+    EXPECT_EQ(F_ApiDelete(doc, El(doc, 3)), 0);
+    EXPECT_EQ(platform::ElementText(doc, para), "Hello  world");
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiGetId(doc, marker, ElemParent), 0u);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadObject);
+}
+
+}  // namespace
