@@ -37,7 +37,8 @@ int RunShell(const ShellOptions& options, std::istream& in, std::ostream& out, s
     ScriptSession session({std::filesystem::current_path(), options.pluginPath, true}, errors);
     out << "Statements of the session-script language, one a line; 'help' lists them, 'quit' ends.\n";
     int number = 0;
-    for (std::string line; out << "kelm> " << std::flush, std::getline(in, line);) {
+    std::string line;
+    while (out << "kelm> " << std::flush, std::getline(in, line)) {
         ++number;
         const std::string text = Trimmed(line);
         if (text == "quit" || text == "exit") break;
@@ -47,6 +48,7 @@ int RunShell(const ShellOptions& options, std::istream& in, std::ostream& out, s
         }
         RunTyped(session, text, number, errors);
     }
+    if (!in) out << '\n';  // end of input leaves the prompt's line open
     platform::SetTranscriptStream(nullptr);
     return session.Failures() > 0 ? ExitFailed : ExitDone;
 }
