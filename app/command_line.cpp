@@ -33,9 +33,10 @@ std::string PluginPath(const CommandLine& line) {
 }
 
 void AddSessionOptions(CLI::App& command, CommandLine& line) {
-    command.add_option("--settings", line.settings,
-                       "Settings folder of the session (the host's folder for the "
-                       "plug-in's settings files)");
+    command
+        .add_option("--settings", line.settings,
+                    "Settings folder of the session (the host's folder for the plug-in's settings files)")
+        ->check(CLI::ExistingDirectory);
     command.add_option("--plugin", line.plugin, "The plug-in to load (default: libkelm.so beside kelm)");
 }
 

@@ -164,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"RenderHelp", {"render", "--help"}, 0, {"--output"}},
                       CommandLineCase{"NoCommand", {}, 2, {}}, CommandLineCase{"UnknownCommand", {"dance"}, 2, {}},
                       CommandLineCase{"RunWithoutScript", {"run"}, 2, {"SCRIPT"}},
+                      CommandLineCase{"MissingSettingsFolder",
+                                      {"run", "a.kelm", "--settings", "/nonexistent/kelm"},
+                                      2,
+                                      {"--settings", "/nonexistent/kelm"}},
+                      CommandLineCase{"ShellWithMissingSettingsFolder",
+                                      {"shell", "--settings", "/nonexistent/kelm"},
+                                      2,
+                                      {"--settings"}},
                       CommandLineCase{"RenderWithoutOutput", {"render", "a.fm"}, 2, {"--output"}}),
     CaseName());
 

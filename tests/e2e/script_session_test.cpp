@@ -132,6 +132,12 @@ TEST_F(KelmSession, DocumentsAreEditedSavedAndReadBack) {
         << "save-as leaves the original file as it was";
 }
 
+TEST_F(KelmSession, SettingsFolderFromTheCommandLine) {
+    const KelmRun run = RunScript(folder_, "answer ok\nanswer ok\nstart\nexpect alerts 2\n",
+                                  {"--settings", (folder_.Path() / "settings").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(KelmSession, AlertsAreCheckedInTheOrderShown) {
     const KelmRun run =
         Run("settings settings\nanswer ok\nanswer ok\nstart\n"
