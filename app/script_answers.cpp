@@ -19,15 +19,16 @@ struct ActionWord {
     DialogAction::Kind kind;
     bool takesItem;
     ActionValue value;
+    std::string_view usage;
 };
 
 constexpr std::array ActionWords{
-    ActionWord{"click", DialogAction::Click, true, ActionValue::None},
-    ActionWord{"double-click", DialogAction::DoubleClick, true, ActionValue::OptionalEntry},
-    ActionWord{"text", DialogAction::SetText, true, ActionValue::Text},
-    ActionWord{"state", DialogAction::SetState, true, ActionValue::Integer},
-    ActionWord{"pick", DialogAction::Pick, true, ActionValue::Entry},
-    ActionWord{"close", DialogAction::Close, false, ActionValue::None},
+    ActionWord{"click", DialogAction::Click, true, ActionValue::None, "click N"},
+    ActionWord{"double-click", DialogAction::DoubleClick, true, ActionValue::OptionalEntry, "double-click N [ENTRY]"},
+    ActionWord{"text", DialogAction::SetText, true, ActionValue::Text, "text N \"TEXT\""},
+    ActionWord{"state", DialogAction::SetState, true, ActionValue::Integer, "state N V"},
+    ActionWord{"pick", DialogAction::Pick, true, ActionValue::Entry, "pick N \"LABEL\"|#INDEX"},
+    ActionWord{"close", DialogAction::Close, false, ActionValue::None, "close"},
 };
 
 const ActionWord* FindActionWord(const Arguments& args, std::size_t index) {
@@ -81,19 +82,14 @@ DialogAction ReadAction(const Arguments& args, std::size_t from, bool dialogRequ
     if (dialogRequired || !FindActionWord(args, from)) action.dialogName = args[from++];
     const ActionWord* word = FindActionWord(args, from);
     if (!word) {
-        *fault =
-            "expected an action: click N, double-click N [ENTRY], text N TEXT, state N V, "
-            "pick N LABEL|#INDEX or close";
+        *fault = "expected an action: " + DialogActionUsage();
         return action;
     }
     action.kind = word->kind;
     const std::size_t valueAt = from + 1 + (word->takesItem ? 1 : 0);
     const auto [least, most] = ValueCount(word->value);
     if (args.size() < valueAt + least || args.size() > valueAt + most) {
-        *fault = "usage: " + std::string(word->word) + (word->takesItem ? " N" : "") +
-                 (most == 0    ? ""
-                  : least == 0 ? " [ENTRY]"
-                               : " VALUE");
+        *fault = "expected " + std::string(word->usage);
         return action;
     }
     if (word->takesItem && !ParseInteger(args[from + 1], &action.item)) {
@@ -118,6 +114,12 @@ std::string ActionFault(const Arguments& args, bool dialogRequired) {
 }
 
 }  // namespace
+
+std::string DialogActionUsage() {
+    std::string usage;
+    for (const ActionWord& action : ActionWords) usage += (usage.empty() ? "" : " | ") + std::string(action.usage);
+    return usage;
+}
 
 std::string CheckAnswerDialog(const Arguments& args) { return ActionFault(args, false); }
 std::string CheckModelessDialog(const Arguments& args) { return ActionFault(args, true); }

@@ -42,6 +42,8 @@ void RunAnswerDialog(ScriptSession& session, const Arguments& args);
 void RunPressEsc(ScriptSession& session, const Arguments& args);
 void RunModelessDialog(ScriptSession& session, const Arguments& args);
 std::string CheckAnswerDialog(const Arguments& args);
+// The forms of ACTION in `answer dialog` and `dialog`.
+std::string DialogActionUsage();
 std::string CheckModelessDialog(const Arguments& args);
 
 // Checks (script_checks.cpp).

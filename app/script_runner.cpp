@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/script_files.h"
+#include "app/script_handlers.h"
 #include "app/script_session.h"
 #include "app/script_statements.h"
 #include "platform/session_control.h"
@@ -52,7 +53,7 @@ int RunScriptFile(const RunOptions& options, std::ostream& out, std::ostream& er
     if (!parsed.errors.empty()) return ExitScriptError;
 
     if (options.interactive) {
-        platform::SetUser(platform::UserKind::Interactive, &std::cin, &std::cout);
+        platform::SetUser(platform::UserKind::Interactive, &std::cin, &out);
     } else {
         platform::SetUser(platform::UserKind::Scripted);
     }
@@ -83,6 +84,7 @@ int RunScriptFile(const RunOptions& options, std::ostream& out, std::ostream& er
 
 void ListStatements(std::ostream& out) {
     for (const StatementSpec& spec : Statements()) out << "  " << Usage(spec) << '\n';
+    out << "ACTION is one of: " << DialogActionUsage() << '\n';
 }
 
 }  // namespace kelm
