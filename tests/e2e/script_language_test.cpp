@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"NotANumber", "expect alerts many", "2", "expected a number for COUNT, found 'many'"},
                       SyntaxCase{"UnknownDialogAction", "answer dialog wiggle 3", "2",
                                  "expected an action: click N | double-click N [ENTRY]"},
-                      SyntaxCase{"DialogActionWithoutItem", "answer dialog click", "2", "expected click N; usage: answer dialog ACTION..."},
+                      SyntaxCase{"DialogActionWithoutItem", "answer dialog click", "2",
+                                 "expected click N; usage: answer dialog ACTION..."},
                       SyntaxCase{"DialogItemNotANumber", "dialog ZOL_DIALOG_SCHEMEEDITOR click three", "2",
                                  "expected an item number, found 'three'"},
                       SyntaxCase{"BadEntryIndex", "answer dialog pick 2 #x", "2", "expected an entry index after #"},
@@ -79,6 +80,13 @@ TEST(ScriptSyntax, CommentsBlankLinesAndEscapesAreRead) {
     EXPECT_NE(run.out.find("cost $5"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("bare-word"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("after a statement"), std::string::npos) << run.out;
+}
+
+TEST(ScriptSyntax, WindowsLineEndsAreRead) {
+    const ScriptFolder folder;
+    const KelmRun run = RunScript(folder, "echo \"first\"\r\necho last\r\nexpect transcript-contains \"first\"\r\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("last\n"), std::string::npos) << run.out;
 }
 
 TEST(ScriptExpansion, DirIsTheScriptFolder) {
