@@ -360,6 +360,15 @@ int LineOf(const std::string& content, std::ptrdiff_t offset) {
     return 1 + static_cast<int>(std::count(content.begin(), end, '\n'));
 }
 
+// Growing the id tables step by step costs more than the reading itself.
+void ReserveFor(Document& doc, const std::string& content) {
+    std::size_t elements = 0;
+    for (std::size_t at = content.find("<element "); at != std::string::npos; at = content.find("<element ", at + 9))
+        ++elements;
+    doc.byUniqueId.reserve(elements);
+    doc.objects.reserve(elements * 2);
+}
+
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
 }  // namespace
@@ -395,6 +404,7 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
         *error = path + ": not a document file (its root is <" + std::string(root.name()) + ">, not <document>)";
         return false;
     }
+    ReserveFor(doc, content);
     Reader reader(doc, FolderOf(path), true, true);
     try {
         reader.ReadDocumentNode(root);
