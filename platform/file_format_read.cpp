@@ -248,6 +248,8 @@ class Reader {
         TextProps props;
         if (const char* color = run.attribute("color").value(); *color) {
             Color* found = FindColor(doc_, color);
+            // Pasted text brings its colors along; a file must define its own.
+            if (!found && !fromFile_) found = AddColor(doc_, color);
             if (!found) Fail("color \"" + std::string(color) + "\" is not defined");
             props.color = found->id;
         }

@@ -108,6 +108,12 @@ TEST_F(DocumentSelectionTest, PasteIntoAnotherDocumentBringsTheDefinitions) {
       <flow name="A" main="yes"><element tag="Root" id="1"/></flow></document>)");
     ObjectId other = F_ApiSimpleOpen(Path("empty.fm"), 0);
     ASSERT_NE(other, 0u) << platform::LastFileError();
+    PropVal orange;
+    orange.code = TextColor;
+    orange.type = PropTypeId;
+    orange.idValue = F_ApiGetNamedObject(doc, KindColor, "Orange");
+    ObjectId source = F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange).begin.object;
+    F_ApiSetTextPropVal(doc, TextRange{{source, 4}, {source, 7}}, orange);
     Select(doc, El(doc, 4));
     ASSERT_EQ(F_ApiCopy(doc, 0), 0);
     SelectContentEnd(other, El(other, 1));
@@ -117,6 +123,9 @@ TEST_F(DocumentSelectionTest, PasteIntoAnotherDocumentBringsTheDefinitions) {
     EXPECT_NE(F_ApiGetNamedObject(other, KindElementDef, "Note"), 0u);
     ObjectId para = F_ApiGetTextRange(other, pasted, ElemTextRange).begin.object;
     EXPECT_EQ(F_ApiGetTextPropVal(other, TextLoc{para, 0}, TextColor).idValue, F_ApiGetNamedObject(other, KindColor, "Red"));
+    ObjectId orangeThere = F_ApiGetNamedObject(other, KindColor, "Orange");
+    EXPECT_NE(orangeThere, 0u);
+    EXPECT_EQ(F_ApiGetTextPropVal(other, TextLoc{para, 5}, TextColor).idValue, orangeThere);
 }
 
 TEST_F(DocumentSelectionTest, CopyWithNothingSelectedAndPasteIntoTextFail) {
