@@ -57,7 +57,11 @@ private:
             if (line_[at_] == '"') throw ErrorAt(at_, "a quote inside a word");
             ++at_;
         }
-        token.pieces.push_back({false, line_.substr(start, at_ - start)});
+        std::string word = line_.substr(start, at_ - start);
+        if (const std::size_t expansion = word.find("${"); expansion != std::string::npos) {
+            throw ErrorAt(start + expansion, "an expansion ${...} is filled in only inside quotes");
+        }
+        token.pieces.push_back({false, std::move(word)});
         return token;
     }
 

@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SyntaxCase{"UnterminatedString", "echo \"open", "2", "column 6: unterminated string"},
                       SyntaxCase{"UnknownEscape", "\n\necho \"bad \\q\"", "4", "unknown escape \\q"},
                       SyntaxCase{"QuoteInsideWord", "echo a\"b", "2", "a quote inside a word"},
+                      SyntaxCase{"ExpansionWithoutQuotes", "open ${dir}/a.fm", "2",
+                                 "column 6: an expansion ${...} is filled in only inside quotes"},
                       SyntaxCase{"NoBlankAfterString", "echo \"a\"b", "2", "no blank after a string"},
                       SyntaxCase{"StringAsStatement", "\"echo\" x", "2", "begins with a word"},
                       SyntaxCase{"EmptyExpansion", "echo \"${ }\"", "2", "empty ${}"},

@@ -133,6 +133,16 @@ TEST(ScriptRunOutput, TranscriptFileHoldsTheSession) {
     EXPECT_EQ(run.out, "");
 }
 
+TEST(ScriptRunOutput, TranscriptFileIsWrittenWhenAStatementFails) {
+    const ScriptFolder folder;
+    const KelmRun run = RunScript(folder, "echo \"before\"\nopen absent.fm\necho \"after\"\n",
+                                  {"--transcript", (folder.Path() / "logs/session.txt").string()});
+    EXPECT_EQ(run.status, 2);
+    const std::string transcript = folder.Read("logs/session.txt");
+    EXPECT_NE(transcript.find("before\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("after"), std::string::npos) << transcript;
+}
+
 TEST(ScriptRunOutput, MissingScriptIsAScriptError) {
     const ScriptFolder folder;
     const KelmRun run = RunKelm({"run", (folder.Path() / "absent.kelm").string()});
