@@ -202,6 +202,28 @@ void ExpectDialogs(ScriptSession& session, const Arguments& args) {
             "open dialogs: expected " + QuoteAll(args.From(0)) + ", found " + QuoteAll(open));
 }
 
+void ExpectComponents(ScriptSession& session, const Arguments& args) {
+    const ObjectId book = session.File(args[0]);
+    std::vector<std::string> found;
+    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
+         component = F_ApiGetId(book, component, ComponentNext)) {
+        found.push_back(F_ApiGetString(book, component, PropName));
+    }
+    std::vector<std::string> wanted;
+    for (const std::string& path : args.From(1)) wanted.push_back(session.Resolve(path).string());
+    Require(session, found == wanted,
+            args[0] + " components: expected " + QuoteAll(wanted) + ", found " + QuoteAll(found));
+}
+
+void ExpectCondition(ScriptSession& session, const Arguments& args) {
+    const ObjectId doc = session.File(args[0]);
+    const ObjectId condition = F_ApiGetNamedObject(doc, KindConditionFormat, args[1]);
+    const std::string state = condition == 0                                ? "absent"
+                              : F_ApiGetInt(doc, condition, CondShown) != 0 ? "shown"
+                                                                            : "hidden";
+    Require(session, state == args[2], "condition " + args[1] + " of " + args[0] + " is " + state);
+}
+
 void ExpectFileExists(ScriptSession& session, const Arguments& args) {
     const std::filesystem::path path = session.Resolve(args[0]);
     Require(session, std::filesystem::exists(path), "no file " + path.string());

@@ -62,6 +62,8 @@ void ExpectModified(ScriptSession& session, const Arguments& args);
 void ExpectOpen(ScriptSession& session, const Arguments& args);
 void ExpectNotOpen(ScriptSession& session, const Arguments& args);
 void ExpectDialogs(ScriptSession& session, const Arguments& args);
+void ExpectComponents(ScriptSession& session, const Arguments& args);
+void ExpectCondition(ScriptSession& session, const Arguments& args);
 void ExpectFileExists(ScriptSession& session, const Arguments& args);
 void ExpectFileContains(ScriptSession& session, const Arguments& args);
 void ExpectMenu(ScriptSession& session, const Arguments& args);

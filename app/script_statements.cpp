@@ -53,6 +53,8 @@ constexpr std::array StatementTable{
     StatementSpec{"expect open", "PATH", ExpectOpen},
     StatementSpec{"expect not-open", "PATH", ExpectNotOpen},
     StatementSpec{"expect dialogs", "[DIALOG...]", ExpectDialogs},
+    StatementSpec{"expect components", "BOOK [PATH...]", ExpectComponents},
+    StatementSpec{"expect condition", "NAME CONDITION shown|hidden|absent", ExpectCondition},
     StatementSpec{"expect file-exists", "PATH", ExpectFileExists},
     StatementSpec{"expect file-contains", "PATH \"TEXT\"", ExpectFileContains},
     StatementSpec{"expect menu", "MENU [ENTRY...]", ExpectMenu},

@@ -69,6 +69,8 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
   <formats>
     <color name="Black"/>
     <color name="Red"/>
+    <condition name="Hidden" shown="0"/>
+    <condition name="Draft"/>
   </formats>
   <flow name="A" main="1">
     <element tag="Chapter" id="10">
@@ -158,7 +160,11 @@ class KelmSessionCase : public KelmSession, public ::testing::WithParamInterface
 TEST_P(KelmSessionCase, EndsWithItsStatusAndMessage) {
     const KelmRun run = Run(GetParam().script);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
-    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    std::string message = GetParam().message;
+    for (std::size_t at; (at = message.find("%DIR%")) != std::string::npos;) {
+        message.replace(at, 5, folder_.Path().string());
+    }
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,6 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"Open", "open chapter.fm as ch\nexpect not-open chapter.fm\n", 1, "chapter.fm is open"},
         SessionCase{"NoDialogsOpen", "expect dialogs ZOL_DIALOG_FILTER\n", 1,
                     "test.kelm:1: open dialogs: expected \"ZOL_DIALOG_FILTER\", found none"},
+        SessionCase{"OtherComponents", "open manual.book as book\nexpect components book chapter.fm\n", 1,
+                    "test.kelm:2: book components: expected \"%DIR%/chapter.fm\", found \"%DIR%/chapter.fm\" "
+                    "\"%DIR%/second.fm\""},
+        SessionCase{"ConditionHidden", "open chapter.fm as ch\nexpect condition ch Hidden shown\n", 1,
+                    "test.kelm:2: condition Hidden of ch is hidden"},
+        SessionCase{"ConditionShown", "open chapter.fm as ch\nexpect condition ch Draft absent\n", 1,
+                    "test.kelm:2: condition Draft of ch is shown"},
+        SessionCase{"ConditionAbsent", "open chapter.fm as ch\nexpect condition ch Final hidden\n", 1,
+                    "test.kelm:2: condition Final of ch is absent"},
         SessionCase{"LinkToNoElement", "open chapter.fm as ch\nfollow-link \"openObjectId ${path ch}:5 999\"\n", 1,
                     "test.kelm:2: follow-link \"openObjectId "}),
     CaseName());
@@ -257,7 +272,8 @@ TEST_F(KelmSession, BooksAreOpenedActivatedAndSaved) {
     const KelmRun run =
         Run("open chapter.fm as ch\nopen manual.book as book\nactivate book\nexpect active book\n"
             "save-as book copies/manual.book\nexpect file-contains copies/manual.book \"<component\"\n"
-            "activate ch\nexpect active ch\nexpect active book\n");
+            "activate ch\nexpect active ch\nexpect active book\nexpect components book chapter.fm second.fm\n"
+            "expect condition ch Hidden hidden\nexpect condition ch Draft shown\nexpect condition ch Final absent\n");
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
