@@ -125,7 +125,9 @@ class Renderer {
         out_ += "<p";
         if (!tag.empty()) out_ += " data-tag=\"" + Escape(tag) + "\"";
         if (HasChangeBar(para)) out_ += " class=\"changebar\"";
-        out_ += ">" + InlineHtml(para) + "</p>\n";
+        out_ += '>';
+        out_ += InlineHtml(para);
+        out_ += "</p>\n";
     }
 
     void RenderBlocks(const Element& element) {

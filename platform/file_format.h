@@ -2,6 +2,7 @@
 // described in docs/file-format.md.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <pugixml.hpp>
@@ -32,6 +33,9 @@ model::Element* ReadElementInto(model::Document& doc, pugi::xml_node node, model
 
 // Writes `content` to `path` atomically; "" on success, else the reason.
 std::string WriteFileAtomically(const std::string& path, const std::string& content);
+// The same with the content written by `writeContent` into the open
+// temporary file; it returns false when writing failed.
+std::string WriteFileAtomically(const std::string& path, const std::function<bool(int fd)>& writeContent);
 // The whole file, or nullopt-like false with the reason.
 bool ReadWholeFile(const std::string& path, std::string* content, std::string* error);
 // Absolute, normalized form of a path (relative ones against `base`, or the

@@ -166,6 +166,12 @@ void WriteFlow(pugi::xml_node root, const Document& doc, const Flow& flow, const
         WriteInlineContent(node.append_child("p"), doc, *para, 0, para->Length(), nullptr, folder);
 }
 
+std::string LineBreakIndented(int depth) {
+    std::string text(static_cast<std::size_t>(depth) * 2 + 1, ' ');
+    text[0] = '\n';
+    return text;
+}
+
 // Whitespace between block-level nodes only, so that the text of paragraphs
 // is written exactly as it is.
 void Indent(pugi::xml_node node, int depth, const std::unordered_set<std::string>& textTags) {
@@ -173,13 +179,12 @@ void Indent(pugi::xml_node node, int depth, const std::unordered_set<std::string
         if (child.type() == pugi::node_pcdata) return;
     if (std::string(node.name()) == "element" && textTags.count(node.attribute("tag").value())) return;
     if (std::string(node.name()) == "p" || !node.first_child()) return;
-    std::string inner = "\n" + std::string(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    std::string inner = LineBreakIndented(depth + 1);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         node.insert_child_before(pugi::node_pcdata, child).set_value(inner.c_str());
         Indent(child, depth + 1, textTags);
     }
-    std::string closing = "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ');
-    node.append_child(pugi::node_pcdata).set_value(closing.c_str());
+    node.append_child(pugi::node_pcdata).set_value(LineBreakIndented(depth).c_str());
 }
 
 std::unordered_set<std::string> TextTags(const Document& doc) {
@@ -190,8 +195,7 @@ std::unordered_set<std::string> TextTags(const Document& doc) {
     return tags;
 }
 
-std::string DocumentXml(const Document& doc, const std::string& folder) {
-    pugi::xml_document xml;
+void BuildDocumentXml(pugi::xml_document& xml, const Document& doc, const std::string& folder) {
     pugi::xml_node root = xml.append_child("document");
     root.append_attribute("version") = 1;
     pugi::xml_node settings = root.append_child("settings");
@@ -203,23 +207,50 @@ std::string DocumentXml(const Document& doc, const std::string& folder) {
     WriteFormats(root, doc);
     for (const Flow* flow : doc.flows) WriteFlow(root, doc, *flow, folder);
     Indent(root, 0, TextTags(doc));
-    std::ostringstream out;
-    xml.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + out.str() + "\n";
 }
+
+constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t written = ::write(fd, content.data() + done, content.size() - done);
+    while (done < size) {
+        ssize_t written = ::write(fd, data + done, size - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         done += static_cast<std::size_t>(written);
     }
     return true;
 }
+
+// Streams pugixml's output to a file through a buffer, so that a large
+// document is never held as one string.
+class FileWriter : public pugi::xml_writer {
+  public:
+    explicit FileWriter(int fd) : fd_(fd) { buffer_.reserve(Capacity); }
+    void write(const void* data, size_t size) override {
+        if (buffer_.size() + size > Capacity) Flush();
+        if (size > Capacity)
+            ok_ = ok_ && WriteAll(fd_, static_cast<const char*>(data), size);
+        else
+            buffer_.append(static_cast<const char*>(data), size);
+    }
+    bool Finish() {
+        Flush();
+        return ok_;
+    }
+
+  private:
+    static constexpr std::size_t Capacity = 1 << 16;
+    void Flush() {
+        ok_ = ok_ && WriteAll(fd_, buffer_.data(), buffer_.size());
+        buffer_.clear();
+    }
+    int fd_;
+    std::string buffer_;
+    bool ok_ = true;
+};
 
 }  // namespace
 
@@ -265,10 +296,14 @@ void WriteElement(pugi::xml_node parent, const Document& doc, const Element& ele
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content) {
+    return WriteFileAtomically(path, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
+}
+
+std::string WriteFileAtomically(const std::string& path, const std::function<bool(int fd)>& writeContent) {
     std::string temp = path + ".saving-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return Reason("cannot create a file beside " + path);
-    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool written = writeContent(fd) && ::fsync(fd) == 0;
     std::string failure = written ? "" : Reason("cannot write " + temp);
     if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot write " + temp);
     // The temporary file is private to its creator; the saved file is not.
@@ -287,7 +322,15 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
 }
 
 bool WriteDocument(const Document& doc, const std::string& path, std::string* error) {
-    std::string failure = WriteFileAtomically(path, DocumentXml(doc, FolderOf(path)));
+    pugi::xml_document xml;
+    BuildDocumentXml(xml, doc, FolderOf(path));
+    std::string failure = WriteFileAtomically(path, [&xml](int fd) {
+        FileWriter writer(fd);
+        writer.write(Declaration, sizeof Declaration - 1);
+        xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        writer.write("\n", 1);
+        return writer.Finish();
+    });
     if (failure.empty()) return true;
     *error = failure;
     return false;
