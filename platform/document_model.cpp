@@ -1,12 +1,18 @@
 #include "platform/document_model.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "platform/object_ids.h"
 
 namespace platform::model {
 namespace {
+
+// Defined before the documents so that it outlives them.
+std::array<std::vector<Object*>, 256> objectSlots;
+
+constexpr ObjectId SerialMask = 0x00FFFFFFu;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
@@ -221,6 +227,29 @@ TextProps TextProps::WithoutOverrides() const {
     TextProps plain;
     plain.conditions = conditions;
     return plain;
+}
+
+Object* LookupObject(ObjectId id) {
+    const auto& slots = objectSlots[id >> 24];
+    std::size_t serial = id & SerialMask;
+    return serial < slots.size() ? slots[serial] : nullptr;
+}
+
+void RegisterObject(Object* object) {
+    auto& slots = objectSlots[object->id >> 24];
+    std::size_t serial = object->id & SerialMask;
+    if (serial >= slots.size()) slots.resize(std::max(serial + 1, slots.size() * 2));
+    slots[serial] = object;
+}
+
+void UnregisterObject(ObjectId id) {
+    auto& slots = objectSlots[id >> 24];
+    std::size_t serial = id & SerialMask;
+    if (serial < slots.size()) slots[serial] = nullptr;
+}
+
+Document::~Document() {
+    for (const auto& entry : objects) UnregisterObject(entry.first);
 }
 
 Document::Document(ObjectId objectId) : Object(objectId) {

@@ -44,7 +44,14 @@ struct Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ObjectId id;
+    const Document* owner = nullptr;
 };
+
+// Every object of every document by id: a table indexed by the id's serial
+// number per kind, so that a lookup is one step into compact memory.
+Object* LookupObject(ObjectId id);
+void RegisterObject(Object* object);
+void UnregisterObject(ObjectId id);
 
 enum class TextRole { Block, Paragraph, Inline };
 
@@ -196,6 +203,7 @@ struct Selection {
 struct Document : Object {
     static constexpr int Kind = KindDocument;
     explicit Document(ObjectId objectId);
+    ~Document() override;
     std::string path;   // "" for an untitled document
     std::string title;
     std::unordered_map<ObjectId, std::unique_ptr<Object>> objects;
@@ -227,17 +235,28 @@ struct Document : Object {
     template <class T>
     T* Find(ObjectId objectId) const {
         if (KindOfId(objectId) != T::Kind) return nullptr;
-        auto it = objects.find(objectId);
-        return it == objects.end() ? nullptr : static_cast<T*>(it->second.get());
+        Object* found = LookupObject(objectId);
+        return found && found->owner == this ? static_cast<T*>(found) : nullptr;
+    }
+    // True when the id names an object inside this document.
+    bool Holds(ObjectId objectId) const {
+        Object* found = LookupObject(objectId);
+        return found && found->owner == this;
     }
     template <class T>
     T* Make() {
         auto owned = std::make_unique<T>(NewId(T::Kind));
         T* made = owned.get();
-        if (made->id != 0) objects.emplace(made->id, std::move(owned));
-        return made->id != 0 ? made : nullptr;
+        if (made->id == 0) return nullptr;
+        made->owner = this;
+        RegisterObject(made);
+        objects.emplace(made->id, std::move(owned));
+        return made;
     }
-    void Forget(ObjectId objectId) { objects.erase(objectId); }
+    void Forget(ObjectId objectId) {
+        UnregisterObject(objectId);
+        objects.erase(objectId);
+    }
     static ObjectId NewId(int kind);
     std::uint32_t Intern(const TextProps& props);
 };

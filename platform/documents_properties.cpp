@@ -13,6 +13,11 @@ using namespace model;
 
 void BadProperty() { SetHostError(HostErrBadProperty); }
 
+// The error for a property the object lacks: the object may be unknown too.
+void Missing(const Document& doc, ObjectId obj) {
+    SetHostError(doc.Holds(obj) || obj == doc.id ? HostErrBadProperty : HostErrBadObject);
+}
+
 ObjectId IdOf(const Object* object) { return object ? object->id : 0; }
 
 ObjectId NextOpenDocument(ObjectId doc) {
@@ -300,8 +305,7 @@ void SetId(ObjectId doc, ObjectId obj, int prop, ObjectId value) {
         MarkModified(*owner);
         return;
     }
-    if (!owner->objects.count(obj) && obj != owner->id) return SetHostError(HostErrBadObject);
-    BadProperty();
+    Missing(*owner, obj);
 }
 
 int GetInt(ObjectId doc, ObjectId obj, int prop) {
@@ -324,11 +328,8 @@ int GetInt(ObjectId doc, ObjectId obj, int prop) {
         if (prop == CondShown) return condition->shown;
     } else if (auto* table = owner->Find<Table>(obj)) {
         if (prop == TableTitlePosition) return table->titlePosition;
-    } else if (!owner->objects.count(obj)) {
-        SetHostError(HostErrBadObject);
-        return 0;
     }
-    BadProperty();
+    Missing(*owner, obj);
     return 0;
 }
 
@@ -360,8 +361,7 @@ void SetInt(ObjectId doc, ObjectId obj, int prop, int value) {
         SetTitlePosition(*owner, *table, value);
         return;
     }
-    if (!owner->objects.count(obj)) return SetHostError(HostErrBadObject);
-    BadProperty();
+    Missing(*owner, obj);
 }
 
 std::string GetString(ObjectId doc, ObjectId obj, int prop) {
@@ -377,11 +377,8 @@ std::string GetString(ObjectId doc, ObjectId obj, int prop) {
         return marker->text;
     } else if (auto* xref = owner->Find<CrossRef>(obj); xref && prop == XRefSourceFile) {
         return xref->sourceFile;
-    } else if (!owner->objects.count(obj)) {
-        SetHostError(HostErrBadObject);
-        return "";
     }
-    BadProperty();
+    Missing(*owner, obj);
     return "";
 }
 
@@ -403,8 +400,7 @@ void SetString(ObjectId doc, ObjectId obj, int prop, const std::string& value) {
         MarkModified(*owner);
         return;
     }
-    if (!owner->objects.count(obj) && obj != owner->id) return SetHostError(HostErrBadObject);
-    BadProperty();
+    Missing(*owner, obj);
 }
 
 StringList GetStrings(ObjectId, ObjectId, int) {
@@ -419,7 +415,7 @@ IntList GetInts(ObjectId doc, ObjectId obj, int prop) {
     if (!owner) return {};
     auto* row = owner->Find<TableRow>(obj);
     if (!row) {
-        SetHostError(owner->objects.count(obj) || obj == owner->id ? HostErrBadProperty : HostErrBadObject);
+        Missing(*owner, obj);
         return {};
     }
     if (prop != TextInConditions) {
@@ -435,7 +431,7 @@ void SetInts(ObjectId doc, ObjectId obj, int prop, const IntList& value) {
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return;
     auto* row = owner->Find<TableRow>(obj);
-    if (!row) return SetHostError(owner->objects.count(obj) || obj == owner->id ? HostErrBadProperty : HostErrBadObject);
+    if (!row) return Missing(*owner, obj);
     if (prop != TextInConditions) return BadProperty();
     bool valid = false;
     std::vector<ObjectId> ids = ConditionIdsOf(*owner, value, &valid);
@@ -450,7 +446,7 @@ TextRange GetTextRange(ObjectId doc, ObjectId obj, int prop) {
     if (obj == owner->id && prop == DocTextSelection) return SelectionAsText(*owner);
     if (auto* element = owner->Find<Element>(obj); element && prop == ElemTextRange)
         return ElementTextRange(*owner, *element);
-    SetHostError(owner->objects.count(obj) || obj == owner->id ? HostErrBadProperty : HostErrBadObject);
+    Missing(*owner, obj);
     return {};
 }
 
@@ -458,7 +454,7 @@ void SetTextRange(ObjectId doc, ObjectId obj, int prop, const TextRange& value) 
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return;
     if (obj != owner->id || prop != DocTextSelection)
-        return SetHostError(owner->objects.count(obj) || obj == owner->id ? HostErrBadProperty : HostErrBadObject);
+        return Missing(*owner, obj);
     owner->selection = Selection{false, value, {}};
 }
 
@@ -466,7 +462,7 @@ ElementRange GetElementRange(ObjectId doc, ObjectId obj, int prop) {
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return {};
     if (obj == owner->id && prop == DocElementSelection) return SelectionAsElements(*owner);
-    SetHostError(owner->objects.count(obj) || obj == owner->id ? HostErrBadProperty : HostErrBadObject);
+    Missing(*owner, obj);
     return {};
 }
 
@@ -474,7 +470,7 @@ void SetElementRange(ObjectId doc, ObjectId obj, int prop, const ElementRange& v
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return;
     if (obj != owner->id || prop != DocElementSelection)
-        return SetHostError(owner->objects.count(obj) || obj == owner->id ? HostErrBadProperty : HostErrBadObject);
+        return Missing(*owner, obj);
     owner->selection = Selection{true, {}, value};
 }
 
