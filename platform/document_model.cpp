@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <tuple>
 
 #include "platform/object_ids.h"
@@ -9,8 +10,38 @@
 namespace platform::model {
 namespace {
 
-// Defined before the documents so that it outlives them.
+// Defined before the documents so that these outlive them.
 std::array<std::vector<Object*>, 256> objectSlots;
+
+class ElementPool {
+  public:
+    ElementPool() = default;
+    ElementPool(const ElementPool&) = delete;
+    ElementPool& operator=(const ElementPool&) = delete;
+    ~ElementPool() {
+        for (void* chunk : chunks_) ::operator delete(chunk);
+    }
+    void* Take() {
+        if (!free_.empty()) {
+            void* slot = free_.back();
+            free_.pop_back();
+            return slot;
+        }
+        if (chunks_.empty() || used_ == PerChunk) {
+            chunks_.push_back(::operator new(PerChunk * sizeof(Element)));
+            used_ = 0;
+        }
+        return static_cast<std::byte*>(chunks_.back()) + sizeof(Element) * used_++;
+    }
+    void Give(void* slot) { free_.push_back(slot); }
+
+  private:
+    static constexpr std::size_t PerChunk = 4096;
+    std::vector<void*> chunks_;
+    std::vector<void*> free_;
+    std::size_t used_ = 0;
+};
+ElementPool elementPool;
 
 constexpr ObjectId SerialMask = 0x00FFFFFFu;
 
@@ -227,6 +258,25 @@ TextProps TextProps::WithoutOverrides() const {
     TextProps plain;
     plain.conditions = conditions;
     return plain;
+}
+
+// Under AddressSanitizer every element is its own allocation, so that a use
+// after deletion is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PoolElements = false;
+#else
+constexpr bool PoolElements = true;
+#endif
+
+void* Element::operator new(std::size_t size) {
+    return PoolElements && size == sizeof(Element) ? elementPool.Take() : ::operator new(size);
+}
+
+void Element::operator delete(void* pointer, std::size_t size) {
+    if (PoolElements && size == sizeof(Element))
+        elementPool.Give(pointer);
+    else
+        ::operator delete(pointer);
 }
 
 Object* LookupObject(ObjectId id) {

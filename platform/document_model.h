@@ -190,6 +190,10 @@ struct Element : Object {
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
+    // Elements come from a pool in creation order, so that a loaded
+    // document's elements lie in memory in document order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 };
 
 // Text selection and element selection are one selection seen two ways; the
