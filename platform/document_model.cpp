@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <queue>
 #include <tuple>
 
 #include "platform/object_ids.h"
@@ -23,8 +25,8 @@ class ElementPool {
     }
     void* Take() {
         if (!free_.empty()) {
-            void* slot = free_.back();
-            free_.pop_back();
+            void* slot = free_.top();
+            free_.pop();
             return slot;
         }
         if (chunks_.empty() || used_ == PerChunk) {
@@ -33,12 +35,14 @@ class ElementPool {
         }
         return static_cast<std::byte*>(chunks_.back()) + sizeof(Element) * used_++;
     }
-    void Give(void* slot) { free_.push_back(slot); }
+    void Give(void* slot) { free_.push(slot); }
 
   private:
     static constexpr std::size_t PerChunk = 4096;
     std::vector<void*> chunks_;
-    std::vector<void*> free_;
+    // Lowest address first, so that a document loaded into freed slots still
+    // lies in memory in document order.
+    std::priority_queue<void*, std::vector<void*>, std::greater<void*>> free_;
     std::size_t used_ = 0;
 };
 ElementPool elementPool;
