@@ -29,8 +29,6 @@ const char* const SmallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-namespace {
-
 // The local settings file; %MASTER% is replaced by the master path.
 const char* const LocalSettingsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document>
@@ -86,6 +84,8 @@ const char* const MainSettingsDocument = R"(<?xml version="1.0" encoding="UTF-8"
   </flow>
 </document>
 )";
+
+namespace {
 
 const char* const PluginPath = KELM_BIN_DIR "/libkelm.so";
 

@@ -48,6 +48,12 @@ private:
 // elements with text.
 extern const char* const SmallDocument;
 
+// A local settings file whose main settings path is the placeholder
+// %MASTER%, and a main settings document with one category, for settings
+// folders written by tests.
+extern const char* const LocalSettingsDocument;
+extern const char* const MainSettingsDocument;
+
 // Writes a file, creating its folder.
 void WriteFile(const std::string& path, const std::string& content);
 

@@ -7,58 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/e2e_support.h"
 #include "e2e/kelm_runner.h"
 
 namespace e2e {
 namespace {
-
-// Local settings whose main settings path (%MASTER%) cannot be reached.
-const char* const LocalSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document>
-  <catalog>
-    <element-def tag="CV_Settings"><attribute name="Version1"/><attribute name="Version2"/></element-def>
-    <element-def tag="SettingsGroupE"><attribute name="MainSettingsDocPath"/></element-def>
-  </catalog>
-  <flow name="A" main="1">
-    <element tag="CV_Settings">
-      <attribute name="Version1"><value>1</value></attribute>
-      <attribute name="Version2"><value>1</value></attribute>
-      <element tag="SettingsGroupE">
-        <attribute name="MainSettingsDocPath"><value>%MASTER%</value></attribute>
-      </element>
-    </element>
-  </flow>
-</document>
-)";
-
-const char* const MainSettingsCopy = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document>
-  <catalog>
-    <element-def tag="ZOL_MainSettings"/>
-    <element-def tag="SchemeCategories"/>
-    <element-def tag="SchemeCategory"><attribute name="Name"/></element-def>
-    <element-def tag="FilterSchemes"/>
-    <element-def tag="ColoringSchemes"/>
-    <element-def tag="ValidationSchemes"/>
-    <element-def tag="ColorList"><attribute name="Names"/></element-def>
-    <element-def tag="AttributeList"/>
-  </catalog>
-  <flow name="A" main="1">
-    <element tag="ZOL_MainSettings">
-      <element tag="SchemeCategories">
-        <element tag="SchemeCategory">
-          <attribute name="Name"><value>Main</value></attribute>
-          <element tag="FilterSchemes"/>
-          <element tag="ColoringSchemes"/>
-          <element tag="ValidationSchemes"/>
-        </element>
-      </element>
-      <element tag="ColorList"/>
-      <element tag="AttributeList"/>
-    </element>
-  </flow>
-</document>
-)";
 
 const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document>
@@ -106,8 +59,8 @@ class KelmSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string master = (folder_.Path() / "unreachable" / "master.fm").string();
-        folder_.Write("settings/Corvane/CV_Settings.fm", Replaced(LocalSettings, "%MASTER%", master));
-        folder_.Write("settings/Corvane/KELM_MainSettings_LocalCopy.fm", MainSettingsCopy);
+        folder_.Write("settings/Corvane/CV_Settings.fm", Replaced(LocalSettingsDocument, "%MASTER%", master));
+        folder_.Write("settings/Corvane/KELM_MainSettings_LocalCopy.fm", MainSettingsDocument);
         folder_.Write("chapter.fm", Chapter);
         folder_.Write("second.fm", Chapter);
         folder_.Write("damaged.fm", "<document><flow name=\"A\">");
