@@ -29,6 +29,18 @@ Element* NewBlockElement(Document& doc, ElementDef* def, Element* parent, Elemen
     return element;
 }
 
+// Puts the anchor character of a footnote, marker or cross-reference
+// element into the paragraph.
+void PlaceAnchor(Document& doc, Paragraph& para, int offset, const Element& element) {
+    InsertText(doc, para, offset, std::u32string(1, AnchorChar));
+    auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
+                               [](const Anchor& anchor, int value) { return anchor.offset < value; });
+    para.anchors.insert(it, Anchor{offset, element.object->id});
+    if (auto* note = doc.Find<Footnote>(element.object->id)) note->anchorParagraph = &para;
+    if (auto* marker = doc.Find<Marker>(element.object->id)) marker->paragraph = &para;
+    if (auto* xref = doc.Find<CrossRef>(element.object->id)) xref->paragraph = &para;
+}
+
 Element* NewInlineElement(Document& doc, ElementDef* def, Element* holder, const ElementLoc& where) {
     if (def->role != TextRole::Inline || !holder->paragraph) return nullptr;
     TextLoc at = ElementLocToTextLoc(doc, where);
@@ -41,15 +53,7 @@ Element* NewInlineElement(Document& doc, ElementDef* def, Element* holder, const
     Element* element = CreateElement(doc, def);
     if (!element) return nullptr;
     Paragraph& para = *holder->paragraph;
-    if (IsAnchorType(def->type)) {
-        InsertText(doc, para, at.offset, std::u32string(1, AnchorChar));
-        auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), at.offset,
-                                   [](const Anchor& anchor, int value) { return anchor.offset < value; });
-        para.anchors.insert(it, Anchor{at.offset, element->object ? element->object->id : 0});
-        if (auto* note = doc.Find<Footnote>(element->object ? element->object->id : 0)) note->anchorParagraph = &para;
-        if (auto* marker = doc.Find<Marker>(element->object ? element->object->id : 0)) marker->paragraph = &para;
-        if (auto* xref = doc.Find<CrossRef>(element->object ? element->object->id : 0)) xref->paragraph = &para;
-    }
+    if (IsAnchorType(def->type)) PlaceAnchor(doc, para, at.offset, *element);
     LinkInline(holder, before, element);
     element->start = at.offset;
     element->end = at.offset + (IsAnchorType(def->type) ? 1 : 0);

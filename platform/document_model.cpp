@@ -216,6 +216,20 @@ void ForgetSubtree(Document& doc, Element* element) {
     doc.Forget(element->id);
 }
 
+bool NeedsObject(int type) {
+    switch (type) {
+        case ElemTypeTable:
+        case ElemTypeTableRow:
+        case ElemTypeTableCell:
+        case ElemTypeFootnote:
+        case ElemTypeMarker:
+        case ElemTypeCrossRef:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CreateObjectFor(Document& doc, Element* element) {
     switch (element->Type()) {
         case ElemTypeTable: {
@@ -400,6 +414,12 @@ Element* CreateElement(Document& doc, ElementDef* def, int uniqueId) {
     element->uniqueId = TakeUniqueId(doc, uniqueId);
     doc.byUniqueId[element->uniqueId] = element;
     CreateObjectFor(doc, element);
+    if (NeedsObject(def->type) && !element->object) {
+        // Out of ids: an element without its table, row, cell, footnote,
+        // marker or cross-reference cannot stand.
+        DestroyElement(doc, element);
+        return nullptr;
+    }
     return element;
 }
 
