@@ -193,3 +193,52 @@ TEST_F(DocumentStructureTest, InlineMarkerAndFootnoteElementsGoIntoParagraphText
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentStructureTest, ImportingFromAnotherDocumentCopiesDefinitionsAndFormats) {
+    ObjectId doc = OpenFixture();
+    testsupport::WriteFile(Path("source.fm"), R"(<document><catalog>
+        <element-def tag="Chapter"><attribute name="Region" type="string"><default>EU</default></attribute></element-def>
+        <element-def tag="Appendix" text="paragraph"/></catalog>
+      <formats><color name="Teal"/><condition name="Internal" shown="no"/><marker-type name="Comment"/></formats>
+      <flow name="A" main="yes"/></document>)");
+    ObjectId source = F_ApiSimpleOpen(Path("source.fm"), 0);
+    ASSERT_NE(source, 0u) << platform::LastFileError();
+    EXPECT_EQ(F_ApiSimpleImportElementDefs(doc, source, 0), 0);
+    ObjectId chapter = F_ApiGetNamedObject(doc, KindElementDef, "Chapter");
+    AttributeDefList defs = F_ApiGetAttributeDefs(doc, chapter);
+    ASSERT_EQ(defs.entries.size(), 1u);
+    EXPECT_EQ(defs.entries[0].defaults.items, std::vector<std::string>{"EU"});
+    EXPECT_NE(F_ApiGetNamedObject(doc, KindElementDef, "Appendix"), 0u);
+    EXPECT_EQ(F_ApiGetTextPropVal(doc, F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange).begin, TextColor).idValue,
+              F_ApiGetNamedObject(doc, KindColor, "Red"))
+        << "without flag 8 the overrides stay";
+    EXPECT_EQ(F_ApiSimpleImportFormats(doc, source, ImportAllFormats), 0);
+    EXPECT_NE(F_ApiGetNamedObject(doc, KindColor, "Teal"), 0u);
+    EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetNamedObject(doc, KindConditionFormat, "Internal"), CondShown), 0);
+    EXPECT_NE(F_ApiGetNamedObject(doc, KindMarkerType, "Comment"), 0u);
+}
+
+TEST_F(DocumentStructureTest, WindowTitleGeometryShownAndStoredSettings) {
+    ObjectId doc = OpenFixture();
+    EXPECT_EQ(F_ApiGetString(doc, doc, PropLabel), "sample.fm");
+    F_ApiSetString(doc, doc, PropLabel, "sample.fm (Filtered duplicate, UNSAVED)");
+    EXPECT_EQ(F_ApiGetString(doc, doc, PropLabel), "sample.fm (Filtered duplicate, UNSAVED)");
+    for (int prop : {DocWindowLeft, DocWindowTop, DocWindowWidth, DocWindowHeight})
+        F_ApiSetInt(doc, doc, prop, F_ApiGetInt(doc, doc, prop) + 5);
+    EXPECT_EQ(F_ApiGetInt(doc, doc, DocWindowLeft), 15);
+    EXPECT_EQ(F_ApiGetInt(doc, doc, DocWindowHeight), 605);
+    F_ApiSetInt(doc, doc, DocIsOnScreen, 0);
+    EXPECT_EQ(F_ApiGetInt(doc, doc, DocIsOnScreen), 0);
+    for (int prop : {DocViewOnlySetting, DocSetting1484, DocSetting382, DocSetting383, DocSetting388, DocTitleFixed}) {
+        F_ApiSetInt(doc, doc, prop, 1);
+        EXPECT_EQ(F_ApiGetInt(doc, doc, prop), 1) << prop;
+    }
+    EXPECT_EQ(F_ApiGetInt(doc, doc, DocModified), 0) << "window and settings are no edits";
+    F_ApiClearErrno();
+    F_ApiSetInt(doc, doc, 4711, 1);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadProperty);
+}
+
+}  // namespace
