@@ -216,6 +216,14 @@ void ForgetSubtree(Document& doc, Element* element) {
     doc.Forget(element->id);
 }
 
+// `wanted` when it is free, else the next free one.
+int TakeUniqueId(Document& doc, int wanted) {
+    if (wanted <= 0 || doc.byUniqueId.count(wanted)) wanted = doc.nextUniqueId;
+    while (doc.byUniqueId.count(wanted)) ++wanted;
+    doc.nextUniqueId = std::max(doc.nextUniqueId, wanted + 1);
+    return wanted;
+}
+
 bool NeedsObject(int type) {
     switch (type) {
         case ElemTypeTable:
@@ -400,12 +408,6 @@ Flow* AddFlow(Document& doc, const std::string& name) {
     return flow;
 }
 
-int TakeUniqueId(Document& doc, int wanted) {
-    if (wanted <= 0 || doc.byUniqueId.count(wanted)) wanted = doc.nextUniqueId;
-    while (doc.byUniqueId.count(wanted)) ++wanted;
-    doc.nextUniqueId = std::max(doc.nextUniqueId, wanted + 1);
-    return wanted;
-}
 
 Element* CreateElement(Document& doc, ElementDef* def, int uniqueId) {
     auto* element = doc.Make<Element>();
@@ -446,21 +448,10 @@ void DestroyElement(Document& doc, Element* element) {
     ForgetSubtree(doc, element);
 }
 
-int ChildCount(const Element* element) {
-    int count = 0;
-    for (const Element* child = element->firstChild; child; child = child->next) ++count;
-    return count;
-}
-
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element) {
     for (; element; element = element->parent)
         if (element == ancestor) return true;
     return false;
-}
-
-Element* TopElement(Element* element) {
-    while (element && element->parent) element = element->parent;
-    return element;
 }
 
 Paragraph* NewParagraph(Document& doc) { return doc.Make<Paragraph>(); }

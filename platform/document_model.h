@@ -300,9 +300,7 @@ void LinkRoot(Document& doc, Flow* flow, Element* element);
 void LinkInline(Element* holder, Element* before, Element* element);
 // Removes the element, its descendants and their text from the document.
 void DestroyElement(Document& doc, Element* element);
-int ChildCount(const Element* element);
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
-Element* TopElement(Element* element);
 
 // --- Paragraphs -------------------------------------------------------------
 Paragraph* NewParagraph(Document& doc);
@@ -355,8 +353,5 @@ void SetTitlePosition(Document& doc, Table& table, int position);
 
 // --- Markers ---------------------------------------------------------------------
 Marker* NewMarkerAt(Document& doc, Paragraph& para, int offset);
-
-// --- Elements by unique id ---------------------------------------------------------
-int TakeUniqueId(Document& doc, int wanted);
 
 }  // namespace platform::model
