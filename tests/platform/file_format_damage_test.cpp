@@ -63,6 +63,26 @@ TEST_F(FileFormatDamageTest, DamagedFilesGiveAClearErrorAndOpenNothing) {
     }
 }
 
+// Every cut of a good file either fails with a message or, where the cut
+// happens to leave a complete document, opens; nothing else.
+TEST_F(FileFormatDamageTest, EveryTruncationFailsCleanly) {
+    std::string full = testsupport::ReadFile(std::string(KELM_FIXTURES_DIR) + "/sample.fm");
+    std::string path = Path("cut.fm");
+    int opened = 0;
+    for (std::size_t cut = 0; cut < full.size(); cut += 53) {
+        testsupport::WriteFile(path, full.substr(0, cut));
+        ObjectId doc = F_ApiSimpleOpen(path, 0);
+        if (doc) {
+            ++opened;
+            F_ApiClose(doc, 1);
+        } else {
+            EXPECT_NE(platform::LastFileError().find("damaged file"), std::string::npos) << cut;
+        }
+        EXPECT_TRUE(platform::OpenDocuments().empty()) << cut;
+    }
+    EXPECT_EQ(opened, 0) << "the root closes only at the very end";
+}
+
 TEST_F(FileFormatDamageTest, AMissingFileIsNotFound) {
     std::string error;
     EXPECT_EQ(platform::OpenFile(Path("absent.fm"), &error), 0u);
