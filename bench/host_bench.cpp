@@ -102,9 +102,18 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
+// Object ids are never reused within a process, and each kind has 16 million
+// of them; every load takes one element id per element. Three loads of each
+// size (about four million elements) keep one run of all sizes well inside
+// that budget.
+void LoadSizes(benchmark::internal::Benchmark* b) {
+    Sizes(b);
+    b->Iterations(3);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_Load)->Apply(LoadSizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_Walk)->Apply(Sizes);
 
