@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/file_format.h"
 #include "platform/file_format_names.h"
@@ -244,7 +245,19 @@ class Reader {
         return ids;
     }
 
+    // A misspelt property would otherwise vanish without a word.
+    void RequireKnownRunAttributes(pugi::xml_node run) {
+        static const char* const Known[] = {"color", "underline", "strikethrough", "overline", "change-bar",
+                                            "conditions"};
+        for (pugi::xml_attribute attribute : run.attributes()) {
+            const std::string_view name = attribute.name();
+            if (std::find(std::begin(Known), std::end(Known), name) == std::end(Known))
+                Fail("a run has an unknown property \"" + std::string(name) + "\"");
+        }
+    }
+
     std::uint32_t ReadRunProps(pugi::xml_node run) {
+        RequireKnownRunAttributes(run);
         TextProps props;
         if (const char* color = run.attribute("color").value(); *color) {
             Color* found = FindColor(doc_, color);

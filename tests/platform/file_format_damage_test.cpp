@@ -38,6 +38,10 @@ TEST_F(FileFormatDamageTest, DamagedFilesGiveAClearErrorAndOpenNothing) {
          "<document><catalog><element-def tag=\"P\" text=\"paragraph\"/></catalog><flow name=\"A\"><element tag=\"P\">"
          "<run color=\"Mauve\">x</run></element></flow></document>",
          "\"Mauve\" is not defined"},
+        {"misspelt run property",
+         "<document><catalog><element-def tag=\"P\" text=\"paragraph\"/></catalog><flow name=\"A\"><element tag=\"P\">"
+         "<run changebar=\"yes\">x</run></element></flow></document>",
+         "unknown property \"changebar\""},
         {"two roots",
          "<document><catalog><element-def tag=\"R\"/></catalog><flow name=\"A\"><element tag=\"R\"/><element tag=\"R\"/></flow></document>",
          "more than one root"},
