@@ -137,6 +137,21 @@ PropVal PropAt(const Document& doc, const Paragraph& para, int offset, int prop)
     return value;
 }
 
+bool Declares(const ElementDef& def, const std::string& name) {
+    return std::any_of(def.attributes.begin(), def.attributes.end(),
+                       [&name](const AttributeDef& declared) { return declared.name == name; });
+}
+
+// Values of attributes that an element's definition no longer declares go,
+// as the file format admits only declared ones.
+void DropUndeclaredValues(Document& doc) {
+    for (auto& [id, object] : doc.objects) {
+        if (KindOfId(id) != KindElement) continue;
+        auto& element = static_cast<Element&>(*object);
+        std::erase_if(element.attributes, [&element](const AttributeEntry& held) { return !Declares(*element.def, held.name); });
+    }
+}
+
 void CopyDefinitions(Document& doc, const Document& from) {
     for (const ElementDef* source : from.defs) {
         ElementDef* def = FindDef(doc, source->tag);
@@ -149,6 +164,7 @@ void CopyDefinitions(Document& doc, const Document& from) {
         // An existing definition keeps how its elements meet the text.
         def->attributes = source->attributes;
     }
+    DropUndeclaredValues(doc);
 }
 
 }  // namespace
@@ -174,10 +190,8 @@ void F_ApiSetAttributes(ObjectId doc, ObjectId element, const AttributeList& att
     for (const AttributeDef& def : found->def->attributes)
         for (const AttributeEntry& entry : attributes.entries)
             if (entry.name == def.name && !entry.values.items.empty()) held.push_back(entry);
-    bool allDeclared = std::all_of(attributes.entries.begin(), attributes.entries.end(), [&](const AttributeEntry& e) {
-        const auto& defs = found->def->attributes;
-        return std::any_of(defs.begin(), defs.end(), [&](const AttributeDef& d) { return d.name == e.name; });
-    });
+    bool allDeclared = std::all_of(attributes.entries.begin(), attributes.entries.end(),
+                                   [&](const AttributeEntry& e) { return Declares(*found->def, e.name); });
     found->attributes = std::move(held);
     MarkModified(*owner);
     if (!allDeclared) SetHostError(HostErrBadValue);
