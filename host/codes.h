@@ -231,6 +231,19 @@ enum SaveParam : int {
     SaveParamUpdateLinksAnswer = 12,
 };
 
+// --- Book update parameters (F_ApiGetUpdateBookDefaultParams / F_ApiUpdateBook) ---
+// Options of an update; this host has no numbering or generated files to
+// update, so it keeps the entries (all 0 by default) for callers to set.
+enum UpdateBookParam : int {
+    UpdateParamOption4 = 4,
+    UpdateParamOption7 = 7,
+    UpdateParamOption8 = 8,
+    UpdateParamOption9 = 9,
+    UpdateParamOption10 = 10,
+    UpdateParamOption11 = 11,
+    UpdateParamOption12 = 12,
+};
+
 // --- Find parameters ---------------------------------------------------------------
 enum FindParam : int {
     FindConditionTags = 13,  // string list of condition names

@@ -213,7 +213,15 @@ PropValList F_ApiGetSaveDefaultParams() {
                       {SaveParamUpdateLinksAnswer, 0}});
 }
 
-PropValList F_ApiGetUpdateBookDefaultParams() { return {}; }
+PropValList F_ApiGetUpdateBookDefaultParams() {
+    return IntParams({{UpdateParamOption4, 0},
+                      {UpdateParamOption7, 0},
+                      {UpdateParamOption8, 0},
+                      {UpdateParamOption9, 0},
+                      {UpdateParamOption10, 0},
+                      {UpdateParamOption11, 0},
+                      {UpdateParamOption12, 0}});
+}
 
 int F_ApiGetPropIndex(const PropValList& params, int code) {
     for (std::size_t i = 0; i < params.entries.size(); ++i)

@@ -197,6 +197,28 @@ TEST_F(BooksContractTest, AMissingOutputFolderIsReportedBeforeAnythingIsSaved) {
     EXPECT_EQ(F_ApiGetString(book, book, PropName), Path("Manual.book"));
 }
 
+// The filter run switches seven options of the update off, finding each in
+// the host's default list.
+TEST_F(BooksContractTest, TheBookUpdateListHoldsTheOptionsTheRunSets) {
+    ObjectId book = OpenQuietly(Path("Manual.book"));
+    ASSERT_NE(book, 0u);
+    PropValList params = F_ApiGetUpdateBookDefaultParams();
+    for (int code : {7, 12, 8, 9, 10, 11, 4}) {
+        int index = F_ApiGetPropIndex(params, code);
+        ASSERT_GE(index, 0) << code;
+        EXPECT_EQ(params.entries[static_cast<std::size_t>(index)].type, PropTypeInt) << code;
+        params.entries[static_cast<std::size_t>(index)].intValue = 0;
+    }
+    PropValList returned;
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiUpdateBook(book, params, &returned), 0);
+    EXPECT_EQ(F_ApiErrno(), 0);
+    EXPECT_EQ(Components(book).size(), 3u);
+    ObjectId doc = OpenQuietly(Path("One.fm"));
+    EXPECT_NE(F_ApiUpdateBook(doc, params, &returned), 0);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadObject);
+}
+
 TEST_F(BooksContractTest, DeletingAComponentThatIsGoneFails) {
     ObjectId book = OpenQuietly(Path("Manual.book"));
     ASSERT_NE(book, 0u);
