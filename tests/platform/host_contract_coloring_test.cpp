@@ -184,8 +184,13 @@ TEST_F(ColoringContractTest, ImportingTheOwnDefinitionsUncolorsEverythingFootnot
         F_ApiSetTextPropVal(doc, range, ColorProp(doc, "Yellow"));
         F_ApiSetTextPropVal(doc, range, IntProp(TextOverline, 1));
     }
+    const int touched[] = {2, 6, 9, 19, 27};
+    for (int uniqueId : touched) {
+        TextRange text = F_ApiGetTextRange(doc, El(doc, uniqueId), ElemTextRange);
+        ASSERT_EQ(ColorAt(doc, Last(text.end)), Named(doc, "Yellow")) << uniqueId;
+    }
     EXPECT_EQ(F_ApiSimpleImportElementDefs(doc, doc, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify), 0);
-    for (int uniqueId : {2, 6, 9, 19, 27}) {
+    for (int uniqueId : touched) {
         TextRange text = F_ApiGetTextRange(doc, El(doc, uniqueId), ElemTextRange);
         EXPECT_NE(ColorAt(doc, Last(text.end)), Named(doc, "Yellow")) << uniqueId;
         EXPECT_EQ(F_ApiGetTextPropVal(doc, Last(text.end), TextOverline).intValue, 0) << uniqueId;
