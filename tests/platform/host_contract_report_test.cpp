@@ -134,6 +134,25 @@ TEST_F(ReportContractTest, NewLinesGetUniqueIdsThatSurviveSavingAndOpeningAgain)
     for (int id : ids) EXPECT_EQ(platform::ElementText(reopened, El(reopened, id)), "x") << id;
 }
 
+TEST_F(ReportContractTest, AnEmptyRootTakesItsFirstLines) {
+    ObjectId report = CreateReport();
+    ASSERT_NE(report, 0u);
+    ObjectId root = F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), FlowRootElement);
+    ASSERT_EQ(F_ApiDelete(report, F_ApiGetId(report, root, ElemFirstChild)), 0);
+    ASSERT_EQ(F_ApiGetId(report, root, ElemFirstChild), 0u);
+    ObjectId first = WriteLine(report, "ErrorLine", "openlink /books/A.fm:firstpage", "first");
+    ObjectId second = WriteLine(report, "SingleLine", "", "second");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(Children(report, root), (std::vector<ObjectId>{first, second}));
+    EXPECT_EQ(platform::ElementText(report, first), "first");
+    EXPECT_EQ(platform::ElementText(report, second), "second");
+    EXPECT_EQ(F_ApiGetInt(report, first, ElemBeginsWithAnchor), 1);
+    // The lines' paragraphs follow each other in the flow.
+    ObjectId firstPara = F_ApiGetTextRange(report, first, ElemTextRange).begin.object;
+    EXPECT_EQ(F_ApiGetId(report, firstPara, ParagraphNext), F_ApiGetTextRange(report, second, ElemTextRange).begin.object);
+}
+
 TEST_F(ReportContractTest, ATemplateWithoutTheLinesDefinitionMakesNoLine) {
     ObjectId report = CreateReport();
     ASSERT_NE(report, 0u);
