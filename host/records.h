@@ -62,8 +62,9 @@ struct AttributeDefList {
 constexpr int ObjEndOffset = 0x50000000;
 
 // A position in the element tree: before `child` under `parent`, or, with
-// child 0, after the parent's last child (offset ObjEndOffset: at the end of
-// the parent's content; with no children, `offset` characters into it).
+// child 0, right after the parent's last child (offset 0), at the end of the
+// parent's content (offset ObjEndOffset), or `offset` characters into the
+// parent's content (any other offset; with no children, also offset 0).
 struct ElementLoc {
     ObjectId parent = 0;
     ObjectId child = 0;

@@ -75,7 +75,7 @@ TextLoc ContentEnd(const Element& element) {
     return EndOf(element);
 }
 
-// `offset` characters into an element without children.
+// `offset` characters into an element's content.
 TextLoc ContentAt(const Element& element, int offset) {
     if (element.Type() == ElemTypeFootnote) return FootnoteContentBegin(element);
     switch (element.Role()) {
@@ -291,8 +291,12 @@ TextLoc ElementLocToTextLoc(const Document& doc, const ElementLoc& loc) {
     if (!parent) return {};
     const Element* child = doc.Find<Element>(loc.child);
     if (child && child->parent == parent) return BeginOf(*child);
-    if (parent->lastChild) return loc.offset == ObjEndOffset ? ContentEnd(*parent) : EndOf(*parent->lastChild);
-    return loc.offset == ObjEndOffset ? ContentEnd(*parent) : ContentAt(*parent, loc.offset);
+    if (loc.offset == ObjEndOffset) return ContentEnd(*parent);
+    // Offset 0 after the children is the position right after the last one;
+    // any other offset counts into the parent's content, so that the text
+    // after the last child converts back to where it came from.
+    if (parent->lastChild && loc.offset == 0) return EndOf(*parent->lastChild);
+    return ContentAt(*parent, loc.offset);
 }
 
 ElementLoc TextLocToElementLoc(const Document& doc, const TextLoc& loc) {

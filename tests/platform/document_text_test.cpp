@@ -65,6 +65,7 @@ TEST_F(DocumentTextTest, ElementLocationsConvertToTextLocations) {
         {"before a child", 2, 3, 0, 2, 6},
         {"after the last child", 2, 0, 0, 2, 9},
         {"end of the parent", 2, 0, ObjEndOffset, 2, 15},
+        {"into the text after the last child", 2, 0, 12, 2, 12},
         {"into a childless element", 3, 0, 2, 2, 8},
         {"past a childless element's end", 3, 0, 99, 2, 9},
         {"before a block", 1, 4, 0, 4, 0},
@@ -93,6 +94,13 @@ TEST_F(DocumentTextTest, TextLocationsConvertBackToElementLocations) {
     TextLoc back = F_ApiElementLocToTextLoc(doc, inside);
     EXPECT_EQ(back.object, para);
     EXPECT_EQ(back.offset, 7);
+    // Text after the last child keeps its place through the round trip.
+    ElementLoc trailing = F_ApiTextLocToElementLoc(doc, TextLoc{para, 12});
+    EXPECT_EQ(trailing.parent, El(doc, 2));
+    EXPECT_EQ(trailing.child, 0u);
+    back = F_ApiElementLocToTextLoc(doc, trailing);
+    EXPECT_EQ(back.object, para);
+    EXPECT_EQ(back.offset, 12);
 }
 
 TEST_F(DocumentTextTest, APropertySetOverARangeSplitsRunsAndReadsBackPerLocation) {
