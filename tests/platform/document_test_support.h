@@ -28,6 +28,22 @@ inline void WriteFile(const std::string& path, const std::string& content) {
     out << content;
 }
 
+// Text property values to set over a range.
+inline PropVal IntProp(int code, int value) {
+    PropVal v;
+    v.code = code;
+    v.intValue = value;
+    return v;
+}
+
+inline PropVal ColorProp(ObjectId doc, const std::string& name) {
+    PropVal v;
+    v.code = TextColor;
+    v.type = PropTypeId;
+    v.idValue = F_ApiGetNamedObject(doc, KindColor, name);
+    return v;
+}
+
 // A fresh folder per test; every open file is closed at the end.
 class DocumentTest : public ::testing::Test {
   protected:

@@ -2,25 +2,14 @@
 
 namespace {
 
+using testsupport::ColorProp;
 using testsupport::DocumentTest;
+using testsupport::IntProp;
 
 class DocumentTextTest : public DocumentTest {
   protected:
     ObjectId Para(ObjectId doc, int uniqueId) {
         return F_ApiGetTextRange(doc, El(doc, uniqueId), ElemTextRange).begin.object;
-    }
-    PropVal IntProp(int code, int value) {
-        PropVal v;
-        v.code = code;
-        v.intValue = value;
-        return v;
-    }
-    PropVal ColorProp(ObjectId doc, const std::string& name) {
-        PropVal v;
-        v.code = TextColor;
-        v.type = PropTypeId;
-        v.idValue = F_ApiGetNamedObject(doc, KindColor, name);
-        return v;
     }
 };
 

@@ -5,22 +5,9 @@
 
 namespace {
 
+using testsupport::ColorProp;
 using testsupport::DocumentTest;
-
-PropVal IntProp(int code, int value) {
-    PropVal v;
-    v.code = code;
-    v.intValue = value;
-    return v;
-}
-
-PropVal ColorProp(ObjectId doc, const std::string& name) {
-    PropVal v;
-    v.code = TextColor;
-    v.type = PropTypeId;
-    v.idValue = F_ApiGetNamedObject(doc, KindColor, name);
-    return v;
-}
+using testsupport::IntProp;
 
 bool SameLoc(const TextLoc& a, const TextLoc& b) { return a.object == b.object && a.offset == b.offset; }
 
