@@ -1,0 +1,3 @@
+#include "settings/last_error.h"
+
+int LastErrorCode = ErrNone;
