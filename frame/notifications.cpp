@@ -3,7 +3,8 @@
 #include "frame/text_compare.h"
 #include "host/api.h"
 #include "schemes/selected_element.h"
-#include "settings/startup_documents.h"
+#include "settings/local_preferences.h"
+#include "settings/settings_documents.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "schemes/scheme_loading_entry.h"
 
 #include "frame/text_compare.h"
-#include "settings/startup_documents.h"
+#include "settings/settings_documents.h"
+#include "settings/settings_strings.h"
 
 const char* const NoSchemeName = "<none>";
 
@@ -15,11 +16,8 @@ std::string ActiveValidationSchemeName = NoSchemeName;
 
 namespace {
 
-// What the settings readers hand back for a missing value.
-const char* const MissingValueSentinel = "ThisIsAnERROR";
-
 int IsUnusableName(const std::string& name) {
-    return SameTextIgnoringCase(name, NoSchemeName) == 1 || name == MissingValueSentinel;
+    return SameTextIgnoringCase(name, NoSchemeName) == 1 || name == ThisIsAnERROR;
 }
 
 int SchemeArgumentsRejected(const std::string& category, const std::string& scheme) {

@@ -1,7 +1,7 @@
-// The settings documents that start-up opens, reads and closes.
+// The settings documents: which one is open, and the ways to open and close
+// them. Every user of the main settings document opens it when it needs it
+// and closes it again with CloseMainSettingsDoc.
 #pragma once
-
-#include <string>
 
 #include "host/records.h"
 
@@ -9,18 +9,13 @@
 extern ObjectId MainSettingsDoc;
 // The open local settings file, 0 when none is open.
 extern ObjectId LocalSettingsDoc;
-// Preference: 1 to validate each element as it is edited.
-extern int AutoValidateAttrs;
 
-// Opens the local settings file hidden; the document, or 0 when it cannot be opened.
-ObjectId PrepareLocalSettings(const std::string& settingsPath, const std::string& templatePath,
-                              const std::string& productName);
-// Reads the local preferences of LocalSettingsDoc into the plug-in state and/or the preferences dialog.
-void ReadLocalSettings(int toDialog, int toState);
-// Opens the master at MainSettingsPath hidden; the document, or 0. The caller
-// keeps it in MainSettingsDoc.
+// The master at MainSettingsPath, hidden; the caller keeps it in
+// MainSettingsDoc. At start-up (startup 1) a fresh copy of the file on disk.
 ObjectId OpenMainSettingsDoc(int startup);
-// Opens the local copy of the main settings document hidden; the document, or 0.
+// The local copy of the main settings document, hidden; or 0.
 ObjectId OpenLocalCopyDoc();
+// The local settings file, hidden; or 0.
+ObjectId OpenLocalSettingsDoc();
 // Closes MainSettingsDoc without saving, even when modified, and forgets it.
 void CloseMainSettingsDoc();

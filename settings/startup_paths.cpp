@@ -1,8 +1,13 @@
 #include "settings/startup_paths.h"
 
+#include "editors/scheme_editor_state.h"
+#include "filtering/filter_state.h"
 #include "frame/plugin_state.h"
 #include "host/api.h"
+#include "interclient/call_delimiter.h"
+#include "schemes/scheme_dialog_flags.h"
 #include "schemes/scheme_loading_entry.h"
+#include "settings/local_preferences.h"
 
 std::string SettingsBaseDir;
 std::string LocalSettingsPath;
@@ -32,12 +37,36 @@ void BuildSettingsPaths() {
     ReportPath = SettingsFilePath("KELM_Plugin_Report.fm");
 }
 
-void SetStartValues() {
-    PendingMainSettingsPath = NotYetReadMarker;
+void SetSchemeEditorStartValues() {
+    EditorSchemeType = "Filter";
+    EditorCategory = NotYetReadMarker;
+    EditorScheme = NotYetReadMarker;
+    EditorColorList.items.clear();
+}
+
+void SetActiveSchemeStartValues() {
     ActiveCategory = NoSchemeName;
     ActiveColoringSchemeName = NoSchemeName;
     ActiveFilterSchemeName = NoSchemeName;
     ActiveValidationSchemeName = NoSchemeName;
+    AskSchemeBeforeColoring = 1;
+    AskSchemeBeforeValidation = 1;
+}
+
+void SetFilterStartValues() {
+    FilterState.OutputFolder = NoSchemeName;
+    FilterState.SaveFirst = 1;
+    FilterState.RemoveColoring = 0;
+    WorldPeaceFlag = 0;
+}
+
+void SetStartValues() {
+    SetSchemeEditorStartValues();
+    PendingMainSettingsPath = NotYetReadMarker;
+    SetActiveSchemeStartValues();
+    CallArgumentDelimiter.clear();
+    Extra101.clear();
+    SetFilterStartValues();
     UncolorWarningPending = 1;
 }
 

@@ -1,0 +1,4 @@
+#include "filtering/filter_state.h"
+
+FilterStateRecord FilterState;
+int WorldPeaceFlag = 0;

@@ -1,0 +1,24 @@
+// The filter settings and the state of a filter run, for the whole session.
+#pragma once
+
+#include <string>
+
+#include "host/records.h"
+
+enum FilterTypeCode : int {
+    FilterTypeSourceFile = 1,     // hide filtered-out content in the files themselves
+    FilterTypeDuplicateFile = 2,  // delete it from duplicates of the files
+};
+
+struct FilterStateRecord {
+    int FilterType = FilterTypeDuplicateFile;
+    int SaveFirst = 1;       // save the original files before filtering
+    int RemoveColoring = 0;  // re-apply the element definitions after each document
+    std::string OutputFolder;  // receives a filtered book; "<none>" when not chosen
+    ObjectId FileToFilter = 0;
+    int FilterMode = 0;  // the action code of a document or a book run
+};
+
+extern FilterStateRecord FilterState;
+// The filter dialog's joke check box; it has no other effect.
+extern int WorldPeaceFlag;

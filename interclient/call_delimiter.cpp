@@ -1,0 +1,3 @@
+#include "interclient/call_delimiter.h"
+
+std::string CallArgumentDelimiter;
