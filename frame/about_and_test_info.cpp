@@ -19,5 +19,5 @@ void ShowAbout() {
                 ".\n\nKELM is freeware: you may use and pass it on free of charge.\n\n"
                 "It comes without any warranty. Its makers are not liable for any loss or damage arising from "
                 "its use; keep backup copies of your documents.\n\n"
-                "Support: support@kelm.invalid");
+                "Support: " + SupportAddress);
 }

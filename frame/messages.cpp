@@ -3,6 +3,7 @@
 #include "host/api.h"
 
 const char* const MessageBanner = "-- KELM plugin message --";
+const char* const SupportAddress = "support@kelm.invalid";
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 // The first line of every message, followed by a blank line.
 extern const char* const MessageBanner;
+// Where users get help; the About box and the settings merge name it.
+extern const char* const SupportAddress;
 
 // Shows the text as a plain message; returns the host's answer, which callers ignore.
 int ShowMessage(const std::string& text);

@@ -9,7 +9,9 @@
 #include "frame/status_window.h"
 #include "host/api.h"
 #include "schemes/scheme_loading_entry.h"
-#include "settings/startup_documents.h"
+#include "settings/local_preferences.h"
+#include "settings/settings_documents.h"
+#include "settings/settings_merge.h"
 #include "settings/startup_paths.h"
 
 namespace {
@@ -69,6 +71,11 @@ int RetrieveMainSettings() {
         return OpenLocalCopyInstead();
     }
     MainSettingsDoc = F_ApiSimpleSave(master, LocalCopyPath, 0);
+    if (MainSettingsDoc == 0) {
+        // The schemes then load from nothing; the unsaved copy of the master
+        // would otherwise stay open, hidden, for the whole session.
+        F_ApiClose(master, 1);
+    }
     return 1;
 }
 
