@@ -6,11 +6,14 @@
 #include "app/html_render.h"
 #include "app/script_files.h"
 #include "app/script_runner.h"
+#include "app/settings_install.h"
 #include "host/codes.h"
 #include "platform/document_control.h"
 
 namespace kelm {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct CommandLine {
     std::string script;
@@ -21,6 +24,9 @@ struct CommandLine {
     bool quiet = false;
     std::string document;
     std::string output;
+    std::string installFolder;
+    std::string master;
+    std::string installFiles;
 };
 
 std::optional<std::filesystem::path> Optional(const std::string& text) {
@@ -71,6 +77,20 @@ int Render(const CommandLine& line) {
     return ExitDone;
 }
 
+int Install(const CommandLine& line) {
+    InstallRequest request;
+    request.settingsFolder = line.installFolder;
+    request.filesFolder = line.installFiles.empty() ? DefaultInstallFilesFolder() : fs::path(line.installFiles);
+    request.master = Optional(line.master);
+    try {
+        for (const std::string& done : InstallKelmFiles(request)) std::cout << done << '\n';
+    } catch (const std::exception& failure) {
+        std::cerr << "kelm: " << failure.what() << '\n';
+        return ExitScriptError;
+    }
+    return ExitDone;
+}
+
 int Shell(const CommandLine& line) {
     return RunShell({PluginPath(line), Optional(line.settings)}, std::cin, std::cout, std::cerr);
 }
@@ -94,6 +114,13 @@ int RunCommandLine(int argc, char** argv) {
     render->add_option("FILE", line.document, "The document (.fm)")->required();
     render->add_option("-o,--output", line.output, "The HTML file to write")->required();
 
+    CLI::App* install = app.add_subcommand(
+        "install", "Install KELM's files into a settings folder, beside the settings file the plug-ins share");
+    install->add_option("FOLDER", line.installFolder, "The settings folder (its Corvane folder receives the files)")
+        ->required();
+    install->add_option("--master", line.master, "The team's master main settings document");
+    install->add_option("--files", line.installFiles, "Where the files to install lie (default: share/kelm)");
+
     CLI::App* shell = app.add_subcommand("shell", "Type statements of the session-script language one by one");
     AddSessionOptions(*shell, line);
 
@@ -105,6 +132,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (run->parsed()) return Run(line);
     if (render->parsed()) return Render(line);
+    if (install->parsed()) return Install(line);
     return Shell(line);
 }
 

@@ -7,6 +7,7 @@
 #include "app/script_handlers.h"
 #include "app/script_session.h"
 #include "app/script_signature.h"
+#include "app/settings_install.h"
 #include "host/codes.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
@@ -27,6 +28,18 @@ void RunSettings(ScriptSession& session, const Arguments& args) {
 void RunCopyFolder(ScriptSession& session, const Arguments& args) {
     try {
         CopyFolderFresh(session.Resolve(args[0]), session.Resolve(args[1]));
+    } catch (const std::exception& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+void RunInstall(ScriptSession& session, const Arguments& args) {
+    InstallRequest request;
+    request.settingsFolder = session.Resolve(args[0]);
+    request.filesFolder = DefaultInstallFilesFolder();
+    if (args.size() > 2) request.master = session.Resolve(args[2]);
+    try {
+        for (const std::string& done : InstallKelmFiles(request)) platform::AppendTranscript(done);
     } catch (const std::exception& error) {
         throw ScriptError(error.what());
     }

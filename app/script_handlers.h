@@ -9,6 +9,7 @@ namespace kelm {
 // The session and the plug-in (script_control.cpp).
 void RunSettings(ScriptSession& session, const Arguments& args);
 void RunCopyFolder(ScriptSession& session, const Arguments& args);
+void RunInstall(ScriptSession& session, const Arguments& args);
 void RunStart(ScriptSession& session, const Arguments& args);
 void RunCommand(ScriptSession& session, const Arguments& args);
 void RunCall(ScriptSession& session, const Arguments& args);

@@ -14,6 +14,7 @@ namespace {
 constexpr std::array StatementTable{
     StatementSpec{"settings", "DIR", RunSettings},
     StatementSpec{"copy-folder", "SOURCE TARGET", RunCopyFolder},
+    StatementSpec{"install", "FOLDER [master PATH]", RunInstall},
     StatementSpec{"start", "", RunStart},
     StatementSpec{"open", "PATH [as NAME]", RunOpen},
     StatementSpec{"activate", "FILE", RunActivate},
