@@ -150,6 +150,67 @@ TEST_F(SettingsStartup, ALocalCopyThatIsItsOwnMasterStartsWithoutAnyAlert) {
     EXPECT_NE(folder_.Read(Corvane("KELM_MainSettings_LocalCopy.fm")).find("<value>Main</value>"), std::string::npos);
 }
 
+// Settings files that lack KELM's group: each says what is wrong, start-up
+// goes on as far as it can, and no file is lost.
+struct DamagedSettingsCase : NamedCase {
+    const char* settingsFile;  // CV_Settings.fm, or null for none
+    const char* templateFile;  // CV_Settings_TEMPKELM.fm, or null for none
+    std::vector<std::string> alerts;  // a part of each alert, in order
+};
+
+const char* const TemplateWithoutGroupRaisingVersion2 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog><element-def tag="CV_Settings"><attribute name="Version1"/><attribute name="Version2"/></element-def></catalog>
+  <flow name="A" main="yes">
+    <element tag="CV_Settings">
+      <attribute name="Version1"><value>1</value></attribute>
+      <attribute name="Version2"><value>5</value></attribute>
+    </element>
+  </flow>
+</document>
+)";
+
+const char* const GroupMissing =
+    "A critical error occurred while reading your local main settings file. Please contact Corvane.";
+const char* const MasterUnreachable = "An error occurred while attempting to retrieve a copy of the main settings";
+const char* const LocalCopyUsed = "Your local copy was opened successfully.";
+
+class DamagedSettings : public SettingsStartup, public ::testing::WithParamInterface<DamagedSettingsCase> {};
+
+TEST_P(DamagedSettings, SayWhatIsWrongInOrder) {
+    const DamagedSettingsCase& c = GetParam();
+    if (c.settingsFile != nullptr) folder_.Write(Corvane("CV_Settings.fm"), c.settingsFile);
+    if (c.templateFile != nullptr) folder_.Write(Corvane("CV_Settings_TEMPKELM.fm"), c.templateFile);
+    folder_.Write(Corvane("KELM_MainSettings_LocalCopy.fm"), MainSettingsDocument);
+    std::string script = "settings settings\n";
+    for (std::size_t i = 0; i < c.alerts.size(); ++i) script += "answer ok\n";
+    script += "start\n";
+    for (const std::string& alert : c.alerts) script += "expect alert-contains \"" + alert + "\"\n";
+    script += "expect no-alert\n";
+    const KelmRun run = Run(script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder_.Read(Corvane("KELM_MainSettings_LocalCopy.fm")), MainSettingsDocument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSettings,
+    ::testing::Values(
+        DamagedSettingsCase{{"SettingsFileWithoutKelmsGroup"},
+                            OtherPluginsSettings,
+                            nullptr,
+                            {GroupMissing, MasterUnreachable, LocalCopyUsed}},
+        DamagedSettingsCase{{"InstalledTemplateWithoutKelmsGroup"},
+                            nullptr,
+                            OtherPluginsSettings,
+                            {"new installation of KELM", GroupMissing, MasterUnreachable, LocalCopyUsed}},
+        DamagedSettingsCase{{"MergedTemplateWithoutKelmsGroup"},
+                            OtherPluginsSettings,
+                            TemplateWithoutGroupRaisingVersion2,
+                            {"new or upgrade installation of KELM", "will now attempt to merge",
+                             "An error appears to have occurred during the merge.", GroupMissing, MasterUnreachable,
+                             LocalCopyUsed}}),
+    CaseName());
+
 struct InstallErrorCase : NamedCase {
     std::vector<std::string> args;  // after "install"; %DIR% is the test folder
     const char* message;
