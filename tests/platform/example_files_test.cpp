@@ -317,11 +317,14 @@ TEST_F(ExampleFilesTest, TemplateHoldsEveryPreferenceAtItsDefault) {
     }
     EXPECT_EQ(DeclaredAttributes(settingsTemplate, group), keys);
 
-    // A merge imports the template's definitions: they describe the same group.
+    // The bundled shared settings file is another plug-in's, with the same
+    // root and an older KELM group version, so the first start adds KELM's group.
     ObjectId settings = Open("settings/Corvane/CV_Settings.fm");
-    EXPECT_EQ(DeclaredAttributes(settings, platform::FindElement(settings, "SettingsGroupE")), keys);
-    EXPECT_EQ(DeclaredAttributes(settings, platform::FindElement(settings, "CV_Settings")),
-              DeclaredAttributes(settingsTemplate, root));
+    ObjectId settingsRoot = platform::FindElement(settings, "CV_Settings");
+    EXPECT_EQ(DeclaredAttributes(settings, settingsRoot), DeclaredAttributes(settingsTemplate, root));
+    EXPECT_EQ(platform::FindElement(settings, "SettingsGroupE"), 0u);
+    EXPECT_NE(platform::FindElement(settings, "SettingsGroupQ"), 0u);
+    EXPECT_LT(std::stoi(Values(settings, settingsRoot, "Version2").at(0)), 1);
 }
 
 TEST_F(ExampleFilesTest, BookHasConditionalContentATableAFootnoteAndCrossReferencesBetweenChapters) {
