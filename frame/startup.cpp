@@ -8,7 +8,7 @@
 #include "frame/plugin_state.h"
 #include "frame/status_window.h"
 #include "host/api.h"
-#include "schemes/scheme_loading_entry.h"
+#include "schemes/scheme_loading.h"
 #include "settings/local_preferences.h"
 #include "settings/settings_documents.h"
 #include "settings/settings_merge.h"

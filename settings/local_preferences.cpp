@@ -5,7 +5,7 @@
 #include "filtering/filter_state.h"
 #include "frame/messages.h"
 #include "interclient/call_delimiter.h"
-#include "schemes/scheme_loading_entry.h"
+#include "schemes/scheme_loading.h"
 #include "settings/settings_attributes.h"
 #include "settings/settings_documents.h"
 #include "settings/settings_elements.h"

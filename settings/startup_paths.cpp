@@ -5,8 +5,8 @@
 #include "frame/plugin_state.h"
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
-#include "schemes/scheme_dialog_flags.h"
-#include "schemes/scheme_loading_entry.h"
+#include "schemes/set_active_scheme_dialog.h"
+#include "schemes/scheme_loading.h"
 #include "settings/local_preferences.h"
 
 std::string SettingsBaseDir;
@@ -51,6 +51,7 @@ void SetActiveSchemeStartValues() {
     ActiveValidationSchemeName = NoSchemeName;
     AskSchemeBeforeColoring = 1;
     AskSchemeBeforeValidation = 1;
+    ForgetLoadedSchemes();
 }
 
 void SetFilterStartValues() {

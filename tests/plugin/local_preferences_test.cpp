@@ -12,7 +12,7 @@
 #include "platform/document_control.h"
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
-#include "schemes/scheme_loading_entry.h"
+#include "schemes/scheme_loading.h"
 #include "settings/local_preferences.h"
 #include "settings/settings_documents.h"
 #include "settings/startup_paths.h"

@@ -1,4 +1,4 @@
-#include "schemes/scheme_dialog_flags.h"
+#include "schemes/set_active_scheme_dialog.h"
 
 int AskSchemeBeforeColoring = 1;
 int AskSchemeBeforeValidation = 1;

@@ -1,4 +1,5 @@
-// The active scheme state and the loaders that start-up calls.
+// The active category and schemes, and the loaders that read a scheme out of
+// the open main settings document into memory.
 #pragma once
 
 #include <string>
@@ -18,8 +19,12 @@ enum SchemeLoadResult : int {
     SchemeLoadNoDocument = 0,
     SchemeLoadDone = 1,
     SchemeLoadNotFound = 2,
-    SchemeLoadRejected = 3,
+    SchemeLoadRejected = 3,  // also "not found" for a filter scheme
 };
 
+// Each reads from MainSettingsDoc; the caller sets the active names.
 int LoadColoringScheme(const std::string& category, const std::string& scheme, int showErrors);
+int LoadFilterScheme(const std::string& category, const std::string& scheme, int showErrors);
 int LoadValidationScheme(const std::string& category, const std::string& scheme, int showErrors);
+// No scheme of any kind loaded: the state of a fresh start.
+void ForgetLoadedSchemes();

@@ -1,7 +1,7 @@
 // Only the argument checks of the two loaders exist so far: reading the
 // rules out of the main settings document is not built yet, so a call that
 // passes the checks loads nothing and changes no state.
-#include "schemes/scheme_loading_entry.h"
+#include "schemes/scheme_loading.h"
 
 #include "frame/text_compare.h"
 #include "settings/settings_documents.h"
@@ -32,6 +32,12 @@ int LoadColoringScheme(const std::string& category, const std::string& scheme, i
     }
     return SchemeLoadNotFound;
 }
+
+int LoadFilterScheme(const std::string& /*category*/, const std::string& /*scheme*/, int /*showErrors*/) {
+    return SchemeLoadRejected;
+}
+
+void ForgetLoadedSchemes() {}
 
 int LoadValidationScheme(const std::string& category, const std::string& scheme, int /*showErrors*/) {
     if (MainSettingsDoc == 0) {

@@ -1,0 +1,54 @@
+// The dialog kit the plug-in's dialogs share: the result a modal dialog hands
+// back to its opener, the drop-down prompt, the list editor, the buttons of
+// the two-drop-down dialog, and element and list helpers of the editors.
+#pragma once
+
+#include <string>
+
+#include "host/records.h"
+
+// The outcome of the last kit dialog; the opener reads it when the modal
+// call returns.
+extern int DialogConfirmed;
+// The drop-down prompt's answer; empty when none. The opener clears it.
+extern std::string DropDownAnswer;
+extern StringList DialogResultList;
+extern int DialogCheckState;
+// The open kit dialogs, 0 when none.
+extern ObjectId DropDownDialog;
+extern ObjectId ListEditorDialog;
+
+// Dialog numbers of the kit dialogs.
+enum KitDialogNumber : int {
+    DropDownDialogNumber = 1222,
+    ListEditorDialogNumber = 1223,
+    TwoDropDownDialogNumber = 1226,
+};
+
+void RunDropDownDialog(int dialogNumber, const std::string& title, const std::string& prompt,
+                       const std::string& defaultAnswer, const StringList& choices);
+void DropDownOK();
+void DropDownCancel();
+void RunListEditorDialog(int dialogNumber, const std::string& title, const StringList& list);
+void ListEditorAdd(const std::string& prompt, int allowDuplicates);
+void ListEditorEdit(const std::string& prompt, int allowDuplicates);
+enum ListEditorMoveKind : int { ListEditorDelete = 0, ListEditorUp = 1, ListEditorDown = 2 };
+void ListEditorMove(int operation);
+void ListEditorOK();
+void ListEditorCancel();
+void TwoDropDownOK();
+void TwoDropDownCancel();
+// The item events of the drop-down prompt and the list editor.
+int HandleDropDownEvent(int itemNumber, int modifiers);
+int HandleListEditorEvent(int itemNumber, int modifiers);
+
+// Element and list helpers; results in LastErrorCode's numbering.
+void SelectContentEnd(ObjectId doc, ObjectId element);
+int AddListAttributeValue(ObjectId doc, ObjectId element, const std::string& name, const std::string& value,
+                          int maximum);
+int RemoveListAttributeValue(ObjectId doc, ObjectId element, const std::string& name, const std::string& value);
+enum MoveDirection : int { MoveUp = 0, MoveDown = 1 };
+int MoveElement(ObjectId doc, ObjectId element, int direction);
+void RemoveStringAt(StringList* list, int index);
+void SwapStrings(StringList* list, int i, int j);
+std::string PrefixString(std::string* holder, const std::string& prefix, int number);

@@ -1,0 +1,22 @@
+// Reading an element's attributes as a scheme asks, and matching them
+// against the rules of the active coloring scheme.
+#pragma once
+
+#include <string>
+
+#include "host/records.h"
+
+// The element's attributes, a copy; with includeDefaults an attribute
+// without values takes its definition's defaults, with splitAtSpaces each
+// value is cut at spaces. Empty without a document or an element.
+AttributeList ReadElementAttributes(ObjectId doc, ObjectId element, int includeDefaults, int splitAtSpaces);
+void SplitValuesAtSpaces(AttributeList* attributes);
+// Index of the first entry of that name, exactly or without regard to case; -1 when none.
+int FindAttributeInList(const AttributeList& attributes, const std::string& name);
+int FindAttributeInListNoCase(const AttributeList& attributes, const std::string& name);
+// Index in the element's own attribute list, names compared without regard to case.
+int FindElementAttributeNoCase(ObjectId doc, ObjectId element, const std::string& name);
+// Index of the first rule of ColoringRules that matches the element; -1 when none.
+// With inherit on, an empty attribute takes its values from the nearest ancestor that has some.
+int FindMatchingRule(ObjectId doc, ObjectId element, int inherit);
+int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit);

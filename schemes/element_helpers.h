@@ -1,0 +1,16 @@
+// Small element and book helpers the processing commands share.
+#pragma once
+
+#include <string>
+
+#include "host/records.h"
+
+// The next element of the walk that has a non-empty tag; 0 at the end.
+ObjectId NextTaggedElement(ObjectId doc, ObjectId element);
+// The text after the last separator of the object's full path, or of the
+// path when no object is given; ThisIsAnERROR when there is no path.
+std::string FileNameOfPath(ObjectId object, const std::string& path);
+// The open document of a book component, 0 when it is not open.
+ObjectId FindComponentDocument(ObjectId book, ObjectId component);
+// 1 when every component of the book is open (also for a book without any).
+int AllComponentsOpen(ObjectId book);
