@@ -26,6 +26,10 @@ const char* const Catalog = R"(  <catalog>
     </element-def>
     <element-def tag="Cell" type="cell"/>
   </catalog>
+  <formats>
+    <color name="Red"/><color name="Green"/><color name="Blue"/><color name="Teal"/>
+    <color name="Navy"/><color name="Olive"/><color name="Purple"/><color name="Maroon"/>
+  </formats>
 )";
 
 const char* const Products[] = {"Alpha", "Beta", "Gamma", "Alpha Beta"};

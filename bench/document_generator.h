@@ -1,6 +1,7 @@
 // Writes large structured documents for the benchmarks: chapters of sections
 // of paragraphs carrying conditional attributes, with a table and a footnote
-// in every section.
+// in every section, and the named colors that the coloring benchmark's
+// scheme uses.
 #pragma once
 
 #include <string>

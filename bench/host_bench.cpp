@@ -2,40 +2,18 @@
 // element walk (first child, next sibling, parent), per document size.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <map>
 #include <string>
 
-#include "bench/document_generator.h"
+#include "bench/bench_support.h"
 #include "host/api.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "kelm-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
-// One generated file per size, written once per run.
-const std::string& GeneratedFile(int elements) {
-    static std::map<int, std::string> files;
-    auto found = files.find(elements);
-    if (found != files.end()) return found->second;
-    const std::string path = (BenchFolder() / ("generated-" + std::to_string(elements) + ".fm")).string();
-    if (!bench::WriteGeneratedDocument(path, elements)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return files.emplace(elements, path).first->second;
-}
-
-ObjectId OpenOrFail(benchmark::State& state, const std::string& path) {
-    const ObjectId doc = F_ApiSimpleOpen(path, 0);
-    if (doc == 0) state.SkipWithError(("cannot open " + path).c_str());
-    return doc;
-}
+using bench::BenchFolder;
+using bench::GeneratedFile;
+using bench::MainRoot;
+using bench::OpenOrFail;
+using bench::Sizes;
 
 // Visits every element once on the way down, the way the plug-in's walker does.
 long WalkAllElements(ObjectId doc, ObjectId root) {
@@ -56,10 +34,6 @@ long WalkAllElements(ObjectId doc, ObjectId root) {
         if (cameUp && element == root) break;
     }
     return visited;
-}
-
-ObjectId MainRoot(ObjectId doc) {
-    return F_ApiGetId(doc, F_ApiGetId(0, doc, DocMainFlow), FlowRootElement);
 }
 
 void BM_Load(benchmark::State& state) {
@@ -95,11 +69,6 @@ void BM_Walk(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(visited);
     F_ApiClose(doc, 1);
     state.SetComplexityN(state.range(0));
-}
-
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (int n : {10000, 20000, 100000, 200000, 1000000}) b->Arg(n);
-    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
 // Object ids are never reused within a process, and each kind has 16 million

@@ -1,0 +1,25 @@
+// What the benchmarks share: the generated files, one per size and run, and
+// the document sizes they are measured at.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/records.h"
+
+namespace bench {
+
+// The folder of the generated files (kelm-bench/ in the temporary folder).
+std::filesystem::path BenchFolder();
+// The generated document of about that many elements, written once per run.
+const std::string& GeneratedFile(int elements);
+// Opens the file; skips the benchmark with a message when it cannot.
+ObjectId OpenOrFail(benchmark::State& state, const std::string& path);
+// The root element of the document's main flow.
+ObjectId MainRoot(ObjectId doc);
+// 10⁴ to 10⁶ elements, with doublings to show the growth.
+void Sizes(benchmark::internal::Benchmark* b);
+
+}  // namespace bench
