@@ -1,0 +1,234 @@
+#include "schemes/attribute_matching.h"
+
+#include <cstddef>
+
+#include "host/api.h"
+#include "schemes/scheme_records.h"
+#include "settings/last_error.h"
+#include "settings/settings_attributes.h"
+#include "settings/settings_strings.h"
+
+namespace {
+
+const char* const NoValueMarker = "<no value>";
+const char* const AnyValueMarker = "<any value>";
+
+enum NameComparison : int { CompareIgnoringCase = 0, CompareExactly = 1 };
+
+int NamesEqual(const std::string& a, const std::string& b, int comparison) {
+    return comparison == CompareExactly ? StrEqual(a, b) : StrEqualNoCase(a, b);
+}
+
+// Which entry a lookup takes when a list names an attribute twice.
+enum EntryPick : int { PickFirst = 0, PickLast = 1 };
+
+int EntryNamed(const AttributeList& attributes, const std::string& name, int comparison, int pick) {
+    int found = -1;
+    for (std::size_t i = 0; i < attributes.entries.size(); ++i) {
+        if (NamesEqual(attributes.entries[i].name, name, comparison) == 1) {
+            found = static_cast<int>(i);
+            if (pick == PickFirst) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+const StringList& ValuesAt(const AttributeList& attributes, int index) {
+    return attributes.entries[static_cast<std::size_t>(index)].values;
+}
+
+void AppendPiecesBetweenSpaces(const std::string& value, StringList* pieces) {
+    std::size_t start = 0;
+    while (start < value.size()) {
+        const std::size_t space = value.find(' ', start);
+        const std::size_t end = space == std::string::npos ? value.size() : space;
+        if (end > start) {
+            pieces->items.push_back(value.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+}
+
+int ListHoldsMarker(const StringList& values, const char* marker) {
+    return FindStringInList(values, marker, 0) >= 0 ? 1 : 0;
+}
+
+// The values of the attribute on the nearest ancestor that has a non-empty
+// list of them after reading under the coloring options; empty when none has.
+// `found` is set as soon as an ancestor declares the attribute at all.
+StringList InheritedValues(ObjectId doc, ObjectId element, const std::string& name, int comparison, int* found) {
+    for (ObjectId ancestor = F_ApiGetId(doc, element, ElemParent); ancestor != 0;
+         ancestor = F_ApiGetId(doc, ancestor, ElemParent)) {
+        const int index = comparison == CompareExactly ? FindAttributeIndex(doc, ancestor, name)
+                                                       : FindElementAttributeNoCase(doc, ancestor, name);
+        if (index < 0) {
+            continue;
+        }
+        *found = 1;
+        const AttributeList read = ReadElementAttributes(doc, ancestor, ColoringOptions.IncludeEDDDefaults,
+                                                         ColoringOptions.SpaceDelimitedVals);
+        if (static_cast<std::size_t>(index) < read.entries.size() && !ValuesAt(read, index).items.empty()) {
+            return ValuesAt(read, index);
+        }
+    }
+    return StringList{};
+}
+
+// The values a condition is judged against: the element's own, or with
+// inherit on and none of its own, the nearest ancestor's.
+StringList EffectiveValues(ObjectId doc, ObjectId element, const std::string& name, const AttributeList& attributes,
+                           int inherit, int comparison, int* found) {
+    const int index = EntryNamed(attributes, name, comparison, PickFirst);
+    if (index >= 0) {
+        *found = 1;
+    }
+    const bool hasOwnValues = index >= 0 && !ValuesAt(attributes, index).items.empty();
+    if (inherit != 0 && !hasOwnValues) {
+        return InheritedValues(doc, element, name, comparison, found);
+    }
+    return index >= 0 ? ValuesAt(attributes, index) : StringList{};
+}
+
+// What one condition decides about its rule.
+enum ConditionOutcome : int {
+    NextCondition = 0,  // go on with the rule's next condition
+    RuleFails = 1,
+    RuleDecided = 2,    // the rule's result so far is its answer
+};
+
+int JudgeListedValues(const SchemeEntry& condition, const StringList& values, int matchAll, int comparison,
+                      int* result) {
+    bool decided = false;
+    bool missing = false;
+    for (const std::string& wanted : condition.Values.items) {
+        if (FindStringInList(values, wanted, comparison == CompareExactly ? 1 : 0) >= 0) {
+            *result = 1;
+            decided = decided || matchAll == 0;
+        } else {
+            missing = true;
+        }
+    }
+    if (missing && matchAll == 1) {
+        return RuleFails;
+    }
+    return decided ? RuleDecided : NextCondition;
+}
+
+int JudgeCondition(const SchemeEntry& condition, const StringList& values, int matchAll, int comparison,
+                   int* result) {
+    if (values.items.empty()) {
+        if (ListHoldsMarker(condition.Values, NoValueMarker) == 1) {
+            *result = 1;
+            return matchAll == 1 ? NextCondition : RuleDecided;
+        }
+        *result = 0;
+        return matchAll != 0 ? RuleFails : NextCondition;
+    }
+    if (ListHoldsMarker(condition.Values, AnyValueMarker) == 1) {
+        *result = 1;
+        return matchAll == 1 ? NextCondition : RuleDecided;
+    }
+    return JudgeListedValues(condition, values, matchAll, comparison, result);
+}
+
+}  // namespace
+
+AttributeList ReadElementAttributes(ObjectId doc, ObjectId element, int includeDefaults, int splitAtSpaces) {
+    if (doc == 0 || element == 0) {
+        return AttributeList{};
+    }
+    AttributeList attributes = F_ApiGetAttributes(doc, element);
+    if (includeDefaults != 0) {
+        const AttributeDefList defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, element, ElemDefinition));
+        for (std::size_t i = 0; i < attributes.entries.size() && i < defs.entries.size(); ++i) {
+            StringList& values = attributes.entries[i].values;
+            if (values.items.empty()) {
+                values = defs.entries[i].defaults;
+            }
+        }
+    }
+    if (splitAtSpaces != 0) {
+        SplitValuesAtSpaces(&attributes);
+    }
+    return attributes;
+}
+
+void SplitValuesAtSpaces(AttributeList* attributes) {
+    if (attributes == nullptr) {
+        return;
+    }
+    for (AttributeEntry& entry : attributes->entries) {
+        StringList pieces;
+        for (const std::string& value : entry.values.items) {
+            AppendPiecesBetweenSpaces(value, &pieces);
+        }
+        entry.values = pieces;
+    }
+}
+
+int FindAttributeInList(const AttributeList& attributes, const std::string& name) {
+    return EntryNamed(attributes, name, CompareExactly, PickFirst);
+}
+
+int FindAttributeInListNoCase(const AttributeList& attributes, const std::string& name) {
+    return EntryNamed(attributes, name, CompareIgnoringCase, PickFirst);
+}
+
+int FindElementAttributeNoCase(ObjectId doc, ObjectId element, const std::string& name) {
+    if (doc == 0) {
+        LastErrorCode = ErrNoDocument;
+        return -1;
+    }
+    if (element == 0) {
+        LastErrorCode = ErrNoElement;
+        return -1;
+    }
+    return EntryNamed(F_ApiGetAttributes(doc, element), name, CompareIgnoringCase, PickLast);
+}
+
+int FindMatchingRule(ObjectId doc, ObjectId element, int inherit) {
+    if (doc == 0 || element == 0) {
+        return -1;
+    }
+    const AttributeList attributes =
+        ReadElementAttributes(doc, element, ColoringOptions.IncludeEDDDefaults, ColoringOptions.SpaceDelimitedVals);
+    for (std::size_t i = 0; i < ColoringRules.size(); ++i) {
+        if (RuleMatches(doc, element, static_cast<int>(i), attributes, inherit) == 1) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// `found` lasts for the whole rule: once one condition has found its
+// attribute, a later condition whose attribute is missing is judged as an
+// empty value list instead of being skipped.
+int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit) {
+    if (rule < 0 || static_cast<std::size_t>(rule) >= ColoringRules.size()) {
+        return 0;
+    }
+    const ColoringRule& current = ColoringRules[static_cast<std::size_t>(rule)];
+    const int comparison = ColoringOptions.IgnoreCaseSensitivity != 0 ? CompareIgnoringCase : CompareExactly;
+    int found = 0;
+    int result = 0;
+    for (const SchemeEntry& condition : current.Entries) {
+        const StringList values =
+            EffectiveValues(doc, element, condition.Name, attributes, inherit, comparison, &found);
+        if (found == 0) {
+            if (current.MatchAll == 1) {
+                return 0;
+            }
+            continue;
+        }
+        const int outcome = JudgeCondition(condition, values, current.MatchAll, comparison, &result);
+        if (outcome == RuleFails) {
+            return 0;
+        }
+        if (outcome == RuleDecided) {
+            return result;
+        }
+    }
+    return result;
+}

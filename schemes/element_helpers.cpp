@@ -1,0 +1,69 @@
+#include "schemes/element_helpers.h"
+
+#include <cstddef>
+
+#include "frame/text_compare.h"
+#include "host/api.h"
+#include "settings/settings_elements.h"
+#include "settings/settings_strings.h"
+
+namespace {
+
+bool IsTagged(ObjectId doc, ObjectId element) { return IsEmptyOrError(GetElementTag(doc, element)) == 0; }
+
+std::string FullPathOf(ObjectId object) { return F_ApiGetString(object, object, PropName); }
+
+}  // namespace
+
+// A step that returns its own input means the walker is off; the loop stops
+// there instead of stepping in place for ever.
+ObjectId NextTaggedElement(ObjectId doc, ObjectId element) {
+    if (doc == 0 || element == 0) {
+        return 0;
+    }
+    ObjectId current = element;
+    for (;;) {
+        const ObjectId next = NextElementInWalk(doc, current);
+        if (next == 0 || IsTagged(doc, next)) {
+            return next;
+        }
+        if (next == current) {
+            return 0;
+        }
+        current = next;
+    }
+}
+
+// Paths may come from either platform, so both separators end a folder.
+std::string FileNameOfPath(ObjectId object, const std::string& path) {
+    const std::string full = object != 0 ? FullPathOf(object) : path;
+    if (full.empty()) {
+        return ThisIsAnERROR;
+    }
+    const std::size_t separator = full.find_last_of("/\\");
+    return separator == std::string::npos ? full : full.substr(separator + 1);
+}
+
+ObjectId FindComponentDocument(ObjectId book, ObjectId component) {
+    if (book == 0 || component == 0) {
+        return 0;
+    }
+    const std::string componentPath = F_ApiGetString(book, component, PropName);
+    for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+        const std::string docPath = FullPathOf(doc);
+        if (!docPath.empty() && SameTextIgnoringCase(docPath, componentPath) == 1) {
+            return doc;
+        }
+    }
+    return 0;
+}
+
+int AllComponentsOpen(ObjectId book) {
+    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
+         component = F_ApiGetId(book, component, ComponentNext)) {
+        if (FindComponentDocument(book, component) == 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
