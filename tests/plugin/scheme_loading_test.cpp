@@ -82,7 +82,8 @@ std::string MainSettingsDocument() {
         Named("Other") +
             Element("ColoringSchemes", Element("Scheme", Named("Other colors") + Element("Rule", Named("1  Green")))) +
             Element("FilterSchemes",
-                    Element("Scheme", Named("Other filter") + Entry(Named("Platform") + Attribute("Values", {"Mac"})))) +
+                    Element("Scheme",
+                            Named("Other filter") + Entry(Named("Platform") + Attribute("Values", {"Mac"})))) +
             Element("ValidationSchemes",
                     Element("Scheme", Named("Other check") + Entry(Named("Platform") + Attribute("Values", {"Mac"})))));
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -284,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Schemes, RejectedSchemeNames,
                                            SchemeName{"NoneScheme", "Manuals", "<None>"},
                                            SchemeName{"SentinelCategory", "ThisIsAnERROR", "Colors"},
                                            SchemeName{"SentinelScheme", "Manuals", "ThisIsAnERROR"}),
-                         [](const ::testing::TestParamInfo<SchemeName>& param) { return std::string(param.param.label); });
+                         [](const ::testing::TestParamInfo<SchemeName>& param) {
+                             return std::string(param.param.label);
+                         });
 
 TEST_F(SchemeLoading, FilterLoaderRejectsOnlyNoneNames) {
     ASSERT_EQ(LoadFilterScheme("Manuals", "Kettle only", 0), SchemeLoadDone);
