@@ -45,8 +45,8 @@ int IsNoSchemeName(const std::string& name) { return StrEqualNoCase(name, NoSche
 int IsUnusableName(const std::string& name) { return IsNoSchemeName(name) == 1 || name == ThisIsAnERROR ? 1 : 0; }
 
 int SchemeArgumentsRejected(const std::string& category, const std::string& scheme) {
-    return scheme.empty() || category.empty() || IsUnusableName(category) == 1 || IsUnusableName(scheme) == 1 ? 1
-                                                                                                               : 0;
+    const bool missing = scheme.empty() || category.empty();
+    return missing || IsUnusableName(category) == 1 || IsUnusableName(scheme) == 1 ? 1 : 0;
 }
 
 // Within `start`'s subtree, or the whole main flow when start is 0.
