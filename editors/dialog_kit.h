@@ -14,9 +14,16 @@ extern int DialogConfirmed;
 extern std::string DropDownAnswer;
 extern StringList DialogResultList;
 extern int DialogCheckState;
+// Clears the result state before a dialog is shown, so that a dialog closed
+// in any way but OK counts as cancelled, whatever an earlier one left.
+void ForgetDialogResult();
 // The open kit dialogs, 0 when none.
 extern ObjectId DropDownDialog;
 extern ObjectId ListEditorDialog;
+
+// Opens the dialog resource; when the plug-in lacks it, shows the plain
+// alert "Dialog box error." and gives 0, which callers treat as cancelled.
+ObjectId OpenKitDialog(const std::string& resourceName);
 
 // Dialog numbers of the kit dialogs.
 enum KitDialogNumber : int {

@@ -1,5 +1,6 @@
 #include "frame/dialog_routing.h"
 
+#include "editors/dialog_kit.h"
 #include "host/api.h"
 
 namespace {
@@ -17,8 +18,8 @@ const DialogRoute DialogRoutes[] = {
     {4, nullptr},     // local preferences
     {5, nullptr},     // filter
     {7, nullptr},     // advanced scheme options
-    {1222, nullptr},  // drop-down prompt
-    {1223, nullptr},  // list editor
+    {DropDownDialogNumber, HandleDropDownEvent},
+    {ListEditorDialogNumber, HandleListEditorEvent},
     {1226, nullptr},  // two drop-downs with a check box (set active scheme)
 };
 

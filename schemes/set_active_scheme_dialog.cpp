@@ -2,3 +2,4 @@
 
 int AskSchemeBeforeColoring = 1;
 int AskSchemeBeforeValidation = 1;
+ObjectId TwoDropDownDialog = 0;
