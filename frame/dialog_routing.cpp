@@ -2,6 +2,7 @@
 
 #include "editors/dialog_kit.h"
 #include "host/api.h"
+#include "schemes/set_active_scheme_dialog.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const DialogRoute DialogRoutes[] = {
     {7, nullptr},     // advanced scheme options
     {DropDownDialogNumber, HandleDropDownEvent},
     {ListEditorDialogNumber, HandleListEditorEvent},
-    {1226, nullptr},  // two drop-downs with a check box (set active scheme)
+    {TwoDropDownDialogNumber, HandleTwoDropDownEvent},
 };
 
 const DialogRoute* FindDialogRoute(int dialogNumber) {

@@ -1,5 +1,255 @@
 #include "schemes/set_active_scheme_dialog.h"
 
+#include <cstddef>
+
+#include "editors/dialog_items.h"
+#include "editors/dialog_kit.h"
+#include "frame/action_codes.h"
+#include "frame/dialog_routing.h"
+#include "frame/messages.h"
+#include "host/api.h"
+#include "schemes/scheme_loading.h"
+#include "schemes/user_cancel.h"
+#include "settings/settings_attributes.h"
+#include "settings/settings_documents.h"
+#include "settings/settings_elements.h"
+#include "settings/settings_strings.h"
+
 int AskSchemeBeforeColoring = 1;
 int AskSchemeBeforeValidation = 1;
 ObjectId TwoDropDownDialog = 0;
+
+namespace {
+
+const char* const TwoDropDownResource = "cv_Dialog_2DDown_wChkBox";
+
+// Items of the two-drop-down dialog.
+enum TwoDropDownItem : int {
+    FirstCaption = 1,
+    FirstText = 2,
+    FirstPopup = 3,
+    SecondCaption = 4,
+    SecondText = 5,
+    SecondPopup = 6,
+    CheckBox = 7,
+    CheckBoxSecondLine = 8,
+    OKButton = 9,
+    CancelButton = 10,
+};
+
+// "Leave this item unchanged" for a text or list argument.
+const char* const LeaveUnchanged = "*";
+// Each pop-up starts with this entry, so that no name is preselected.
+const char* const PopupSpaceEntry = " ";
+const char* const CategoryCaption = "Scheme category";
+
+// What the dialog shows and changes for coloring or for validation.
+struct SchemeKind {
+    const char* caption;
+    const char* container;
+    const char* checkCaption;
+    std::string* activeScheme;
+    int* askFlag;
+    int (*load)(const std::string& category, const std::string& scheme, int showErrors);
+};
+
+const SchemeKind ColoringKind = {"Coloring scheme", "ColoringSchemes", "Show this dialog before coloring actions",
+                                 &ActiveColoringSchemeName, &AskSchemeBeforeColoring, LoadColoringScheme};
+const SchemeKind ValidationKind = {"Validation scheme", "ValidationSchemes",
+                                   "Show this dialog before validation actions", &ActiveValidationSchemeName,
+                                   &AskSchemeBeforeValidation, LoadValidationScheme};
+
+struct ActionDialog {
+    int action;
+    const char* title;
+    const SchemeKind* kind;
+};
+
+const ActionDialog ActionDialogs[] = {
+    {ActColorDoc, "Color Document", &ColoringKind},
+    {ActColorBook, "Color Book", &ColoringKind},
+    {ActSetColoringScheme, "Set Active Coloring Scheme", &ColoringKind},
+    {ActValidateDoc, "Validate Document", &ValidationKind},
+    {ActValidateBook, "Validate Book", &ValidationKind},
+    {ActSetValidationScheme, "Set Active Validation Scheme", &ValidationKind},
+};
+
+const ActionDialog* FindActionDialog(int action) {
+    for (const ActionDialog& dialog : ActionDialogs) {
+        if (dialog.action == action) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The kind whose caption item 4 shows; null for any other caption.
+const SchemeKind* KindOfCaption(const std::string& caption) {
+    for (const SchemeKind* kind : {&ColoringKind, &ValidationKind}) {
+        if (caption == kind->caption) {
+            return kind;
+        }
+    }
+    return nullptr;
+}
+
+ObjectId SchemeCategoriesElement() {
+    return FindSettingsElement(MainSettingsDoc, 0, "SchemeCategories", "*", "*", "Main");
+}
+
+StringList CategoryNames() {
+    StringList names;
+    GetChildAttributeValues(MainSettingsDoc, SchemeCategoriesElement(), "Name", &names);
+    return names;
+}
+
+// The names of the kind's schemes in that category. Without such a
+// category the container is looked for in the whole main flow.
+StringList SchemeNames(const std::string& category, const SchemeKind& kind) {
+    const ObjectId categoryElement =
+        FindSettingsElement(MainSettingsDoc, SchemeCategoriesElement(), "SchemeCategory", "Name", category, "Main");
+    const ObjectId container = FindSettingsElement(MainSettingsDoc, categoryElement, kind.container, "*", "*", "Main");
+    StringList names;
+    if (container != 0) {
+        GetChildAttributeValues(MainSettingsDoc, container, "Name", &names);
+    }
+    return names;
+}
+
+// The active category when it still exists, else the first one ("<none>"
+// when there is none).
+std::string ShownCategory(const StringList& categories) {
+    if (FindStringInList(categories, ActiveCategory, 1) >= 0) {
+        return ActiveCategory;
+    }
+    return categories.items.empty() ? std::string(NoSchemeName) : categories.items.front();
+}
+
+std::string ResultEntry(std::size_t index) {
+    return index < DialogResultList.items.size() ? DialogResultList.items[index] : std::string();
+}
+
+// The confirmed choice becomes active and its scheme is loaded.
+int ApplyConfirmedChoice(const SchemeKind& kind) {
+    ActiveCategory = ResultEntry(0);
+    *kind.activeScheme = ResultEntry(1);
+    *kind.askFlag = DialogCheckState;
+    return kind.load(ActiveCategory, *kind.activeScheme, 1);
+}
+
+int KeepsItem(const std::string& text) { return text == LeaveUnchanged ? 1 : 0; }
+
+int KeepsItem(const StringList& list) { return !list.items.empty() && list.items.front() == LeaveUnchanged ? 1 : 0; }
+
+void UpdateLabel(int item, const std::string& text) {
+    if (KeepsItem(text) == 0) {
+        SetItemLabel(TwoDropDownDialog, item, text);
+    }
+}
+
+void UpdateText(int item, const std::string& text) {
+    if (KeepsItem(text) == 0) {
+        SetItemText(TwoDropDownDialog, item, text);
+    }
+}
+
+void UpdatePopup(int item, const StringList& names) {
+    if (KeepsItem(names) == 0) {
+        SetPopupLabels(TwoDropDownDialog, item, names, PopupSpaceEntry);
+    }
+}
+
+}  // namespace
+
+int ShowSetActiveSchemeDialog(int action) {
+    const ActionDialog* dialog = FindActionDialog(action);
+    if (dialog == nullptr) {
+        return 0;
+    }
+    // A main settings document that someone else holds open (the scheme
+    // editor's, with its unsaved changes) is read but left open.
+    const int opensDocument = MainSettingsDoc == 0 ? 1 : 0;
+    if (opensDocument == 1) {
+        MainSettingsDoc = OpenLocalCopyDoc();
+    }
+    if (MainSettingsDoc == 0) {
+        ReportMainSettingsOpenError();
+        CancelFlag = 1;
+        return 0;
+    }
+    const SchemeKind& kind = *dialog->kind;
+    const StringList categories = CategoryNames();
+    const std::string category = ShownCategory(categories);
+    const int shown = ShowTwoDropDownDialog(1, dialog->title, CategoryCaption, category, categories, kind.caption,
+                                            *kind.activeScheme, SchemeNames(category, kind), *kind.askFlag,
+                                            kind.checkCaption, "");
+    const int result = shown == 1 && DialogConfirmed == 1 ? ApplyConfirmedChoice(kind) : 0;
+    FreeStringList(&DialogResultList);
+    if (opensDocument == 1) {
+        CloseMainSettingsDoc();
+    }
+    return result;
+}
+
+void RefreshSchemeList() {
+    const SchemeKind* kind = KindOfCaption(GetItemLabel(TwoDropDownDialog, SecondCaption));
+    if (kind == nullptr) {
+        return;
+    }
+    const StringList names = SchemeNames(GetItemText(TwoDropDownDialog, FirstText), *kind);
+    if (FindStringInList(names, GetItemText(TwoDropDownDialog, SecondText), 1) < 0) {
+        SetItemText(TwoDropDownDialog, SecondText, names.items.empty() ? std::string(NoSchemeName) : names.items.front());
+    }
+    SetPopupLabels(TwoDropDownDialog, SecondPopup, names, PopupSpaceEntry);
+}
+
+int ShowTwoDropDownDialog(int open, const std::string& title, const std::string& caption1, const std::string& text1,
+                          const StringList& list1, const std::string& caption2, const std::string& text2,
+                          const StringList& list2, int checkState, const std::string& checkCaption,
+                          const std::string& caption8) {
+    if (open == 1) {
+        ForgetDialogResult();
+        TwoDropDownDialog = OpenKitDialog(TwoDropDownResource);
+    }
+    // Without a dialog an update would reach no item, and a title set on
+    // object 0 would go to the session.
+    if (TwoDropDownDialog == 0) {
+        return 0;
+    }
+    if (KeepsItem(title) == 0) {
+        F_ApiSetString(0, TwoDropDownDialog, PropLabel, title);
+    }
+    UpdateLabel(FirstCaption, caption1);
+    UpdateText(FirstText, text1);
+    UpdatePopup(FirstPopup, list1);
+    UpdateLabel(SecondCaption, caption2);
+    UpdateText(SecondText, text2);
+    UpdatePopup(SecondPopup, list2);
+    if (checkState != LeaveCheckStateUnchanged) {
+        SetCheckBox(TwoDropDownDialog, CheckBox, checkState == 1 ? 1 : 0);
+    }
+    UpdateLabel(CheckBox, checkCaption);
+    UpdateLabel(CheckBoxSecondLine, caption8);
+    if (open == 1) {
+        F_ApiModalDialog(TwoDropDownDialogNumber, TwoDropDownDialog);
+        TwoDropDownDialog = 0;
+    }
+    return 1;
+}
+
+int HandleTwoDropDownEvent(int itemNumber, int /*modifiers*/) {
+    switch (itemNumber) {
+        case FirstPopup:
+            RefreshSchemeList();
+            return DialogStaysOpen;
+        case OKButton:
+            TwoDropDownOK();
+            return DialogMayClose;
+        case CancelButton:
+        case DialogClosingItem:
+            TwoDropDownCancel();
+            return DialogMayClose;
+        default:
+            return DialogMayClose;
+    }
+}

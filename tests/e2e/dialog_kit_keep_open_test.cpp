@@ -1,7 +1,7 @@
 // The kit dialogs' buttons through the host's modal run and the real
 // plug-in's F_ApiDialogEvent: the list editor's editing buttons keep the
 // dialog open (the keep-open value handed back with F_ApiReturnValue), and
-// OK and Cancel let it close.
+// OK and Cancel of every kit dialog let it close.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -55,6 +55,7 @@ TEST_P(KitDialogButtons, KeepTheModalDialogOpenUntilOKOrCancel) {
 
 const char* const ListEditor = "cv_DialogStringsListEditor";
 const char* const DropDown = "cv_Dialog_DDown";
+const char* const TwoDropDowns = "cv_Dialog_2DDown_wChkBox";
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, KitDialogButtons,
@@ -65,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"ListEditorOK", ListEditor, 1223, {8}},
                       ButtonsCase{"ListEditorCancel", ListEditor, 1223, {9}},
                       ButtonsCase{"DropDownOK", DropDown, 1222, {4}},
-                      ButtonsCase{"DropDownCancel", DropDown, 1222, {5}}),
+                      ButtonsCase{"DropDownCancel", DropDown, 1222, {5}},
+                      ButtonsCase{"TwoDropDownsOK", TwoDropDowns, 1226, {9}},
+                      ButtonsCase{"TwoDropDownsCancel", TwoDropDowns, 1226, {10}}),
     [](const ::testing::TestParamInfo<ButtonsCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -339,6 +339,7 @@ protected:
         ForgetKitState();
     }
     void TearDown() override {
+        EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         platform::ResetSession();
         ForgetKitState();
     }
@@ -346,6 +347,7 @@ protected:
 
 TEST_P(MissingKitResource, ShowsTheDialogErrorAndCountsAsCancelled) {
     DialogConfirmed = 1;
+    platform::QueueAlertAnswer(true);
     GetParam().run();
     EXPECT_THAT(platform::AlertsShown(), ElementsAre("Dialog box error."));
     EXPECT_EQ(DialogConfirmed, 0);
