@@ -1,0 +1,181 @@
+#include "coloring/coloring_commands.h"
+
+#include <string>
+
+#include "coloring/coloring_engine.h"
+#include "frame/action_codes.h"
+#include "frame/messages.h"
+#include "frame/status_window.h"
+#include "host/api.h"
+#include "schemes/element_helpers.h"
+#include "schemes/scheme_loading.h"
+#include "schemes/selected_element.h"
+#include "schemes/set_active_scheme_dialog.h"
+#include "schemes/user_cancel.h"
+#include "settings/settings_strings.h"
+
+namespace {
+
+struct ColoringTarget {
+    ObjectId doc = 0;
+    ObjectId book = 0;
+};
+
+int IsBookAction(int action) { return action == ActColorBook || action == ActUncolorBook ? 1 : 0; }
+
+int IsDocumentAction(int action) { return action == ActColorDoc || action == ActUncolorDoc ? 1 : 0; }
+
+// A named target is the document or the book the call names; otherwise the
+// host's active document and active book.
+ColoringTarget FindTarget(ObjectId target) {
+    if (target == 0) {
+        return {F_ApiGetId(0, 0, SessActiveDoc), F_ApiGetId(0, 0, SessActiveBook)};
+    }
+    if (KindOfId(target) == KindBook) {
+        return {0, target};
+    }
+    return {target, 0};
+}
+
+// A book action needs a book: with only a document there is nothing to color,
+// which must not end as a completed book.
+int NothingToWorkOn(const ColoringTarget& files, int action) {
+    if (IsBookAction(action) == 1) {
+        return files.book == 0 ? 1 : 0;
+    }
+    return files.doc == 0 && files.book == 0 ? 1 : 0;
+}
+
+const char* StatusTitle(int action) {
+    switch (action) {
+        case ActColorSelection:
+            return "Coloring Selection...";
+        case ActColorDoc:
+            return "Coloring Document...";
+        case ActColorBook:
+            return "Coloring Book...";
+        case ActUncolorDoc:
+            return "Uncoloring Document...";
+        default:
+            return "Uncoloring Book...";
+    }
+}
+
+void OpenColoringStatus(int action) {
+    StatusOpen(StatusDialogNumber, StatusTitle(action));
+    StatusUpdate("", "Please wait...", "", action == ActUncolorDoc ? "" : "Press Esc to cancel");
+}
+
+void TellWhenShown(int showMessages, const std::string& text) {
+    if (showMessages == 1) {
+        ShowMessage(text);
+    }
+}
+
+int ColorSelection(ObjectId doc, const TextRange& saved, int showMessages) {
+    if (doc == 0) {
+        TellWhenShown(showMessages, "No active document. Cannot color.");
+        return ColoringNoActiveFile;
+    }
+    const ObjectId element = GetSelectedElement(doc, 1);
+    if (element == 0) {
+        TellWhenShown(showMessages, "No element selection or insertion point. Cannot color.");
+        return ColoringNoSelection;
+    }
+    // Earlier coloring of the element goes before it is colored again.
+    F_ApiSetId(doc, element, ElemDefinition, F_ApiGetId(doc, element, ElemDefinition));
+    const int result = ColorSubtree(doc, element, ActColorSelection, 1, showMessages);
+    F_ApiScrollToText(doc, TextRange{{saved.begin.object, 0}, {saved.begin.object, 0}});
+    F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
+    return result;
+}
+
+int ProcessBook(ObjectId book, int action, int showMessages) {
+    if (showMessages == 1 && AllComponentsOpen(book) == 0 &&
+        AskYesNo("One or more book components are not open. These files will not be processed.  Do you want to "
+                 "continue?") == 0) {
+        return ColoringCancelled;
+    }
+    return ColorBook(book, showMessages, action);
+}
+
+int RunAction(const ColoringTarget& files, int action, const TextRange& saved, int showMessages) {
+    switch (action) {
+        case ActColorSelection:
+            return ColorSelection(files.doc, saved, showMessages);
+        case ActColorDoc:
+            return ColorDocument(files.doc, ActColorDoc, showMessages);
+        case ActUncolorDoc:
+            RemoveFormatOverrides(files.doc);
+            return ColoringDone;
+        default:
+            return ProcessBook(files.book, action, showMessages);
+    }
+}
+
+}  // namespace
+
+void RemoveFormatOverrides(ObjectId doc) {
+    F_ApiSimpleImportElementDefs(doc, doc, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify);
+}
+
+int RunColoringCommand(ObjectId target, int action, int askScheme, int showStatus, int showMessages) {
+    CancelFlag = 0;
+    const ColoringTarget files = FindTarget(target);
+    if (files.book != 0 && IsDocumentAction(action) == 1) {
+        return ColoringNothingDone;
+    }
+    if (NothingToWorkOn(files, action) == 1) {
+        ShowMessage("No active book or document. Cannot color.");
+        return ColoringNoActiveFile;
+    }
+    const TextRange saved = files.doc != 0 ? F_ApiGetTextRange(files.doc, files.doc, DocTextSelection) : TextRange{};
+    if (askScheme == 1 && action != ActColorSelection && AskSchemeBeforeColoring == 1 &&
+        ShowSetActiveSchemeDialog(action) == 0) {
+        return ColoringNothingDone;
+    }
+    if (StrEqualNoCase(ActiveColoringSchemeName, NoSchemeName) == 1) {
+        TellWhenShown(showMessages, "Cannot color - no active coloring scheme.");
+        return ColoringNoActiveScheme;
+    }
+    if (showStatus == 1) {
+        OpenColoringStatus(action);
+    }
+    const int result = RunAction(files, action, saved, showMessages);
+    if (result == ColoringCancelled) {
+        TellWhenShown(showMessages, "Coloring action cancelled by user.");
+    }
+    if (showStatus == 1) {
+        StatusClose();
+    }
+    if (result == ColoringDone && action == ActColorBook) {
+        TellWhenShown(showMessages, "Book coloring complete.");
+    }
+    return result;
+}
+
+int ColorBook(ObjectId book, int showMessages, int action) {
+    int result = ColoringDone;
+    CancelFlag = 0;
+    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
+         component = F_ApiGetId(book, component, ComponentNext)) {
+        const ObjectId doc = FindComponentDocument(book, component);
+        if (doc != 0 && action == ActUncolorBook) {
+            RemoveFormatOverrides(doc);
+            result = ColoringDone;
+        } else if (doc != 0) {
+            result = ColorDocument(doc, ActColorBook, showMessages);
+        }
+        if (CancelFlag == 0) {
+            CancelFlag = CheckUserCancel();
+        }
+        // However the last document ended, a cancelled pass has left the book
+        // partly done and must not be reported as complete.
+        if (CancelFlag == 1) {
+            result = ColoringCancelled;
+            break;
+        }
+    }
+    F_ApiSetId(0, 0, SessActiveBook, book);
+    return result;
+}

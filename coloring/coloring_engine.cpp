@@ -1,0 +1,310 @@
+#include "coloring/coloring_engine.h"
+
+#include <vector>
+
+#include "coloring/coloring_commands.h"
+#include "frame/action_codes.h"
+#include "frame/messages.h"
+#include "frame/status_window.h"
+#include "host/api.h"
+#include "schemes/attribute_matching.h"
+#include "schemes/element_helpers.h"
+#include "schemes/scheme_loading.h"
+#include "schemes/scheme_records.h"
+#include "schemes/user_cancel.h"
+#include "settings/settings_elements.h"
+#include "settings/settings_strings.h"
+
+namespace {
+
+// Keeps the missing-color question short enough for its alert.
+constexpr std::size_t MissingListLimit = 255;
+// The step counter passes this on the 102nd step, so Esc is checked once
+// every 102 steps of a walk.
+constexpr int CancelCheckThreshold = 100;
+// The document title in the status window keeps its last characters.
+constexpr int StatusTitleLength = 50;
+
+const char* const NoSchemeMessage =
+    "No active coloring scheme - cannot apply color. Please set an active coloring scheme and try again.\n\n"
+    "Note that you can set a default coloring scheme in your preferences.";
+
+// Adds one line to the missing-color list; a name that would take the list
+// past its limit is left out, and so are all after it.
+void AddMissingColor(std::string* missing, const std::string& name, int* full) {
+    const std::string line = "\n" + name;
+    if (*full == 1 || missing->size() + line.size() > MissingListLimit) {
+        *full = 1;
+        return;
+    }
+    *missing += line;
+}
+
+ObjectId ResolveColorName(ObjectId doc, const std::string& name) {
+    if (name == "<refresh EDD>") {
+        return RefreshFromDefinition;
+    }
+    if (name == "<skip>") {
+        return Skip;
+    }
+    return F_ApiGetNamedObject(doc, KindColor, name);
+}
+
+int NoActiveScheme(int showMessages) {
+    if (StrEqualNoCase(ActiveColoringSchemeName, NoSchemeName) == 0) {
+        return 0;
+    }
+    if (showMessages == 1) {
+        ShowMessage(NoSchemeMessage);
+    }
+    return 1;
+}
+
+std::string SelectionMissingColorsQuestion(const std::string& missing) {
+    return "The following colors are used by the active coloring scheme, but are not present active in the "
+           "document:\n" +
+           missing +
+           "\n\nA rule cannot apply a color that does not exist in the document. If you choose to continue, the "
+           "colors listed above will not be applied. Do you want to continue?";
+}
+
+std::string DocumentMissingColorsQuestion(const std::string& fileName, const std::string& missing) {
+    return "The following file:\n\n" + fileName + "\n\n...is missing the following color definitions:\n" + missing +
+           "\n\n...which are referenced in the active coloring scheme. A scheme rule cannot apply a color that does "
+           "not exist in the document. If you choose to continue, the colors listed above will not be applied. Do "
+           "you want to continue?";
+}
+
+void RestoreSelection(ObjectId doc, const TextRange& saved) {
+    F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
+    F_ApiScrollToText(doc, saved);
+    F_ApiRedisplay(doc);
+}
+
+// Selections and single elements inherit everywhere; in documents only the
+// elements whose own attributes are often left to their table or footnote.
+int InheritsValues(ObjectId doc, ObjectId element, int action) {
+    if (action == ActColorSelection) {
+        return 1;
+    }
+    const int type = F_ApiGetInt(doc, element, ElemType);
+    return type == ElemTypeTableCell || type == ElemTypeFootnote ? 1 : 0;
+}
+
+// Colors the element by its first matching rule; 1 when that rule keeps its
+// coloring over the whole content, so the children are not examined.
+int ColorByMatchingRule(ObjectId doc, ObjectId element, int action) {
+    const int rule = FindMatchingRule(doc, element, InheritsValues(doc, element, action));
+    if (rule < 0) {
+        return 0;
+    }
+    ColorElementRange(doc, element, rule, ContentRange);
+    if (F_ApiGetInt(doc, element, ElemType) == ElemTypeFootnote) {
+        ColorElementRange(doc, element, rule, ElementTextRange);
+        ColorElementRange(doc, element, rule, FootnoteParagraphs);
+    }
+    return ColoringRules[static_cast<std::size_t>(rule)].Override == 1 ? 1 : 0;
+}
+
+// From the start of the element's content to its end, so that text before
+// the first and after the last inline child is colored as well.
+TextRange WholeContent(ObjectId doc, ObjectId element) {
+    const TextLoc begin = F_ApiGetTextRange(doc, element, ElemTextRange).begin;
+    const TextLoc end = F_ApiElementLocToTextLoc(doc, ElementLoc{element, 0, ObjEndOffset});
+    return {begin, end};
+}
+
+TextRange FootnoteText(ObjectId doc, ObjectId element) {
+    const ObjectId note = F_ApiGetId(doc, element, ElemObject);
+    return {{F_ApiGetId(doc, note, ObjFirstParagraph), 0}, {F_ApiGetId(doc, note, ObjLastParagraph), ObjEndOffset}};
+}
+
+TextRange RangeToColor(ObjectId doc, ObjectId element, int whichRange) {
+    switch (whichRange) {
+        case ElementTextRange:
+            return F_ApiGetTextRange(doc, element, ElemTextRange);
+        case FootnoteParagraphs:
+            return FootnoteText(doc, element);
+        default:
+            return WholeContent(doc, element);
+    }
+}
+
+void SetTextProperty(ObjectId doc, const TextRange& range, int code, int value) {
+    PropVal property;
+    property.code = code;
+    property.intValue = value;
+    F_ApiSetTextPropVal(doc, range, property);
+}
+
+void ApplyColor(ObjectId doc, ObjectId element, const TextRange& range, ObjectId colorRef) {
+    if (colorRef == RefreshFromDefinition) {
+        F_ApiSetId(doc, element, ElemDefinition, F_ApiGetId(doc, element, ElemDefinition));
+        return;
+    }
+    if (colorRef == Skip || colorRef == 0) {
+        return;
+    }
+    PropVal color;
+    color.code = TextColor;
+    color.type = PropTypeId;
+    color.idValue = colorRef;
+    F_ApiSetTextPropVal(doc, range, color);
+}
+
+struct StyleProperty {
+    int code;
+    int value;
+};
+
+// The text properties of a style code, in the order they are set.
+std::vector<StyleProperty> StyleProperties(int style) {
+    switch (style) {
+        case 1:
+            return {{TextOverline, 1}};
+        case 2:
+            return {{TextStrikethrough, 1}};
+        case 3:
+            return {{TextUnderlining, UnderlineSingle}};
+        case 4:
+            return {{TextUnderlining, UnderlineDouble}};
+        case 5:
+            return {{TextChangeBar, 1}};
+        case 6:
+            return {{TextUnderlining, UnderlineNumeric}};
+        case 7:
+            return {{TextChangeBar, 1}, {TextUnderlining, UnderlineNumeric}};
+        default:
+            return {};
+    }
+}
+
+std::vector<ObjectId> FlowsToColor(ObjectId doc) {
+    if (ColoringOptions.ProcessAllFlows != 1) {
+        return {F_ApiGetId(doc, doc, DocMainFlow)};
+    }
+    std::vector<ObjectId> flows;
+    for (ObjectId flow = F_ApiGetId(doc, doc, DocFirstFlow); flow != 0; flow = F_ApiGetId(doc, flow, FlowNext)) {
+        flows.push_back(flow);
+    }
+    return flows;
+}
+
+void ShowDocumentInStatus(ObjectId doc) {
+    std::string title = F_ApiGetString(doc, doc, PropLabel);
+    ShortenWithEllipsis(&title, StatusTitleLength, 1);
+    StatusUpdate("Please wait. Currently processing:", title, StatusKeepLine, "Press Esc to cancel");
+}
+
+}  // namespace
+
+int ResolveRuleColors(ObjectId doc, std::string* missing) {
+    int allFound = 1;
+    int full = 0;
+    missing->clear();
+    for (ColoringRule& rule : ColoringRules) {
+        rule.ColorRef = ResolveColorName(doc, rule.ColorName);
+        if (rule.ColorRef == 0) {
+            allFound = 0;
+            AddMissingColor(missing, rule.ColorName, &full);
+        }
+    }
+    return allFound;
+}
+
+int ColorSubtree(ObjectId doc, ObjectId start, int action, int wholeSubtree, int showMessages) {
+    CancelFlag = 0;
+    if (NoActiveScheme(showMessages) == 1) {
+        return ColoringNoActiveScheme;
+    }
+    if (action == ActColorSelection) {
+        std::string missing;
+        if (ResolveRuleColors(doc, &missing) == 0 && showMessages == 1 &&
+            AskYesNo(SelectionMissingColorsQuestion(missing)) == 0) {
+            CancelFlag = 1;
+            return ColoringCancelled;
+        }
+    }
+    WalkActive = 1;
+    WalkLastMove = WalkDown;
+    const TextRange saved = action == ActColorSelection ? F_ApiGetTextRange(doc, doc, DocTextSelection) : TextRange{};
+    ObjectId end = F_ApiGetId(doc, start, ElemNextSibling);
+    if (end == 0) {
+        end = F_ApiGetId(doc, start, ElemParent);
+    }
+    int steps = 0;
+    for (ObjectId current = start; current != 0 && current != end;) {
+        if (steps > CancelCheckThreshold) {
+            steps = 0;
+            CancelFlag = CheckUserCancel();
+            if (CancelFlag == 1) {
+                return ColoringCancelled;
+            }
+        } else {
+            ++steps;
+        }
+        if (WalkLastMove != WalkUp && ColorByMatchingRule(doc, current, action) == 1) {
+            WalkLastMove = WalkUp;
+        }
+        current = wholeSubtree == 1 ? NextTaggedElement(doc, current) : 0;
+    }
+    if (action == ActColorSelection) {
+        RestoreSelection(doc, saved);
+    }
+    return ColoringDone;
+}
+
+void ColorElementRange(ObjectId doc, ObjectId element, int rule, int whichRange) {
+    if (rule < 0 || static_cast<std::size_t>(rule) >= ColoringRules.size()) {
+        return;
+    }
+    const ColoringRule& chosen = ColoringRules[static_cast<std::size_t>(rule)];
+    TextRange range = RangeToColor(doc, element, whichRange);
+    // The anchor character of a marker or footnote at the start takes no color.
+    if (F_ApiGetInt(doc, element, ElemBeginsWithAnchor) == 1) {
+        range.begin.offset += 1;
+    }
+    ApplyColor(doc, element, range, chosen.ColorRef);
+    for (const StyleProperty& property : StyleProperties(chosen.Style)) {
+        SetTextProperty(doc, range, property.code, property.value);
+    }
+}
+
+int ColorDocument(ObjectId doc, int action, int showMessages) {
+    CancelFlag = 0;
+    if (NoActiveScheme(showMessages) == 1) {
+        return ColoringNoActiveScheme;
+    }
+    ShowDocumentInStatus(doc);
+    std::string missing;
+    if (ResolveRuleColors(doc, &missing) == 0 && showMessages == 1 &&
+        AskYesNo(DocumentMissingColorsQuestion(FileNameOfPath(doc, ""), missing)) == 0) {
+        CancelFlag = 1;
+        return ColoringCancelled;
+    }
+    const std::vector<ObjectId> flows = FlowsToColor(doc);
+    if (ColoringOptions.ProcessAllFlows != 1 && F_ApiGetId(doc, flows.front(), FlowRootElement) == 0) {
+        if (action == ActColorDoc) {
+            CancelFlag = 1;
+            if (showMessages == 1) {
+                ShowMessage("No structure found in the main flow. Cannot apply color.");
+            }
+        }
+        return ColoringNoStructure;
+    }
+    const TextRange saved = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    RemoveFormatOverrides(doc);
+    for (ObjectId flow : flows) {
+        const ObjectId root = F_ApiGetId(doc, flow, FlowRootElement);
+        if (root == 0) {
+            continue;
+        }
+        const int result = ColorSubtree(doc, root, action, 1, showMessages);
+        if (result != ColoringDone) {
+            return result;
+        }
+    }
+    F_ApiSetInt(doc, doc, DocIsOnScreen, 1);
+    RestoreSelection(doc, saved);
+    return ColoringDone;
+}
