@@ -1,5 +1,6 @@
 #include "editors/dialog_kit.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -94,27 +95,34 @@ int RefusedAsDuplicate(const StringList& entries, const std::string& text, int a
     return 1;
 }
 
-// The selection after the operation; -1 when the operation cannot be done.
-int MovedIndex(StringList* entries, int index, int operation) {
-    const int count = CountOf(*entries);
+// Up is refused on the first entry and down on the last, so both need two
+// entries.
+int MoveRefused(const StringList& entries, int index, int operation) {
     switch (operation) {
         case ListEditorDelete:
-            RemoveStringAt(entries, index);
-            return index < count - 1 ? index : count - 2;
+            return 0;
         case ListEditorUp:
-            if (index == 0) {
-                return -1;
-            }
+            return index == 0 ? 1 : 0;
+        case ListEditorDown:
+            return index == CountOf(entries) - 1 ? 1 : 0;
+        default:
+            return 1;
+    }
+}
+
+// The selection afterwards: the moved entry at its new place; after a delete
+// the entry that took its place, or the new last one.
+int ApplyMove(StringList* entries, int index, int operation) {
+    switch (operation) {
+        case ListEditorUp:
             SwapStrings(entries, index, index - 1);
             return index - 1;
         case ListEditorDown:
-            if (index == count - 1) {
-                return -1;
-            }
             SwapStrings(entries, index, index + 1);
             return index + 1;
         default:
-            return -1;
+            RemoveStringAt(entries, index);
+            return std::min(index, CountOf(*entries) - 1);
     }
 }
 
@@ -249,13 +257,10 @@ void ListEditorEdit(const std::string& prompt, int allowDuplicates) {
 void ListEditorMove(int operation) {
     StringList entries;
     const int index = ReadListEditorEntries(&entries);
-    if (IsValidIndex(entries, index) == 0 || (operation != ListEditorDelete && CountOf(entries) < 2)) {
+    if (IsValidIndex(entries, index) == 0 || MoveRefused(entries, index, operation) == 1) {
         return;
     }
-    const int selected = MovedIndex(&entries, index, operation);
-    if (selected < 0 && operation != ListEditorDelete) {
-        return;
-    }
+    const int selected = ApplyMove(&entries, index, operation);
     ShowListEditorEntries(entries, selected);
 }
 

@@ -24,7 +24,8 @@ int ShowSetActiveSchemeDialog(int action);
 // Item 3 changed: lists the schemes of the category now chosen.
 void RefreshSchemeList();
 // With open 1 opens and shows the dialog modally; with open 0 updates the
-// shown one. 0 when the dialog resource cannot be opened.
+// shown one. 0 when the dialog resource cannot be opened, or with open 0
+// when no dialog is shown.
 int ShowTwoDropDownDialog(int open, const std::string& title, const std::string& caption1, const std::string& text1,
                           const StringList& list1, const std::string& caption2, const std::string& text2,
                           const StringList& list2, int checkState, const std::string& checkCaption,
