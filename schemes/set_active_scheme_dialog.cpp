@@ -116,13 +116,13 @@ StringList SchemeNames(const std::string& category, const SchemeKind& kind) {
     return names;
 }
 
-// The active category when it still exists, else the first one ("<none>"
-// when there is none).
+std::string FirstNameOrNone(const StringList& names) {
+    return names.items.empty() ? std::string(NoSchemeName) : names.items.front();
+}
+
+// The active category when it still exists, else the first one.
 std::string ShownCategory(const StringList& categories) {
-    if (FindStringInList(categories, ActiveCategory, 1) >= 0) {
-        return ActiveCategory;
-    }
-    return categories.items.empty() ? std::string(NoSchemeName) : categories.items.front();
+    return FindStringInList(categories, ActiveCategory, 1) >= 0 ? ActiveCategory : FirstNameOrNone(categories);
 }
 
 std::string ResultEntry(std::size_t index) {
@@ -198,7 +198,7 @@ void RefreshSchemeList() {
     }
     const StringList names = SchemeNames(GetItemText(TwoDropDownDialog, FirstText), *kind);
     if (FindStringInList(names, GetItemText(TwoDropDownDialog, SecondText), 1) < 0) {
-        SetItemText(TwoDropDownDialog, SecondText, names.items.empty() ? std::string(NoSchemeName) : names.items.front());
+        SetItemText(TwoDropDownDialog, SecondText, FirstNameOrNone(names));
     }
     SetPopupLabels(TwoDropDownDialog, SecondPopup, names, PopupSpaceEntry);
 }

@@ -71,7 +71,8 @@ std::string MainSettings(const std::string& categories) {
 // Drafts: no schemes at all.
 const std::string LocalCopy = MainSettings(
     Named("SchemeCategory", "Manuals",
-          Container("ColoringSchemes", {"Audience", "Product"}) + Container("ValidationSchemes", {"Strict", "Lenient"})) +
+          Container("ColoringSchemes", {"Audience", "Product"}) +
+              Container("ValidationSchemes", {"Strict", "Lenient"})) +
     Named("SchemeCategory", "Training",
           Container("ColoringSchemes", {"Levels", "Product"}) + Container("ValidationSchemes", {})) +
     Named("SchemeCategory", "Drafts"));
@@ -232,7 +233,8 @@ TEST_F(SetActiveScheme, WithoutAnyCategoryNoneIsShown) {
 }
 
 TEST_F(SetActiveScheme, OtherActionsShowNothing) {
-    for (const int action : {0, int{ActColorSelection}, int{ActUncolorDoc}, int{ActFilterDoc}, int{ActValidateSelection}, 99}) {
+    const int others[] = {0, ActColorSelection, ActUncolorDoc, ActFilterDoc, ActValidateSelection, 99};
+    for (const int action : others) {
         EXPECT_EQ(ShowSetActiveSchemeDialog(action), 0) << action;
     }
     EXPECT_THAT(platform::OpenDialogNames(), IsEmpty());
