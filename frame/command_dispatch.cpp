@@ -1,9 +1,11 @@
 #include "frame/command_dispatch.h"
 
+#include "coloring/coloring_commands.h"
 #include "frame/about_and_test_info.h"
 #include "frame/action_codes.h"
 #include "frame/messages.h"
 #include "frame/plugin_state.h"
+#include "schemes/set_active_scheme_dialog.h"
 
 namespace {
 
@@ -23,6 +25,14 @@ void RunShowAbout(const CommandArguments& /*arguments*/) {
     ShowAbout();
 }
 
+void RunColoring(const CommandArguments& arguments) {
+    RunColoringCommand(0, arguments.action, arguments.askScheme, arguments.showProgress, arguments.report);
+}
+
+void RunSetActiveScheme(const CommandArguments& arguments) {
+    ShowSetActiveSchemeDialog(arguments.action);
+}
+
 const CommandArguments NoArguments = {0, 0, 0, 0};
 
 const CommandRoute CommandRoutes[] = {
@@ -30,23 +40,23 @@ const CommandRoute CommandRoutes[] = {
     {2, nullptr, NoArguments, 0},                      // scheme editor
     {3, nullptr, NoArguments, 0},                      // attribute library
     {4, nullptr, NoArguments, 0},                      // master color list editor
-    {5, nullptr, {ActColorSelection, 1, 1, 1}, 0},     // coloring command
-    {6, nullptr, {ActColorDoc, 1, 1, 1}, 0},           // coloring command
-    {7, nullptr, {ActColorBook, 1, 1, 1}, 0},          // coloring command
-    {8, nullptr, {ActSetColoringScheme, 0, 0, 0}, 0},  // set-active-scheme dialog
+    {5, RunColoring, {ActColorSelection, 1, 1, 1}, 0},
+    {6, RunColoring, {ActColorDoc, 1, 1, 1}, 0},
+    {7, RunColoring, {ActColorBook, 1, 1, 1}, 0},
+    {8, RunSetActiveScheme, {ActSetColoringScheme, 0, 0, 0}, 0},
     {9, nullptr, {ActFilterDoc, 0, 0, 0}, 0},          // filter command
     {10, nullptr, {ActFilterBook, 0, 0, 0}, 0},        // filter command
     {11, nullptr, {ActValidateSelection, 0, 0, 0}, 0}, // validation command, element from the selection
     {12, nullptr, {ActValidateDoc, 0, 1, 0}, 0},       // validation command
     {13, nullptr, {ActValidateBook, 0, 1, 0}, 0},      // validation command
-    {14, nullptr, {ActSetValidationScheme, 0, 0, 0}, 0},  // set-active-scheme dialog
+    {14, RunSetActiveScheme, {ActSetValidationScheme, 0, 0, 0}, 0},
     {15, nullptr, NoArguments, 0},                     // preferences dialog
     {16, nullptr, NoArguments, 0},                     // restore the active document, asking first
     {17, nullptr, NoArguments, 0},                     // restore the active book, asking first
     {18, nullptr, NoArguments, 0},                     // migration of the other product's settings
     {19, RunShowAbout, NoArguments, 0},
-    {20, nullptr, {ActUncolorDoc, 0, 1, 0}, 1},        // coloring command
-    {21, nullptr, {ActUncolorBook, 0, 1, 0}, 1},       // coloring command
+    {20, RunColoring, {ActUncolorDoc, 0, 1, 0}, 1},
+    {21, RunColoring, {ActUncolorBook, 0, 1, 0}, 1},
 };
 
 const CommandRoute* FindCommandRoute(int command) {
