@@ -1,0 +1,160 @@
+// The set-active-scheme dialog through the real plug-in and the host's modal
+// run, opened by the two "Set Active Scheme..." commands (8 for coloring, 14
+// for validation) and before "Color Document" (6): OK makes the choice active
+// and loads the scheme, Cancel changes nothing, and each kind's check box
+// keeps its own flag. What the dialog shows at the next opening tells what
+// the plug-in holds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "platform/document_control.h"
+#include "platform/session_control.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const char* const Resource = "cv_Dialog_2DDown_wChkBox";
+constexpr int ColorDocument = 6;
+constexpr int SetColoringScheme = 8;
+constexpr int SetValidationScheme = 14;
+
+std::string Named(const std::string& tag, const std::string& name, const std::string& content = "") {
+    return "<element tag=\"" + tag + "\"><attribute name=\"Name\"><value>" + name + "</value></attribute>" + content +
+           "</element>";
+}
+
+// Manuals: coloring Audience, Product; validation Strict.
+// Training: coloring Levels; validation Lenient.
+const std::string LocalCopy = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="ZOL_MainSettings" type="container"/>
+    <element-def tag="SchemeCategories" type="container"/>
+    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
+    <element-def tag="ColoringSchemes" type="container"/>
+    <element-def tag="ValidationSchemes" type="container"/>
+    <element-def tag="Scheme" type="container"><attribute name="Name" type="string"/></element-def>
+  </catalog>
+  <flow name="A" main="yes"><element tag="ZOL_MainSettings"><element tag="SchemeCategories">)" +
+                              Named("SchemeCategory", "Manuals",
+                                    "<element tag=\"ColoringSchemes\">" + Named("Scheme", "Audience") +
+                                        Named("Scheme", "Product") + "</element><element tag=\"ValidationSchemes\">" +
+                                        Named("Scheme", "Strict") + "</element>") +
+                              Named("SchemeCategory", "Training",
+                                    "<element tag=\"ColoringSchemes\">" + Named("Scheme", "Levels") +
+                                        "</element><element tag=\"ValidationSchemes\">" + Named("Scheme", "Lenient") +
+                                        "</element>") +
+                              R"(</element></element></flow>
+</document>
+)";
+
+class SetActiveSchemeCommands : public e2e::PluginSession {
+protected:
+    void SetUp() override {
+        e2e::PluginSession::SetUp();
+        StartWithLocalCopy();
+        WriteSettingsFile("KELM_MainSettings_LocalCopy.fm", LocalCopy);
+        alertsBefore_ = platform::AlertsShown().size();
+    }
+    void TearDown() override {
+        EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
+        EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
+        e2e::PluginSession::TearDown();
+    }
+
+    static void Queue(const std::vector<std::string>& actions) {
+        for (const std::string& words : actions) {
+            std::string error;
+            const std::optional<platform::DialogAction> action = platform::ParseDialogAction(words, &error);
+            ASSERT_TRUE(action.has_value()) << error;
+            platform::QueueDialogAction(*action);
+        }
+    }
+    static void Run(int command, const std::vector<std::string>& actions) {
+        Queue(actions);
+        ASSERT_TRUE(platform::RunCommandNumber(command)) << "command " << command;
+    }
+    // What the dialog shows when the command opens it again: category,
+    // scheme, check box.
+    static std::vector<std::string> ShownAtNextOpening(int command) {
+        Run(command, {"close"});
+        const auto item = [](int number) {
+            return platform::DialogItem(Resource, number).value_or(platform::ItemSnapshot{});
+        };
+        return {item(2).text, item(5).text, std::to_string(item(7).state)};
+    }
+    std::vector<std::string> NewAlerts() const {
+        const std::vector<std::string>& all = platform::AlertsShown();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(alertsBefore_), all.end());
+    }
+
+private:
+    std::size_t alertsBefore_ = 0;
+};
+
+TEST_F(SetActiveSchemeCommands, OKMakesTheChosenCategoryAndSchemeActive) {
+    EXPECT_THAT(ShownAtNextOpening(SetColoringScheme), ElementsAre("Manuals", "<none>", "1"));
+    // Picking Training lists its schemes; its first takes the scheme's place.
+    Run(SetColoringScheme, {"pick 3 Training", "click 9"});
+    EXPECT_EQ(platform::DialogItem(Resource, 5)->text, "Levels");
+    EXPECT_THAT(NewAlerts(), IsEmpty()) << "the scheme was found and loaded";
+    EXPECT_THAT(ShownAtNextOpening(SetColoringScheme), ElementsAre("Training", "Levels", "1"));
+    // The category is shared; the validation scheme is still none.
+    EXPECT_THAT(ShownAtNextOpening(SetValidationScheme), ElementsAre("Training", "<none>", "1"));
+}
+
+TEST_F(SetActiveSchemeCommands, ATypedSchemeThatDoesNotExistIsReportedAndLeavesNone) {
+    Queue({"pick 3 Manuals", "text 5 Missing", "click 9"});
+    platform::QueueAlertAnswer(true);
+    ASSERT_TRUE(platform::RunCommandNumber(SetValidationScheme));
+    ASSERT_EQ(NewAlerts().size(), 1u);
+    EXPECT_NE(NewAlerts()[0].find("validation scheme parameters"), std::string::npos) << NewAlerts()[0];
+    EXPECT_THAT(ShownAtNextOpening(SetValidationScheme), ElementsAre("Manuals", "<none>", "1"));
+}
+
+TEST_F(SetActiveSchemeCommands, CancelChangesNothing) {
+    Run(SetColoringScheme, {"pick 3 Manuals", "pick 6 Product", "click 9"});
+    Run(SetColoringScheme, {"pick 3 Training", "click 7", "click 10"});
+    Run(SetValidationScheme, {"pick 3 Training", "click 7", "close"});
+    EXPECT_THAT(ShownAtNextOpening(SetColoringScheme), ElementsAre("Manuals", "Product", "1"));
+    EXPECT_THAT(ShownAtNextOpening(SetValidationScheme), ElementsAre("Manuals", "<none>", "1"));
+}
+
+// Each kind's check box shows and changes its own flag only.
+TEST_F(SetActiveSchemeCommands, UntickingTheBoxTurnsOffOnlyThatKindsQuestion) {
+    Run(SetColoringScheme, {"pick 3 Manuals", "click 7", "click 9"});
+    EXPECT_THAT(ShownAtNextOpening(SetColoringScheme), ElementsAre("Manuals", "Audience", "0"));
+    EXPECT_THAT(ShownAtNextOpening(SetValidationScheme), ElementsAre("Manuals", "<none>", "1"));
+    Run(SetValidationScheme, {"pick 6 Strict", "click 7", "click 9"});
+    Run(SetColoringScheme, {"click 7", "click 9"});
+    EXPECT_THAT(ShownAtNextOpening(SetColoringScheme), ElementsAre("Manuals", "Audience", "1"));
+    EXPECT_THAT(ShownAtNextOpening(SetValidationScheme), ElementsAre("Manuals", "Strict", "0"));
+}
+
+TEST_F(SetActiveSchemeCommands, UntickedBeforeColorDocumentTheNextColorDocumentAsksNothing) {
+    const std::string chapter = SettingsDir() + "/chapter.fm";
+    e2e::WriteFile(chapter, e2e::SmallDocument);
+    std::string error;
+    ASSERT_NE(platform::OpenFile(chapter, &error), 0u) << error;
+    const std::size_t start = platform::Transcript().size();
+    Run(ColorDocument, {"pick 3 Manuals", "click 7", "click 9"});
+    Run(ColorDocument, {});
+    const std::vector<std::string> lines = TranscriptSince(start);
+    const std::string shown = "dialog shown: cv_Dialog_2DDown_wChkBox 1226 modal: Color Document";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), shown), 1) << "only the first Color Document asks";
+    EXPECT_THAT(NewAlerts(), IsEmpty());
+    // The menu command still shows the dialog, with the box unticked; the
+    // validation question is still asked.
+    EXPECT_THAT(ShownAtNextOpening(SetColoringScheme), ElementsAre("Manuals", "Audience", "0"));
+    EXPECT_THAT(ShownAtNextOpening(SetValidationScheme), ElementsAre("Manuals", "<none>", "1"));
+}
+
+}  // namespace
