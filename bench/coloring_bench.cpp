@@ -1,0 +1,76 @@
+// The plug-in's coloring of a whole generated document with a scheme of ten
+// rules, per document size; the host's load and save of the same files are
+// in host_bench.cpp.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "coloring/coloring_engine.h"
+#include "frame/action_codes.h"
+#include "host/api.h"
+#include "schemes/scheme_loading.h"
+#include "schemes/scheme_records.h"
+
+namespace {
+
+struct RuleSpec {
+    const char* color;
+    int style;
+    int matchAll;
+    std::vector<SchemeEntry> entries;
+};
+
+// Every style, the two markers, a rule that needs all its values, and one
+// that matches the many elements without a product.
+const std::vector<RuleSpec> BenchRules = {
+    {"Red", 1, 0, {{"Product", {{"Alpha"}}}}},
+    {"Green", 3, 0, {{"Product", {{"Beta"}}}}},
+    {"Blue", 4, 0, {{"Audience", {{"Expert"}}}}},
+    {"Teal", 5, 0, {{"Audience", {{"Admin"}}}}},
+    {"Navy", 6, 0, {{"Platform", {{"Windows"}}}}},
+    {"Olive", 7, 0, {{"Platform", {{"Mac"}}}}},
+    {"Purple", 2, 1, {{"Product", {{"Gamma"}}}, {"Audience", {{"Novice"}}}}},
+    {"<skip>", 3, 0, {{"Platform", {{"Linux"}}}}},
+    {"<refresh EDD>", 0, 0, {{"Audience", {{"Novice"}}}}},
+    {"Maroon", 0, 0, {{"Product", {{"<no value>"}}}}},
+};
+
+void LoadBenchScheme() {
+    ColoringRules.clear();
+    for (const RuleSpec& spec : BenchRules) {
+        ColoringRule rule;
+        rule.ColorName = spec.color;
+        rule.Style = spec.style;
+        rule.MatchAll = spec.matchAll;
+        rule.Entries = spec.entries;
+        ColoringRules.push_back(rule);
+    }
+    ColoringOptions = SchemeOptions{1, 1, 0, 0};
+    ActiveColoringSchemeName = "Benchmark";
+}
+
+// One open document per size: coloring takes no new element ids, so the
+// document is loaded once and colored again and again.
+ObjectId OpenedOnce(benchmark::State& state, int elements) {
+    static std::map<int, ObjectId> opened;
+    auto found = opened.find(elements);
+    if (found != opened.end()) return found->second;
+    return opened.emplace(elements, bench::OpenOrFail(state, bench::GeneratedFile(elements))).first->second;
+}
+
+void BM_ColorDocument(benchmark::State& state) {
+    const int elements = static_cast<int>(state.range(0));
+    const ObjectId doc = OpenedOnce(state, elements);
+    LoadBenchScheme();
+    for (auto _ : state) {
+        if (ColorDocument(doc, ActColorDoc, 0) != ColoringDone) state.SkipWithError("coloring failed");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ColorDocument)->Apply(bench::Sizes);
