@@ -151,11 +151,9 @@ ElementLoc MoveDestination(ObjectId doc, ObjectId parent, ObjectId element, int 
 // The checks of the list-attribute helpers; the element's attributes in
 // *attributes when they pass.
 int ReadListAttributes(ObjectId doc, ObjectId element, AttributeList* attributes) {
-    if (doc == 0) {
-        return ErrNoDocument;
-    }
-    if (element == 0) {
-        return ErrNoElement;
+    const int missing = MissingDocumentOrElement(doc, element);
+    if (missing != ErrNone) {
+        return missing;
     }
     *attributes = F_ApiGetAttributes(doc, element);
     return attributes->entries.empty() ? ErrNoAttributes : ErrNone;
@@ -364,11 +362,9 @@ int RemoveListAttributeValue(ObjectId doc, ObjectId element, const std::string& 
 // The element never leaves its place, so it keeps its identity: its neighbour
 // is cut and pasted on its other side.
 int MoveElement(ObjectId doc, ObjectId element, int direction) {
-    if (doc == 0) {
-        return ErrNoDocument;
-    }
-    if (element == 0) {
-        return ErrNoElement;
+    const int missing = MissingDocumentOrElement(doc, element);
+    if (missing != ErrNone) {
+        return missing;
     }
     const ObjectId parent = F_ApiGetId(doc, element, ElemParent);
     const ObjectId neighbour =

@@ -177,12 +177,9 @@ int FindAttributeInListNoCase(const AttributeList& attributes, const std::string
 }
 
 int FindElementAttributeNoCase(ObjectId doc, ObjectId element, const std::string& name) {
-    if (doc == 0) {
-        LastErrorCode = ErrNoDocument;
-        return -1;
-    }
-    if (element == 0) {
-        LastErrorCode = ErrNoElement;
+    const int missing = MissingDocumentOrElement(doc, element);
+    if (missing != ErrNone) {
+        LastErrorCode = missing;
         return -1;
     }
     return EntryNamed(F_ApiGetAttributes(doc, element), name, CompareIgnoringCase, PickLast);

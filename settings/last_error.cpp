@@ -1,3 +1,10 @@
 #include "settings/last_error.h"
 
 int LastErrorCode = ErrNone;
+
+int MissingDocumentOrElement(ObjectId doc, ObjectId element) {
+    if (doc == 0) {
+        return ErrNoDocument;
+    }
+    return element == 0 ? ErrNoElement : ErrNone;
+}

@@ -2,6 +2,8 @@
 // that do not say they reset it leave an earlier code in place on success.
 #pragma once
 
+#include "host/records.h"
+
 extern int LastErrorCode;
 
 enum LastErrorCodes : int {
@@ -13,3 +15,6 @@ enum LastErrorCodes : int {
     ErrNoAttributes = 213,
     ErrNoIntegerOrNotMovable = 222,
 };
+
+// ErrNoDocument or ErrNoElement when either is missing, else ErrNone.
+int MissingDocumentOrElement(ObjectId doc, ObjectId element);

@@ -57,13 +57,8 @@ int ParseLeadingInt(const std::string& text) {
 // written back with the named entry's values replaced.
 void ReplaceAttributeValues(ObjectId doc, ObjectId element, const std::string& name, int index,
                             const StringList& values) {
-    LastErrorCode = ErrNone;
-    if (doc == 0) {
-        LastErrorCode = ErrNoDocument;
-        return;
-    }
-    if (element == 0) {
-        LastErrorCode = ErrNoElement;
+    LastErrorCode = MissingDocumentOrElement(doc, element);
+    if (LastErrorCode != ErrNone) {
         return;
     }
     AttributeList attributes = F_ApiGetAttributes(doc, element);
@@ -87,12 +82,9 @@ std::string FirstValue(const StringList& values) { return values.items.empty() ?
 }  // namespace
 
 int FindAttributeIndex(ObjectId doc, ObjectId element, const std::string& name) {
-    if (doc == 0) {
-        LastErrorCode = ErrNoDocument;
-        return -1;
-    }
-    if (element == 0) {
-        LastErrorCode = ErrNoElement;
+    const int missing = MissingDocumentOrElement(doc, element);
+    if (missing != ErrNone) {
+        LastErrorCode = missing;
         return -1;
     }
     return IndexInList(F_ApiGetAttributes(doc, element), name);
