@@ -1,0 +1,23 @@
+// The four validation rules, checked one element at a time against the
+// active validation scheme, and the strikethrough of elements with findings.
+#pragma once
+
+#include <string>
+
+#include "host/records.h"
+
+// The rule number of the element's last finding, or -1 when it has none. In
+// alert mode (ActAutoValidate) each finding is an alert, otherwise three
+// report lines.
+int ValidateElementRules(ObjectId doc, ObjectId element, int mode);
+void ReportFinding(int rule, ObjectId doc, ObjectId element, const std::string& attribute, const std::string& value,
+                   int mode);
+void ApplyStrikethrough(ObjectId doc, ObjectId element);
+void ClearStrikethrough(ObjectId doc, ObjectId element);
+
+// The rule tests, given the element's attribute entry as the scheme reads
+// it; 1 when the rule finds something (the offending value in *value).
+int FindInvalidValue(const AttributeEntry& attribute, std::string* value);
+int FindValueMissingInAncestor(ObjectId doc, ObjectId element, const AttributeEntry& attribute, std::string* value);
+int AncestorHasValues(ObjectId doc, ObjectId element, const AttributeEntry& attribute);
+int IsInvalidEmpty(const AttributeEntry& attribute);
