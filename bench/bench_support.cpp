@@ -32,6 +32,13 @@ ObjectId OpenOrFail(benchmark::State& state, const std::string& path) {
     return doc;
 }
 
+ObjectId OpenGeneratedOnce(benchmark::State& state, int elements) {
+    static std::map<int, ObjectId> opened;
+    auto found = opened.find(elements);
+    if (found != opened.end()) return found->second;
+    return opened.emplace(elements, OpenOrFail(state, GeneratedFile(elements))).first->second;
+}
+
 ObjectId MainRoot(ObjectId doc) {
     return F_ApiGetId(doc, F_ApiGetId(0, doc, DocMainFlow), FlowRootElement);
 }

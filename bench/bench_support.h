@@ -17,6 +17,10 @@ std::filesystem::path BenchFolder();
 const std::string& GeneratedFile(int elements);
 // Opens the file; skips the benchmark with a message when it cannot.
 ObjectId OpenOrFail(benchmark::State& state, const std::string& path);
+// The generated document of that size, opened once per run and kept open:
+// the plug-in's operations take no new element ids, so they can run on it
+// again and again.
+ObjectId OpenGeneratedOnce(benchmark::State& state, int elements);
 // The root element of the document's main flow.
 ObjectId MainRoot(ObjectId doc);
 // 10⁴ to 10⁶ elements, with doublings to show the growth.

@@ -3,7 +3,6 @@
 // in host_bench.cpp.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,18 +51,9 @@ void LoadBenchScheme() {
     ActiveColoringSchemeName = "Benchmark";
 }
 
-// One open document per size: coloring takes no new element ids, so the
-// document is loaded once and colored again and again.
-ObjectId OpenedOnce(benchmark::State& state, int elements) {
-    static std::map<int, ObjectId> opened;
-    auto found = opened.find(elements);
-    if (found != opened.end()) return found->second;
-    return opened.emplace(elements, bench::OpenOrFail(state, bench::GeneratedFile(elements))).first->second;
-}
-
 void BM_ColorDocument(benchmark::State& state) {
     const int elements = static_cast<int>(state.range(0));
-    const ObjectId doc = OpenedOnce(state, elements);
+    const ObjectId doc = bench::OpenGeneratedOnce(state, elements);
     LoadBenchScheme();
     for (auto _ : state) {
         if (ColorDocument(doc, ActColorDoc, 0) != ColoringDone) state.SkipWithError("coloring failed");
