@@ -15,6 +15,7 @@ namespace {
 constexpr const char* TemplateName = "CV_Settings_TEMPKELM.fm";
 constexpr const char* LocalCopyName = "KELM_MainSettings_LocalCopy.fm";
 constexpr const char* StarterMainSettingsName = "KELM_MainSettings.fm";
+constexpr const char* ReportTemplateName = "CV_Plugin_Report_Template.fm";
 
 fs::path RequireFile(const fs::path& file) {
     if (!fs::is_regular_file(file)) throw std::runtime_error("cannot install: " + file.string() + " is missing");
@@ -65,6 +66,7 @@ std::vector<std::string> InstallKelmFiles(const InstallRequest& request) {
     }
     const fs::path templateSource = RequireFile(request.filesFolder / TemplateName);
     const fs::path starterSource = RequireFile(request.filesFolder / StarterMainSettingsName);
+    const fs::path reportTemplateSource = RequireFile(request.filesFolder / ReportTemplateName);
     const fs::path corvane = request.settingsFolder / "Corvane";
     std::error_code error;
     fs::create_directories(corvane, error);
@@ -82,6 +84,12 @@ std::vector<std::string> InstallKelmFiles(const InstallRequest& request) {
         WriteFileAtomically(localCopy, ReadWholeFile(starterSource));
         report.push_back("installed " + localCopy.string());
     }
+    // The report template is KELM's own file, never the user's: this
+    // version's replaces whatever an earlier installation left.
+    const fs::path reportTemplate = corvane / ReportTemplateName;
+    const bool replacing = fs::exists(reportTemplate);
+    WriteFileAtomically(reportTemplate, ReadWholeFile(reportTemplateSource));
+    report.push_back((replacing ? "replaced " : "installed ") + reportTemplate.string());
     return report;
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "e2e/e2e_support.h"
 #include "e2e/kelm_runner.h"
@@ -210,6 +212,42 @@ INSTANTIATE_TEST_SUITE_P(
                              "An error appears to have occurred during the merge.", GroupMissing, MasterUnreachable,
                              LocalCopyUsed}}),
     CaseName());
+
+std::string SourceFile(const std::string& name) {
+    std::ifstream in(std::string(KELM_SOURCE_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(SettingsStartup, AnInstallationPutsTheReportTemplateInAndANewerOneReplacesTheOld) {
+    const std::string installed = SourceFile("examples/install/CV_Plugin_Report_Template.fm");
+    ASSERT_FALSE(installed.empty());
+    const KelmRun first = RunKelm({"install", (folder_.Path() / "settings").string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(folder_.Read(Corvane("CV_Plugin_Report_Template.fm")), installed);
+    EXPECT_NE(first.out.find("installed " + (folder_.Path() / Corvane("CV_Plugin_Report_Template.fm")).string()),
+              std::string::npos)
+        << first.out;
+
+    folder_.Write(Corvane("CV_Plugin_Report_Template.fm"), "an older template");
+    const KelmRun again = RunKelm({"install", (folder_.Path() / "settings").string()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(folder_.Read(Corvane("CV_Plugin_Report_Template.fm")), installed);
+    EXPECT_NE(again.out.find("replaced " + (folder_.Path() / Corvane("CV_Plugin_Report_Template.fm")).string()),
+              std::string::npos)
+        << again.out;
+}
+
+TEST_F(SettingsStartup, FilesToInstallWithoutTheReportTemplateInstallNothing) {
+    folder_.Write("files/CV_Settings_TEMPKELM.fm", SourceFile("examples/install/CV_Settings_TEMPKELM.fm"));
+    folder_.Write("files/KELM_MainSettings.fm", SourceFile("examples/master/KELM_MainSettings.fm"));
+    const KelmRun run =
+        RunKelm({"install", (folder_.Path() / "settings").string(), "--files", (folder_.Path() / "files").string()});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("CV_Plugin_Report_Template.fm is missing"), std::string::npos) << run.err;
+    EXPECT_FALSE(Exists("settings/Corvane"));
+}
 
 struct InstallErrorCase : NamedCase {
     std::vector<std::string> args;  // after "install"; %DIR% is the test folder
