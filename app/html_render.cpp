@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 
 #include "platform/document_model.h"
 #include "platform/file_format.h"
@@ -35,9 +37,37 @@ std::string CssColor(const std::string& name) {
     return css.empty() ? "inherit" : css;
 }
 
+const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+const char* const WeekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+std::string IsoDate(const std::chrono::year_month_day& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// Short: 2024-05-17; long: Friday, 17 May 2024.
+std::string DateText(const std::chrono::year_month_day& day, DateForm form) {
+    if (form == DateForm::Short) return IsoDate(day);
+    const unsigned weekday = std::chrono::weekday{std::chrono::sys_days{day}}.c_encoding();
+    return std::string(WeekdayNames[weekday]) + ", " + std::to_string(static_cast<unsigned>(day.day())) + " " +
+           MonthNames[static_cast<unsigned>(day.month()) - 1] + " " + std::to_string(static_cast<int>(day.year()));
+}
+
+std::chrono::year_month_day LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
 class Renderer {
   public:
-    explicit Renderer(const Document& doc) : doc_(doc) {}
+    Renderer(const Document& doc, const std::chrono::year_month_day& today) : doc_(doc), today_(today) {}
 
     std::string Page() {
         std::string title = doc_.title.empty() ? platform::fileformat::FileNameOf(doc_.path) : doc_.title;
@@ -112,7 +142,7 @@ class Renderer {
     void RenderElement(const Element& element) {
         if (element.Type() == ElemTypeTable) return RenderTable(element);
         if (element.Role() == TextRole::Paragraph) {
-            if (element.paragraph) RenderParagraph(*element.paragraph, element.def->tag);
+            if (element.paragraph) RenderParagraph(*element.paragraph, element.def->tag, DateHtml(element.def->date));
             return;
         }
         out_ += "<div data-tag=\"" + Escape(element.def->tag) + "\">\n";
@@ -120,13 +150,20 @@ class Renderer {
         out_ += "</div>\n";
     }
 
-    void RenderParagraph(const Paragraph& para, const std::string& tag) {
+    std::string DateHtml(DateForm form) const {
+        if (form == DateForm::None) return "";
+        return "<time datetime=\"" + IsoDate(today_) + "\">" + DateText(today_, form) + "</time>";
+    }
+
+    // `after`: HTML that follows the paragraph's own text.
+    void RenderParagraph(const Paragraph& para, const std::string& tag, const std::string& after = "") {
         if (FullyHidden(para)) return;
         out_ += "<p";
         if (!tag.empty()) out_ += " data-tag=\"" + Escape(tag) + "\"";
         if (HasChangeBar(para)) out_ += " class=\"changebar\"";
         out_ += '>';
         out_ += InlineHtml(para);
+        out_ += after;
         out_ += "</p>\n";
     }
 
@@ -245,15 +282,18 @@ class Renderer {
     }
 
     const Document& doc_;
+    const std::chrono::year_month_day today_;
     std::string out_;
     std::vector<const Footnote*> footnotes_;
 };
 
 }  // namespace
 
-std::string RenderDocumentHtml(ObjectId doc) {
+std::string RenderDocumentHtml(ObjectId doc) { return RenderDocumentHtml(doc, LocalToday()); }
+
+std::string RenderDocumentHtml(ObjectId doc, const std::chrono::year_month_day& today) {
     const Document* found = FindDocument(doc);
-    return found ? Renderer(*found).Page() : "";
+    return found ? Renderer(*found, today).Page() : "";
 }
 
 }  // namespace app

@@ -160,6 +160,7 @@ void CopyDefinitions(Document& doc, const Document& from) {
             if (!def) return;
             def->type = source->type;
             def->role = source->role;
+            def->date = source->date;
         }
         // An existing definition keeps how its elements meet the text.
         def->attributes = source->attributes;

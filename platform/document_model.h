@@ -55,12 +55,17 @@ void UnregisterObject(ObjectId id);
 
 enum class TextRole { Block, Paragraph, Inline };
 
+// A paragraph definition may have its elements show the current date after
+// their own text when the document is shown.
+enum class DateForm { None, Short, Long };
+
 struct ElementDef : Object {
     static constexpr int Kind = KindElementDef;
     using Object::Object;
     std::string tag;
     int type = ElemTypeContainer;
     TextRole role = TextRole::Block;
+    DateForm date = DateForm::None;
     std::vector<AttributeDef> attributes;
 };
 

@@ -83,6 +83,15 @@ const char* TextRoleName(model::TextRole role) {
     return "block";
 }
 
+bool DateFormFromName(const std::string& name, model::DateForm* form) {
+    if (name == "short") *form = model::DateForm::Short;
+    else if (name == "long") *form = model::DateForm::Long;
+    else return false;
+    return true;
+}
+
+const char* DateFormName(model::DateForm form) { return form == model::DateForm::Long ? "long" : "short"; }
+
 int AttributeTypeCode(const std::string& name) { return CodeOf(AttributeTypes, name, 0); }
 const char* AttributeTypeName(int type) { return NameOf(AttributeTypes, type); }
 int TitlePositionCode(const std::string& name) { return CodeOf(TitlePositions, name, -1); }

@@ -14,6 +14,8 @@ const char* ElementTypeName(int type);
 model::TextRole DefaultRole(int elementType);
 bool TextRoleFromName(const std::string& name, model::TextRole* role);
 const char* TextRoleName(model::TextRole role);
+bool DateFormFromName(const std::string& name, model::DateForm* form);
+const char* DateFormName(model::DateForm form);
 int AttributeTypeCode(const std::string& name);
 const char* AttributeTypeName(int type);
 // -1 for an unknown name.

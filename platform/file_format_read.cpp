@@ -75,6 +75,10 @@ class Reader {
             if (def->type != ElemTypeContainer) Fail("only container definitions take a text role (\"" + tag + "\")");
             if (!TextRoleFromName(role, &def->role)) Fail("element definition \"" + tag + "\" has an unknown text role");
         }
+        if (const char* date = node.attribute("date").value(); *date) {
+            if (def->role != TextRole::Paragraph) Fail("only paragraph definitions show a date (\"" + tag + "\")");
+            if (!DateFormFromName(date, &def->date)) Fail("element definition \"" + tag + "\" has an unknown date form");
+        }
         for (pugi::xml_node attr : node.children("attribute")) def->attributes.push_back(ReadAttributeDef(attr, tag));
     }
 

@@ -259,6 +259,7 @@ void WriteDefinition(pugi::xml_node catalog, const ElementDef& def) {
     node.append_attribute("tag") = def.tag.c_str();
     node.append_attribute("type") = ElementTypeName(def.type);
     if (def.type == ElemTypeContainer) node.append_attribute("text") = TextRoleName(def.role);
+    if (def.date != DateForm::None) node.append_attribute("date") = DateFormName(def.date);
     for (const AttributeDef& attr : def.attributes) {
         pugi::xml_node a = node.append_child("attribute");
         a.append_attribute("name") = attr.name.c_str();

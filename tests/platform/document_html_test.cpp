@@ -1,3 +1,6 @@
+#include <chrono>
+#include <ctime>
+
 #include "app/html_render.h"
 #include "document_test_support.h"
 
@@ -70,6 +73,99 @@ TEST_F(DocumentHtmlTest, HypertextMarkersBecomeLinksAndTextIsEscaped) {
     F_ApiSetString(doc, end, MarkerText, "openlink /z.fm:firstpage");
     html = app::RenderDocumentHtml(doc);
     EXPECT_TRUE(Has(html, "world</a><a href=\"kelm:openlink /z.fm:firstpage\" title=\"openlink /z.fm:firstpage\"></a></p>"));
+}
+
+const char* const DatedDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Report" type="container"/>
+    <element-def tag="ShortDate" type="container" text="paragraph" date="short"/>
+    <element-def tag="LongDate" type="container" text="paragraph" date="long"/>
+    <element-def tag="Line" type="container" text="paragraph"/>
+  </catalog>
+  <flow name="A" main="yes">
+    <element tag="Report" id="1">
+      <element tag="ShortDate" id="2"/>
+      <element tag="LongDate" id="3">Printed on </element>
+      <element tag="Line" id="4">No date</element>
+    </element>
+  </flow>
+</document>
+)";
+
+struct DateCase {
+    std::chrono::year_month_day day;
+    const char* shortDate;
+    const char* longDate;
+};
+
+TEST_F(DocumentHtmlTest, ADefinitionThatShowsADateShowsTheDayAfterItsElementsText) {
+    testsupport::WriteFile(Path("dated.fm"), DatedDocument);
+    std::string error;
+    ObjectId doc = platform::OpenFile(Path("dated.fm"), &error);
+    ASSERT_NE(doc, 0u) << error;
+    using namespace std::chrono;
+    const DateCase cases[] = {
+        {2024y / May / 17d, "2024-05-17", "Friday, 17 May 2024"},
+        {1999y / January / 3d, "1999-01-03", "Sunday, 3 January 1999"},
+        {2031y / December / 31d, "2031-12-31", "Wednesday, 31 December 2031"},
+    };
+    for (const DateCase& c : cases) {
+        const std::string html = app::RenderDocumentHtml(doc, c.day);
+        const std::string iso = c.shortDate;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"ShortDate\"><time datetime=\"" + iso + "\">" + iso + "</time></p>")) << html;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"LongDate\">Printed on <time datetime=\"" + iso + "\">" + c.longDate +
+                                  "</time></p>"))
+            << html;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"Line\">No date</p>")) << html;
+    }
+    // The setting is the definition's: it survives a save, and a new element shows the date too.
+    F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "ShortDate"), ElementLoc{El(doc, 1), 0, 0});
+    ASSERT_EQ(F_ApiSimpleSave(doc, "", 0), doc) << platform::LastFileError();
+    ASSERT_EQ(F_ApiClose(doc, 0), 0);
+    ObjectId again = platform::OpenFile(Path("dated.fm"), &error);
+    ASSERT_NE(again, 0u) << error;
+    const std::string html = app::RenderDocumentHtml(again, 2024y / May / 17d);
+    const std::string shortLine = "<p data-tag=\"ShortDate\"><time datetime=\"2024-05-17\">2024-05-17</time></p>";
+    ASSERT_TRUE(Has(html, shortLine)) << html;
+    EXPECT_TRUE(Has(html.substr(html.find(shortLine) + shortLine.size()), shortLine)) << html;
+    EXPECT_TRUE(Has(html, "Printed on <time datetime=\"2024-05-17\">Friday, 17 May 2024</time>")) << html;
+}
+
+TEST_F(DocumentHtmlTest, ADefinitionImportedIntoAnotherDocumentStillShowsTheDate) {
+    testsupport::WriteFile(Path("dated.fm"), DatedDocument);
+    std::string error;
+    ObjectId dated = platform::OpenFile(Path("dated.fm"), &error);
+    ASSERT_NE(dated, 0u) << error;
+    ObjectId doc = OpenFixture();
+    ASSERT_EQ(F_ApiSimpleImportElementDefs(doc, dated, 0), 0);
+    ASSERT_NE(F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "LongDate"), ElementLoc{El(doc, 1), 0, 0}),
+              0u);
+    using namespace std::chrono;
+    EXPECT_TRUE(Has(app::RenderDocumentHtml(doc, 2024y / May / 17d),
+                    "<p data-tag=\"LongDate\"><time datetime=\"2024-05-17\">Friday, 17 May 2024</time></p>"));
+}
+
+TEST_F(DocumentHtmlTest, WithoutADayGivenTheDateShownIsTodays) {
+    testsupport::WriteFile(Path("dated.fm"), DatedDocument);
+    std::string error;
+    ObjectId doc = platform::OpenFile(Path("dated.fm"), &error);
+    ASSERT_NE(doc, 0u) << error;
+    // Today as the local clock has it, around the render in case midnight passes.
+    auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    const std::string before = today();
+    const std::string html = app::RenderDocumentHtml(doc);
+    const std::string after = today();
+    EXPECT_TRUE(Has(html, "<time datetime=\"" + before + "\">" + before + "</time>") ||
+                Has(html, "<time datetime=\"" + after + "\">" + after + "</time>"))
+        << html;
 }
 
 TEST_F(DocumentHtmlTest, AnUnknownDocumentRendersNothing) { EXPECT_EQ(app::RenderDocumentHtml(0x04000000 | 77777), ""); }

@@ -49,6 +49,12 @@ TEST_F(FileFormatDamageTest, DamagedFilesGiveAClearErrorAndOpenNothing) {
          "<document><catalog><element-def tag=\"R\"/><element-def tag=\"I\" text=\"inline\"/></catalog>"
          "<flow name=\"A\"><element tag=\"R\"><element tag=\"I\"/></element></flow></document>",
          "outside a paragraph"},
+        {"date on a block",
+         "<document><catalog><element-def tag=\"R\" date=\"long\"/></catalog><flow name=\"A\"/></document>",
+         "only paragraph definitions show a date"},
+        {"unknown date form",
+         "<document><catalog><element-def tag=\"P\" text=\"paragraph\" date=\"medium\"/></catalog><flow name=\"A\"/></document>",
+         "unknown date form"},
         {"text in a block",
          "<document><catalog><element-def tag=\"R\"/></catalog><flow name=\"A\"><element tag=\"R\">loose</element></flow></document>",
          "text directly inside"},

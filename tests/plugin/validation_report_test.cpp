@@ -344,6 +344,18 @@ TEST_F(ValidationReport, TheReportIsTheTemplateSavedUnderTheReportsPathAndTheTem
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
+TEST_F(ValidationReport, TheReportsDateLinesShowTheShortAndTheLongDate) {
+    CreateReport();
+    const platform::model::Document* report = platform::model::FindDocument(ReportDocument);
+    ASSERT_NE(report, nullptr);
+    for (auto [tag, form] : {std::pair{"ShortDate", platform::model::DateForm::Short},
+                             std::pair{"LongDate", platform::model::DateForm::Long}}) {
+        const platform::model::ElementDef* definition = platform::model::FindDef(*report, tag);
+        ASSERT_NE(definition, nullptr) << tag;
+        EXPECT_EQ(definition->date, form) << tag;
+    }
+}
+
 TEST_F(ValidationReport, CloseValidationReportClosesTheReportUnsaved) {
     CreateReport();
     WriteReportLine(ReportMessage, 0, 0, 0, "not kept", "", "");
