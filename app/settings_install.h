@@ -1,7 +1,8 @@
 // Installs KELM's files into a settings folder the way an installer would:
 // the settings template beside the settings file that the maker's plug-ins
 // share (never over it), so that the next start of the plug-in installs or
-// merges it.
+// merges it; the validation report template, which is KELM's own and
+// replaces an older one; and a starting local copy of the main settings.
 #pragma once
 
 #include <filesystem>
