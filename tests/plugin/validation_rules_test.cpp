@@ -14,6 +14,8 @@
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
+#include "settings/startup_paths.h"
+#include "validation/validation_report.h"
 #include "validation/validation_rules.h"
 #include "validation/validation_switches.h"
 
@@ -309,6 +311,102 @@ TEST_F(RulesDocumentTest, ElementWithoutAttributesKeepsItsStrikethrough) {
     Strike(F_ApiGetTextRange(doc_, E(12), ElemTextRange));
     EXPECT_EQ(ValidateElementRules(doc_, E(12), ActAutoValidate), -1);
     EXPECT_EQ(StruckAt(FirstCharacter(12)), 1);
+}
+
+// --- Report mode ----------------------------------------------------------------
+
+// A report made from the installed template, in the scratch folder.
+class ReportModeTest : public RulesDocumentTest {
+protected:
+    void SetUp() override {
+        RulesDocumentTest::SetUp();
+        ReportTemplatePath = Path("CV_Plugin_Report_Template.fm");
+        ReportPath = Path("KELM_Plugin_Report.fm");
+        testsupport::WriteFile(ReportTemplatePath, testsupport::ReadFile(std::string(KELM_SOURCE_DIR) +
+                                                                        "/examples/install/CV_Plugin_Report_Template.fm"));
+        ReportDocument = 0;
+    }
+    void TearDown() override {
+        ReportDocument = 0;
+        RulesDocumentTest::TearDown();
+    }
+    static std::vector<ObjectId> Lines(ObjectId report) {
+        const ObjectId root = F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), FlowRootElement);
+        std::vector<ObjectId> lines;
+        for (ObjectId line = F_ApiGetId(report, root, ElemFirstChild); line != 0;
+             line = F_ApiGetId(report, line, ElemNextSibling)) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // "Tag: text" of each line after the template's own.
+    std::vector<std::string> LinesWritten(ObjectId report, std::size_t templateLines) const {
+        std::vector<std::string> written;
+        const std::vector<ObjectId> lines = Lines(report);
+        for (std::size_t i = templateLines; i < lines.size(); ++i) {
+            written.push_back(Tag(report, lines[i]) + ": " + platform::ElementText(report, lines[i]));
+        }
+        return written;
+    }
+};
+
+TEST_F(ReportModeTest, EachFindingWritesHeadingMessageAndALinkToTheElement) {
+    UseScheme({{"Level", {"alpha"}}, {"Product", {"q"}}});
+    SetSwitches(AllRules);
+    CreateValidationReport();
+    const ObjectId report = ReportDocument;
+    ASSERT_NE(report, 0u);
+    const std::size_t templateLines = Lines(report).size();
+
+    EXPECT_EQ(ValidateElementRules(doc_, E(8), ActValidateDoc), 4);
+    const std::string link = "HyperlinkMessage:  >> Click here.";
+    EXPECT_THAT(
+        LinesWritten(report, templateLines),
+        ElementsAreArray(std::vector<std::string>{
+            "Heading2: Rule 1 (Invalid syntax):",
+            "NormalMessage: The value \"p\" is specified for the Product attribute of a Para element, but is not "
+            "included in the validation scheme. It may be misspelled or invalid. Check the syntax.",
+            link,
+            "Heading2: Rule 2 (Child/ancestor condition mismatch):",
+            "NormalMessage: The Product attribute on a Para element contains the value \"p\", but the nearest "
+            "ancestor element with that attribute does not have that value, nor is unconditional. Check the "
+            "conditional hierarchy.",
+            link,
+            "Heading2: Rule 3 (Unconditional child / conditional ancestor):",
+            "NormalMessage: A Para element has no values for its Level attribute, but at least one ancestor element "
+            "does. This essentially represents an \"unconditional\" element under a conditional one, which may "
+            "represent a hierarchical mismatch.",
+            link,
+            "Heading2: Rule 4 (Invalid empty attribute):",
+            "NormalMessage: The Level attribute on a Para element contains no value, but the validation scheme does "
+            "not specify that the attribute may be empty.",
+            link,
+        }));
+    EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+
+    // Every link line begins with its marker, which points at the element.
+    for (std::size_t i = templateLines + 2; i < Lines(report).size(); i += 3) {
+        EXPECT_EQ(F_ApiGetInt(report, Lines(report)[i], ElemBeginsWithAnchor), 1) << i;
+    }
+    const std::string element = "text=\"openObjectId " + Path("rules.fm") + ":5 8\"";
+    ASSERT_NE(F_ApiSimpleSave(report, Path("saved.fm"), 0), 0u);
+    const std::string saved = testsupport::ReadFile(Path("saved.fm"));
+    std::size_t markers = 0;
+    for (std::size_t at = saved.find(element); at != std::string::npos; at = saved.find(element, at + 1)) {
+        ++markers;
+    }
+    EXPECT_EQ(markers, 4u) << saved;
+}
+
+// Without a report the findings are lost, but the element is judged the same.
+TEST_F(ReportModeTest, WithoutAReportFindingsAreDroppedSilently) {
+    UseScheme({{"Product", {"q"}}});
+    SetSwitches(Switches{1, 0, 0, 0, 1});
+    for (int mode : {ActValidateSelection, ActValidateDoc, ActValidateBook}) {
+        EXPECT_EQ(ValidateElementRules(doc_, E(3), mode), 1) << mode;
+    }
+    EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+    EXPECT_EQ(StruckAt(FirstCharacter(3)), 1);
 }
 
 }  // namespace
