@@ -1,0 +1,254 @@
+#include "validation/validation_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/action_codes.h"
+#include "frame/messages.h"
+#include "frame/status_window.h"
+#include "host/api.h"
+#include "schemes/element_helpers.h"
+#include "schemes/scheme_loading.h"
+#include "schemes/scheme_records.h"
+#include "schemes/selected_element.h"
+#include "schemes/set_active_scheme_dialog.h"
+#include "schemes/user_cancel.h"
+#include "settings/settings_elements.h"
+#include "settings/settings_strings.h"
+#include "validation/validation_report.h"
+#include "validation/validation_rules.h"
+
+namespace {
+
+// The step counter passes this on the 102nd element, so Esc is checked once
+// every 102 elements of a walk.
+constexpr int CancelCheckThreshold = 100;
+// The document title in the status window keeps its last characters.
+constexpr int StatusTitleLength = 50;
+
+const char* const NoSchemeMessage =
+    "No active validation scheme - cannot validate. Please set an active validation scheme and try again.\n\n"
+    "Note that you can set a default validation scheme in your preferences.";
+
+struct ValidationTarget {
+    ObjectId doc = 0;
+    ObjectId book = 0;
+};
+
+int NoActiveValidationScheme() { return StrEqualNoCase(ActiveValidationSchemeName, NoSchemeName); }
+
+// The document and book commands need their own kind of file: with only the
+// other kind active there is nothing to validate, which must not end in a
+// report of no errors.
+int NothingToValidate(const ValidationTarget& files, int code) {
+    switch (code) {
+        case ActValidateDoc:
+            return files.doc == 0 ? 1 : 0;
+        case ActValidateBook:
+            return files.book == 0 ? 1 : 0;
+        default:
+            return files.doc == 0 && files.book == 0 ? 1 : 0;
+    }
+}
+
+// The main flow is all that is walked, and it holds no element tree.
+int MainFlowLacksStructure(ObjectId doc) {
+    if (ValidationOptions.ProcessAllFlows == 1) {
+        return 0;
+    }
+    return F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), FlowRootElement) == 0 ? 1 : 0;
+}
+
+std::vector<ObjectId> FlowsToValidate(ObjectId doc) {
+    if (ValidationOptions.ProcessAllFlows != 1) {
+        return {F_ApiGetId(doc, doc, DocMainFlow)};
+    }
+    std::vector<ObjectId> flows;
+    for (ObjectId flow = F_ApiGetId(doc, doc, DocFirstFlow); flow != 0; flow = F_ApiGetId(doc, flow, FlowNext)) {
+        flows.push_back(flow);
+    }
+    return flows;
+}
+
+void ShowDocumentInStatus(ObjectId doc) {
+    std::string title = F_ApiGetString(doc, doc, PropLabel);
+    ShortenWithEllipsis(&title, StatusTitleLength, 1);
+    StatusUpdate("Please wait. Currently processing:", title, StatusKeepLine, "Press Esc to cancel");
+}
+
+void OpenValidationStatus(int code) {
+    StatusOpen(StatusDialogNumber, code == ActValidateBook ? "Validating Book..." : "Validating Document...");
+    StatusUpdate("", "Please wait...", "", "Press Esc to cancel");
+}
+
+void RestoreSelection(ObjectId doc, const TextRange& saved) {
+    F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
+    F_ApiScrollToText(doc, saved);
+    F_ApiRedisplay(doc);
+}
+
+const char* NoErrorsMessage(int code) {
+    switch (code) {
+        case ActValidateSelection:
+            return "No validation errors found in selection.";
+        case ActValidateDoc:
+            return "No validation errors found in document.";
+        default:
+            return "No validation errors found in book.";
+    }
+}
+
+int RunWalk(const ValidationTarget& files, int code, ObjectId element) {
+    switch (code) {
+        case ActValidateSelection:
+            return ValidateSubtree(files.doc, element, ActValidateSelection);
+        case ActValidateDoc:
+            return ValidateDocument(files.doc, ActValidateDoc);
+        default:
+            return ValidateBook(files.book);
+    }
+}
+
+// A document command whose main flow had no structure has already said that
+// it could not work; a "no errors" message after it would claim a check
+// that never ran.
+int DocumentCommandFoundNoStructure(const ValidationTarget& files, int code) {
+    return code == ActValidateDoc && MainFlowLacksStructure(files.doc) == 1 ? 1 : 0;
+}
+
+void EndWithoutFindings(const ValidationTarget& files, int code) {
+    if (DocumentCommandFoundNoStructure(files, code) == 0) {
+        ShowMessage(NoErrorsMessage(code));
+    }
+    // A book report lists the files it looked at, so it stays even without findings.
+    if (code != ActValidateBook) {
+        CloseValidationReport();
+    }
+}
+
+}  // namespace
+
+void RunValidationCommand(int code, int showStatus, ObjectId element) {
+    CancelFlag = 0;
+    const ValidationTarget files = {F_ApiGetId(0, 0, SessActiveDoc), F_ApiGetId(0, 0, SessActiveBook)};
+    if (NothingToValidate(files, code) == 1) {
+        ShowMessage("No active book or document. Cannot validate.");
+        return;
+    }
+    const ObjectId start =
+        code != ActValidateSelection ? 0 : (element != 0 ? element : GetSelectedElement(files.doc, 1));
+    if (code == ActValidateSelection && (files.doc == 0 || start == 0)) {
+        return;
+    }
+    if (code != ActValidateSelection && AskSchemeBeforeValidation == 1 && ShowSetActiveSchemeDialog(code) == 0) {
+        return;
+    }
+    if (NoActiveValidationScheme() == 1) {
+        ShowMessage("Cannot validate - no active validation scheme.");
+        return;
+    }
+    CreateValidationReport();
+    if (showStatus == 1) {
+        OpenValidationStatus(code);
+    }
+    const int result = RunWalk(files, code, start);
+    if (showStatus == 1) {
+        StatusClose();
+    }
+    if (result == -1) {
+        EndWithoutFindings(files, code);
+    }
+    ReportDocument = 0;
+}
+
+int ValidateBook(ObjectId book) {
+    CancelFlag = 0;
+    WriteBookHeader(book);
+    int result = -1;
+    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
+         component = F_ApiGetId(book, component, ComponentNext)) {
+        const ObjectId doc = FindComponentDocument(book, component);
+        if (doc != 0) {
+            const int found = ValidateDocument(doc, ActValidateBook);
+            result = found > -1 ? found : result;
+        } else {
+            WriteUnopenedComponent(F_ApiGetString(book, component, PropName));
+        }
+        if (CancelFlag == 1) {
+            break;
+        }
+    }
+    WriteBookFooter();
+    return result;
+}
+
+int ValidateDocument(ObjectId doc, int code) {
+    CancelFlag = 0;
+    if (NoActiveValidationScheme() == 1) {
+        ShowMessage(NoSchemeMessage);
+        return -1;
+    }
+    WriteBlankReportLine();
+    ShowDocumentInStatus(doc);
+    WriteDocumentHeading(doc, code == ActValidateDoc ? 1 : 0);
+    if (MainFlowLacksStructure(doc) == 1) {
+        if (code == ActValidateDoc) {
+            ShowMessage("No structure found in the main flow. Cannot apply color.");
+            CancelFlag = 1;
+        }
+        return -1;
+    }
+    const TextRange saved = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    int result = -1;
+    for (ObjectId flow : FlowsToValidate(doc)) {
+        const ObjectId root = F_ApiGetId(doc, flow, FlowRootElement);
+        if (root == 0) {
+            continue;
+        }
+        const int found = ValidateSubtree(doc, root, code);
+        result = found > -1 ? found : result;
+        if (CancelFlag == 1) {
+            break;
+        }
+    }
+    RestoreSelection(doc, saved);
+    WriteDocumentFooter(result > -1 ? 1 : 0);
+    return result;
+}
+
+// The walk ends where a step that skips start's children would go: its next
+// sibling or, for a last child, its parent, so exactly the subtree is visited.
+int ValidateSubtree(ObjectId doc, ObjectId start, int code) {
+    CancelFlag = 0;
+    WalkActive = 1;
+    WalkLastMove = WalkUp;
+    const ObjectId end = NextTaggedElement(doc, start);
+    WalkLastMove = WalkDown;
+    int result = -1;
+    int steps = 0;
+    for (ObjectId current = start; current != 0 && current != end; current = NextTaggedElement(doc, current)) {
+        if (steps > CancelCheckThreshold) {
+            steps = 0;
+            CancelFlag = CheckUserCancel();
+            if (CancelFlag == 1) {
+                return result;
+            }
+        } else {
+            ++steps;
+        }
+        // Reached again on the way back up: already examined.
+        if (WalkLastMove == WalkUp) {
+            continue;
+        }
+        const int found = ValidateElementRules(doc, current, code);
+        result = found > -1 ? found : result;
+    }
+    return result;
+}
+
+void AutoValidateElement(ObjectId doc, ObjectId element) {
+    if (doc == 0 || element == 0 || NoActiveValidationScheme() == 1) {
+        return;
+    }
+    ValidateElementRules(doc, element, ActAutoValidate);
+}
