@@ -6,75 +6,40 @@
 #include <string>
 
 #include "e2e/kelm_runner.h"
+#include "support/main_settings_fixture.h"
 
 namespace e2e {
 namespace {
 
+using fixture::Attribute;
+using fixture::Element;
+using fixture::Entry;
+using fixture::Named;
+
+// A rule as the scheme editor stores it, on one audience value.
+std::string AudienceRule(const std::string& name, const std::string& style, const std::string& audience) {
+    return Named("Rule", name,
+                 Attribute("Style", {style}) + Attribute("MatchAll", {"0"}) + Attribute("Override", {"0"}) +
+                     Entry("Audience", {audience}));
+}
+
 // One category "Team" with the coloring scheme "Audiences": experts orange
 // and underlined, novices teal with a change bar.
-const char* const MasterSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="ZOL_MainSettings" type="container"/>
-    <element-def tag="SchemeCategories" type="container"/>
-    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
-    <element-def tag="FilterSchemes" type="container"/>
-    <element-def tag="ColoringSchemes" type="container"/>
-    <element-def tag="ValidationSchemes" type="container"/>
-    <element-def tag="Scheme" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="IncludeEDDDefaults" type="string"/>
-      <attribute name="SpaceDelimitedVals" type="string"/>
-      <attribute name="IgnoreCaseSensitivity" type="string"/>
-      <attribute name="ProcessAllFlows" type="string"/>
-    </element-def>
-    <element-def tag="Rule" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="Style" type="integer"/>
-      <attribute name="MatchAll" type="integer"/>
-      <attribute name="Override" type="integer"/>
-    </element-def>
-    <element-def tag="Attribute" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="Values" type="strings"/>
-    </element-def>
-    <element-def tag="ColorList" type="container" text="paragraph"><attribute name="Names" type="strings"/></element-def>
-    <element-def tag="AttributeList" type="container"/>
-  </catalog>
-  <flow name="A" main="yes">
-    <element tag="ZOL_MainSettings">
-      <element tag="SchemeCategories">
-        <element tag="SchemeCategory">
-          <attribute name="Name"><value>Team</value></attribute>
-          <element tag="FilterSchemes"/>
-          <element tag="ColoringSchemes">
-            <element tag="Scheme">
-              <attribute name="Name"><value>Audiences</value></attribute>
-              <attribute name="IncludeEDDDefaults"><value>False</value></attribute>
-              <attribute name="SpaceDelimitedVals"><value>True</value></attribute>
-              <attribute name="IgnoreCaseSensitivity"><value>False</value></attribute>
-              <attribute name="ProcessAllFlows"><value>False</value></attribute>
-              <element tag="Rule">
-                <attribute name="Name"><value>1  Orange</value></attribute>
-                <attribute name="Style"><value>3</value></attribute><attribute name="MatchAll"><value>0</value></attribute><attribute name="Override"><value>0</value></attribute>
-                <element tag="Attribute"><attribute name="Name"><value>Audience</value></attribute><attribute name="Values"><value>Expert</value></attribute></element>
-              </element>
-              <element tag="Rule">
-                <attribute name="Name"><value>2  Teal</value></attribute>
-                <attribute name="Style"><value>5</value></attribute><attribute name="MatchAll"><value>0</value></attribute><attribute name="Override"><value>0</value></attribute>
-                <element tag="Attribute"><attribute name="Name"><value>Audience</value></attribute><attribute name="Values"><value>Novice</value></attribute></element>
-              </element>
-            </element>
-          </element>
-          <element tag="ValidationSchemes"/>
-        </element>
-      </element>
-      <element tag="ColorList"><attribute name="Names"><value>Orange</value><value>Teal</value></attribute></element>
-      <element tag="AttributeList"/>
-    </element>
-  </flow>
-</document>
-)";
+const std::string MasterSettings = fixture::MainSettings(
+    fixture::CategoryDefinitions() + fixture::Definition("FilterSchemes") + fixture::Definition("ColoringSchemes") +
+        fixture::Definition("ValidationSchemes") + fixture::SchemeDefinition() + fixture::RuleDefinition("integer") +
+        fixture::EntryDefinition() + fixture::Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
+        fixture::Definition("AttributeList"),
+    Named("SchemeCategory", "Team",
+          Element("FilterSchemes") +
+              Element("ColoringSchemes",
+                      Named("Scheme", "Audiences",
+                            Attribute("IncludeEDDDefaults", {"False"}) + Attribute("SpaceDelimitedVals", {"True"}) +
+                                Attribute("IgnoreCaseSensitivity", {"False"}) +
+                                Attribute("ProcessAllFlows", {"False"}) + AudienceRule("1  Orange", "3", "Expert") +
+                                AudienceRule("2  Teal", "5", "Novice"))) +
+              Element("ValidationSchemes")),
+    Element("ColorList", Attribute("Names", {"Orange", "Teal"})) + Element("AttributeList"));
 
 const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document version="1">
@@ -93,13 +58,7 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const char* const Book = R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1">
-  <component path="ch1.fm"/>
-  <component path="ch2.fm"/>
-  <component path="ch3.fm"/>
-</book>
-)";
+const std::string Book = fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 // Installs KELM with the team's settings and starts it (the first start's welcome answered).
 const std::string Start =

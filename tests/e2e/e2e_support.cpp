@@ -12,8 +12,6 @@
 
 namespace e2e {
 
-const std::string Banner = "-- KELM plugin message --\n\n";
-
 const char* const SmallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document>
   <catalog>

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "host/records.h"
+#include "support/fixture_texts.h"
 
 namespace e2e {
 
-// The banner every plug-in message starts with, blank line included.
-extern const std::string Banner;
+using fixture::Banner;
 
 // Each test starts with the plug-in loaded (not yet initialized) and an
 // empty settings folder reported by the host; everything is forgotten after.
@@ -50,7 +50,9 @@ extern const char* const SmallDocument;
 
 // A local settings file whose main settings path is the placeholder
 // %MASTER%, and a main settings document with one category, for settings
-// folders written by tests.
+// folders written by tests. The main settings document is written by hand
+// in a form the host never saves (no types, main="1"), so a file that still
+// equals it has not been saved over.
 extern const char* const LocalSettingsDocument;
 extern const char* const MainSettingsDocument;
 

@@ -9,6 +9,7 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/kelm_runner.h"
+#include "support/fixture_texts.h"
 
 namespace e2e {
 namespace {
@@ -34,12 +35,7 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const char* const Book = R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1">
-  <component path="chapter.fm"/>
-  <component path="second.fm"/>
-</book>
-)";
+const std::string Book = fixture::BookText({"chapter.fm", "second.fm"});
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
     text.replace(text.find(placeholder), placeholder.size(), value);

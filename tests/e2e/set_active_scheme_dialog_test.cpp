@@ -15,46 +15,29 @@
 #include "e2e/e2e_support.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
+#include "support/main_settings_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+using fixture::Named;
+using fixture::SchemeList;
+
 const char* const Resource = "cv_Dialog_2DDown_wChkBox";
 constexpr int ColorDocument = 6;
 constexpr int SetColoringScheme = 8;
 constexpr int SetValidationScheme = 14;
 
-std::string Named(const std::string& tag, const std::string& name, const std::string& content = "") {
-    return "<element tag=\"" + tag + "\"><attribute name=\"Name\"><value>" + name + "</value></attribute>" + content +
-           "</element>";
-}
-
 // Manuals: coloring Audience, Product; validation Strict.
 // Training: coloring Levels; validation Lenient.
-const std::string LocalCopy = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="ZOL_MainSettings" type="container"/>
-    <element-def tag="SchemeCategories" type="container"/>
-    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
-    <element-def tag="ColoringSchemes" type="container"/>
-    <element-def tag="ValidationSchemes" type="container"/>
-    <element-def tag="Scheme" type="container"><attribute name="Name" type="string"/></element-def>
-  </catalog>
-  <flow name="A" main="yes"><element tag="ZOL_MainSettings"><element tag="SchemeCategories">)" +
-                              Named("SchemeCategory", "Manuals",
-                                    "<element tag=\"ColoringSchemes\">" + Named("Scheme", "Audience") +
-                                        Named("Scheme", "Product") + "</element><element tag=\"ValidationSchemes\">" +
-                                        Named("Scheme", "Strict") + "</element>") +
-                              Named("SchemeCategory", "Training",
-                                    "<element tag=\"ColoringSchemes\">" + Named("Scheme", "Levels") +
-                                        "</element><element tag=\"ValidationSchemes\">" + Named("Scheme", "Lenient") +
-                                        "</element>") +
-                              R"(</element></element></flow>
-</document>
-)";
+const std::string LocalCopy = fixture::MainSettings(
+    fixture::SchemeNameDefinitions(),
+    Named("SchemeCategory", "Manuals",
+          SchemeList("ColoringSchemes", {"Audience", "Product"}) + SchemeList("ValidationSchemes", {"Strict"})) +
+        Named("SchemeCategory", "Training",
+              SchemeList("ColoringSchemes", {"Levels"}) + SchemeList("ValidationSchemes", {"Lenient"})));
 
 class SetActiveSchemeCommands : public e2e::PluginSession {
 protected:

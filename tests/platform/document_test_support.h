@@ -1,5 +1,6 @@
-// Small helpers shared by the host's document tests: a scratch folder, the
-// fixtures copied into it, and short ways to reach elements.
+// Small helpers shared by the host's document tests and the plug-in's
+// in-process tests: a scratch folder, documents written or copied into it and
+// opened, a fresh host session, and short ways to reach elements.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
+#include "platform/session_control.h"
 
 namespace testsupport {
 
@@ -61,20 +63,55 @@ class DocumentTest : public ::testing::Test {
         std::filesystem::remove_all(folder_);
     }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    // Opens a file of the folder; a file that does not open fails the test.
+    ObjectId OpenInFolder(const std::string& name) const {
+        std::string error;
+        const ObjectId file = platform::OpenFile(Path(name), &error);
+        EXPECT_NE(file, 0u) << error;
+        return file;
+    }
+    // Writes the text into the folder as `name` and opens it.
+    ObjectId OpenText(const std::string& name, const std::string& content) const {
+        WriteFile(Path(name), content);
+        return OpenInFolder(name);
+    }
     // Copies a fixture into the folder and opens it.
     ObjectId OpenFixture(const std::string& name = "sample.fm") {
         std::filesystem::copy_file(std::string(KELM_FIXTURES_DIR) + "/" + name, Path(name),
                                    std::filesystem::copy_options::overwrite_existing);
-        std::string error;
-        ObjectId doc = platform::OpenFile(Path(name), &error);
-        EXPECT_NE(doc, 0u) << error;
-        return doc;
+        return OpenInFolder(name);
     }
     ObjectId El(ObjectId doc, int uniqueId) const { return platform::FindElementByUniqueId(doc, uniqueId); }
     std::string Tag(ObjectId doc, ObjectId element) const {
         return F_ApiGetString(doc, F_ApiGetId(doc, element, ElemDefinition), PropName);
     }
     std::filesystem::path folder_;
+};
+
+// The folder in a host session of its own: what an earlier test left in the
+// session (alerts, queued answers, dialogs, a loaded plug-in) is gone before
+// the test starts and after it ends.
+class SessionTest : public DocumentTest {
+  protected:
+    void SetUp() override {
+        platform::ResetSession();
+        DocumentTest::SetUp();
+    }
+    void TearDown() override {
+        DocumentTest::TearDown();
+        platform::ResetSession();
+    }
+};
+
+// A session whose tests work on one document of the folder, reached by the
+// unique ids of its elements; the fixture's SetUp opens it into doc_.
+class OneDocumentTest : public SessionTest {
+  protected:
+    // The element of that unique id; 0 stays 0.
+    ObjectId E(int uniqueId) const { return uniqueId == 0 ? 0 : El(doc_, uniqueId); }
+    int Uid(ObjectId element) const { return element == 0 ? 0 : F_ApiGetInt(doc_, element, PropUniqueId); }
+
+    ObjectId doc_ = 0;
 };
 
 }  // namespace testsupport

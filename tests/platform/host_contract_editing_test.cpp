@@ -38,13 +38,7 @@ const char* const SettingsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class EditingContractTest : public DocumentTest {
   protected:
-    ObjectId OpenSettings() {
-        testsupport::WriteFile(Path("Settings.fm"), SettingsDocument);
-        std::string error;
-        ObjectId doc = platform::OpenFile(Path("Settings.fm"), &error);
-        EXPECT_NE(doc, 0u) << error;
-        return doc;
-    }
+    ObjectId OpenSettings() { return OpenText("Settings.fm", SettingsDocument); }
     void SelectElement(ObjectId doc, ObjectId element) {
         ObjectId parent = F_ApiGetId(doc, element, ElemParent);
         F_ApiSetElementRange(doc, doc, DocElementSelection,

@@ -60,13 +60,6 @@ const char* const OldSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class SettingsContractTest : public DocumentTest {
   protected:
-    ObjectId Open(const std::string& name, const char* content) {
-        testsupport::WriteFile(Path(name), content);
-        std::string error;
-        ObjectId doc = platform::OpenFile(Path(name), &error);
-        EXPECT_NE(doc, 0u) << error;
-        return doc;
-    }
     ObjectId First(ObjectId doc, const std::string& tag) { return platform::FindElement(doc, tag); }
     void SelectElement(ObjectId doc, ObjectId element) {
         ObjectId parent = F_ApiGetId(doc, element, ElemParent);
@@ -85,7 +78,7 @@ class SettingsContractTest : public DocumentTest {
 };
 
 TEST_F(SettingsContractTest, AttributeListsFollowTheDeclarationsWithEmptyValueLists) {
-    ObjectId doc = Open("Template.fm", Template);
+    ObjectId doc = OpenText("Template.fm", Template);
     ObjectId group = First(doc, "SettingsGroupE");
     AttributeDefList defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, group, ElemDefinition));
     AttributeList values = F_ApiGetAttributes(doc, group);
@@ -109,8 +102,8 @@ TEST_F(SettingsContractTest, AttributeListsFollowTheDeclarationsWithEmptyValueLi
 }
 
 TEST_F(SettingsContractTest, ImportingATemplatesDefinitionsAndFormatsUpgradesTheSettingsFile) {
-    ObjectId templ = Open("Template.fm", Template);
-    ObjectId settings = Open("Settings.fm", OldSettings);
+    ObjectId templ = OpenText("Template.fm", Template);
+    ObjectId settings = OpenText("Settings.fm", OldSettings);
     EXPECT_EQ(F_ApiSimpleImportElementDefs(settings, templ, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify), 0);
     EXPECT_EQ(F_ApiSimpleImportFormats(settings, templ, ImportAllFormats), 0);
     EXPECT_EQ(F_ApiErrno(), 0);
@@ -143,8 +136,8 @@ TEST_F(SettingsContractTest, AnAttributeTheImportedDefinitionDropsIsGoneAndTheFi
     std::string narrower = Template;
     std::string declaration = R"(<attribute name="DefaultScheme" type="string"><default>&lt;none&gt;</default></attribute>)";
     narrower.erase(narrower.find(declaration), declaration.size());
-    ObjectId templ = Open("Template.fm", narrower.c_str());
-    ObjectId settings = Open("Settings.fm", OldSettings);
+    ObjectId templ = OpenText("Template.fm", narrower);
+    ObjectId settings = OpenText("Settings.fm", OldSettings);
     ASSERT_EQ(F_ApiSimpleImportElementDefs(settings, templ, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify), 0);
     ObjectId group = First(settings, "SettingsGroupE");
     EXPECT_EQ(AttributeNames(settings, group), (std::vector<std::string>{"AutoValidateAttrs", "NewFlag"}));
@@ -155,15 +148,15 @@ TEST_F(SettingsContractTest, AnAttributeTheImportedDefinitionDropsIsGoneAndTheFi
     EXPECT_EQ(AttributeNames(reopened, First(reopened, "SettingsGroupE")),
               (std::vector<std::string>{"AutoValidateAttrs", "NewFlag"}));
     // Declaring the attribute again does not bring the old value back.
-    ASSERT_EQ(F_ApiSimpleImportElementDefs(reopened, Open("Full.fm", Template), ImportElementDefsRemoveOverrides), 0);
+    ASSERT_EQ(F_ApiSimpleImportElementDefs(reopened, OpenText("Full.fm", Template), ImportElementDefsRemoveOverrides), 0);
     AttributeList values = F_ApiGetAttributes(reopened, First(reopened, "SettingsGroupE"));
     ASSERT_EQ(values.entries.size(), 3u);
     EXPECT_TRUE(values.entries[1].values.items.empty());
 }
 
 TEST_F(SettingsContractTest, AGroupPastedOverAnotherDocumentsGroupReplacesIt) {
-    ObjectId templ = Open("Template.fm", Template);
-    ObjectId settings = Open("Settings.fm", OldSettings);
+    ObjectId templ = OpenText("Template.fm", Template);
+    ObjectId settings = OpenText("Settings.fm", OldSettings);
     SelectElement(templ, First(templ, "SettingsGroupE"));
     ASSERT_EQ(F_ApiCopy(templ, 0), 0);
     SelectElement(settings, First(settings, "SettingsGroupE"));
@@ -184,8 +177,8 @@ TEST_F(SettingsContractTest, AGroupPastedOverAnotherDocumentsGroupReplacesIt) {
 }
 
 TEST_F(SettingsContractTest, AMissingGroupIsAppendedAsTheRootsLastChild) {
-    ObjectId templ = Open("Template.fm", Template);
-    ObjectId settings = Open("Settings.fm", OldSettings);
+    ObjectId templ = OpenText("Template.fm", Template);
+    ObjectId settings = OpenText("Settings.fm", OldSettings);
     ASSERT_EQ(F_ApiDelete(settings, First(settings, "SettingsGroupE")), 0);
     SelectElement(templ, First(templ, "SettingsGroupE"));
     ASSERT_EQ(F_ApiCopy(templ, 0), 0);
@@ -205,8 +198,8 @@ TEST_F(SettingsContractTest, AMissingGroupIsAppendedAsTheRootsLastChild) {
 }
 
 TEST_F(SettingsContractTest, ARootWithoutChildrenTakesAPasteAtItsContentEnd) {
-    ObjectId templ = Open("Template.fm", Template);
-    ObjectId settings = Open("Settings.fm", OldSettings);
+    ObjectId templ = OpenText("Template.fm", Template);
+    ObjectId settings = OpenText("Settings.fm", OldSettings);
     ObjectId root = First(settings, "Root");
     while (ObjectId child = F_ApiGetId(settings, root, ElemFirstChild)) ASSERT_EQ(F_ApiDelete(settings, child), 0);
     SelectElement(templ, First(templ, "SettingsGroupE"));
@@ -217,8 +210,8 @@ TEST_F(SettingsContractTest, ARootWithoutChildrenTakesAPasteAtItsContentEnd) {
 }
 
 TEST_F(SettingsContractTest, IdsTellTheirKindAndOpenFilesAreFoundByPath) {
-    ObjectId doc = Open("Template.fm", Template);
-    ObjectId other = Open("Settings.fm", OldSettings);
+    ObjectId doc = OpenText("Template.fm", Template);
+    ObjectId other = OpenText("Settings.fm", OldSettings);
     testsupport::WriteFile(Path("Manual.book"), R"(<?xml version="1.0" encoding="UTF-8"?>
 <book version="1"><component path="Template.fm"/></book>
 )");

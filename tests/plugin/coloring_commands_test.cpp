@@ -16,6 +16,7 @@
 #include "plugin/coloring_support.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "settings/startup_paths.h"
+#include "support/fixture_texts.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::string Banner = "-- KELM plugin message --\n\n";
+using fixture::Banner;
 
 // 1 Chapter > 2 Para Product=Alpha "Hello " 3 Emph Product=Gamma "big" " world"
 //           > 4 Para Product=Alpha with a red, struck-through "Earlier" and " markup"
@@ -57,13 +58,7 @@ const char* const Unstructured = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const char* const Book = R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1">
-  <component path="ch1.fm"/>
-  <component path="ch2.fm"/>
-  <component path="ch3.fm"/>
-</book>
-)";
+const std::string Book = fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 const Look Earlier{"Red", 0, 0, 1, 0};  // the markup of paragraph 4 before any coloring
 const Look ParaColored = Colored("Blue", UnderlineSingle);
@@ -85,12 +80,6 @@ protected:
         EXPECT_THAT(platform::OpenDialogNames(), IsEmpty());
         AskSchemeBeforeColoring = 1;
         ColoringTest::TearDown();
-    }
-    ObjectId Open(const std::string& name) {
-        std::string error;
-        const ObjectId file = platform::OpenFile(Path(name), &error);
-        EXPECT_NE(file, 0u) << error;
-        return file;
     }
     // Whether the chapter shows the scheme's coloring, or is as it was read.
     bool IsColored(ObjectId doc) const {
@@ -129,8 +118,8 @@ struct BookActiveCase {
 class DocumentActionWhileABookIsActive : public Commands, public ::testing::WithParamInterface<BookActiveCase> {};
 
 TEST_P(DocumentActionWhileABookIsActive, DoesNothing) {
-    Open("manual.book");
-    const ObjectId ch1 = Open("ch1.fm");
+    OpenInFolder("manual.book");
+    const ObjectId ch1 = OpenInFolder("ch1.fm");
     EXPECT_EQ(RunColoringCommand(0, GetParam().action, 1, 1, 1), ColoringNothingDone);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_FALSE(StatusShown());
@@ -154,7 +143,7 @@ class WithoutAFileToWorkOn : public Commands, public ::testing::WithParamInterfa
 // no book to color and must not end as a completed book.
 TEST_P(WithoutAFileToWorkOn, TellsSoWhateverTheMessagesSwitchSays) {
     const NothingOpenCase& c = GetParam();
-    const ObjectId doc = c.documentOpen ? Open("ch1.fm") : 0;
+    const ObjectId doc = c.documentOpen ? OpenInFolder("ch1.fm") : 0;
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, c.action, 1, 1, 0), ColoringNoActiveFile);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "No active book or document. Cannot color."));
@@ -175,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, WithoutAFileToWorkOn,
                          [](const ::testing::TestParamInfo<NothingOpenCase>& param) { return param.param.name; });
 
 TEST_F(Commands, ASelectionNeedsADocumentNotOnlyABook) {
-    Open("manual.book");
+    OpenInFolder("manual.book");
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringNoActiveFile);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "No active document. Cannot color."));
@@ -183,7 +172,7 @@ TEST_F(Commands, ASelectionNeedsADocumentNotOnlyABook) {
 }
 
 TEST_F(Commands, ASelectionNeedsASelectedElementOrAnInsertionPoint) {
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     F_ApiDeselectAll(doc);
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringNoSelection);
@@ -204,7 +193,7 @@ class WithoutAnActiveScheme : public Commands, public ::testing::WithParamInterf
 // Uncoloring from the menu runs without messages and so ends silently.
 TEST_P(WithoutAnActiveScheme, EndsWith104BeforeAnythingChanges) {
     const NoSchemeCase& c = GetParam();
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     ActiveColoringSchemeName = "<None>";
     if (c.showMessages == 1) platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, c.action, 0, 1, c.showMessages), ColoringNoActiveScheme);
@@ -224,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, WithoutAnActiveScheme,
                          [](const ::testing::TestParamInfo<NoSchemeCase>& param) { return param.param.name; });
 
 TEST_F(Commands, ADocumentWithoutStructureEndsWith105AndItsMessage) {
-    testsupport::WriteFile(Path("plain.fm"), Unstructured);
-    Open("plain.fm");
+    OpenText("plain.fm", Unstructured);
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 1), ColoringNoStructure);
     EXPECT_THAT(platform::AlertsShown(),
@@ -233,7 +221,7 @@ TEST_F(Commands, ADocumentWithoutStructureEndsWith105AndItsMessage) {
 }
 
 TEST_F(Commands, NoToTheMissingColorsEndsWith108AndTheCancelMessage) {
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     UseScheme({Rule("Teal", 3, 0, {{"Product", {"Alpha"}}})});
     platform::QueueAlertAnswer(false);
     platform::QueueAlertAnswer(true);
@@ -256,8 +244,7 @@ TEST_F(Commands, AnEscConfirmedDuringTheWalkEndsWith108AndTheCancelMessage) {
     for (int i = 2; i <= 130; ++i)
         text += "<element tag=\"Para\" id=\"" + std::to_string(i) +
                 "\"><attribute name=\"Product\"><value>Alpha</value></attribute>Text</element>";
-    testsupport::WriteFile(Path("long.fm"), text + "</element></flow>\n</document>\n");
-    const ObjectId doc = Open("long.fm");
+    const ObjectId doc = OpenText("long.fm", text + "</element></flow>\n</document>\n");
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(true);
     platform::QueueAlertAnswer(true);
@@ -281,7 +268,7 @@ class StatusWindowOfTheCommand : public Commands, public ::testing::WithParamInt
 
 TEST_P(StatusWindowOfTheCommand, IsTitledForTheActionAndClosedAtTheEnd) {
     const StatusCase& c = GetParam();
-    Open("ch1.fm");
+    OpenInFolder("ch1.fm");
     EXPECT_EQ(RunColoringCommand(0, c.action, 0, 1, 0), ColoringDone);
     const auto& lines = platform::Transcript();
     EXPECT_THAT(lines, Contains(std::string("dialog shown: cv_Dialog_Status 1224 modeless: ") + c.title));
@@ -298,15 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Commands, TheStatusWindowShowsTheEndOfALongDocumentTitle) {
     const std::string name = std::string(40, 'a') + "-the-last-fifty-characters-of-the-file-name.fm";
-    testsupport::WriteFile(Path(name), Chapter);
-    Open(name);
+    OpenText(name, Chapter);
     EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 0), ColoringDone);
     EXPECT_THAT(platform::Transcript(), Contains("status line 1: Please wait. Currently processing:"));
     EXPECT_THAT(platform::Transcript(), Contains("status line 2: ..." + name.substr(name.size() - 50)));
 }
 
 TEST_F(Commands, ColoringADocumentWithoutTheDialogStartsAtOnce) {
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     AskSchemeBeforeColoring = 0;
     EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 1, 1, 1), ColoringDone);
     EXPECT_TRUE(IsColored(doc));
@@ -316,16 +302,16 @@ TEST_F(Commands, ColoringADocumentWithoutTheDialogStartsAtOnce) {
 
 // A named document is colored even while a book is active.
 TEST_F(Commands, ANamedDocumentIsColoredWhateverIsActive) {
-    Open("manual.book");
-    const ObjectId ch1 = Open("ch1.fm");
-    const ObjectId ch2 = Open("ch2.fm");
+    OpenInFolder("manual.book");
+    const ObjectId ch1 = OpenInFolder("ch1.fm");
+    const ObjectId ch2 = OpenInFolder("ch2.fm");
     EXPECT_EQ(RunColoringCommand(ch1, ActColorDoc, 0, 1, 0), ColoringDone);
     EXPECT_TRUE(IsColored(ch1));
     EXPECT_TRUE(IsAsRead(ch2));
 }
 
 TEST_F(Commands, UncoloringADocumentRemovesEveryOverride) {
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     ASSERT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 0), ColoringDone);
     ASSERT_TRUE(IsColored(doc));
     EXPECT_EQ(RunColoringCommand(0, ActUncolorDoc, 0, 1, 0), ColoringDone);
@@ -360,8 +346,8 @@ protected:
 // seen here; confirming it is a case of the end-to-end tests.
 TEST_P(SchemeDialogFirst, ClosedEndsWithNothingDone) {
     const DialogCase& c = GetParam();
-    Open("manual.book");
-    const ObjectId ch1 = Open("ch1.fm");
+    OpenInFolder("manual.book");
+    const ObjectId ch1 = OpenInFolder("ch1.fm");
     const ObjectId named = c.action == ActColorBook ? platform::FindOpenFile(Path("manual.book")) : ch1;
     platform::DialogAction close;
     close.kind = platform::DialogAction::Close;
@@ -383,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, SchemeDialogFirst,
 TEST_F(Commands, WithoutAMainSettingsDocumentTheDialogEndsTheCommand) {
     const std::string savedLocalCopy = LocalCopyPath;
     LocalCopyPath = Path("nowhere.fm");
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 1, 1, 1), ColoringNothingDone);
     LocalCopyPath = savedLocalCopy;
@@ -396,7 +382,7 @@ TEST_F(Commands, WithoutAMainSettingsDocumentTheDialogEndsTheCommand) {
 // --- Selections ------------------------------------------------------------------
 
 TEST_F(Commands, AnInsertionPointColorsItsParagraphAndDescendantsAndStaysWhereItWas) {
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     const TextLoc point = At(doc, 2, 3);
     F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{point, point});
     EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringDone);
@@ -412,7 +398,7 @@ TEST_F(Commands, AnInsertionPointColorsItsParagraphAndDescendantsAndStaysWhereIt
 }
 
 TEST_F(Commands, ASelectedElementLosesItsEarlierFormattingBeforeItIsColored) {
-    const ObjectId doc = Open("ch1.fm");
+    const ObjectId doc = OpenInFolder("ch1.fm");
     F_ApiSetElementRange(doc, doc, DocElementSelection,
                          ElementRange{{El(doc, 1), El(doc, 4), 0}, {El(doc, 1), El(doc, 5), 0}});
     EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringDone);
@@ -424,8 +410,8 @@ TEST_F(Commands, ASelectedElementLosesItsEarlierFormattingBeforeItIsColored) {
 // --- Books ----------------------------------------------------------------------------
 
 TEST_F(Commands, ABookWithEveryChapterOpenIsColoredAndTold) {
-    const ObjectId book = Open("manual.book");
-    const ObjectId chapters[] = {Open("ch1.fm"), Open("ch2.fm"), Open("ch3.fm")};
+    const ObjectId book = OpenInFolder("manual.book");
+    const ObjectId chapters[] = {OpenInFolder("ch1.fm"), OpenInFolder("ch2.fm"), OpenInFolder("ch3.fm")};
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), ColoringDone);
     for (ObjectId chapter : chapters) EXPECT_TRUE(IsColored(chapter));
@@ -445,9 +431,9 @@ class ABookWithAClosedChapter : public Commands, public ::testing::WithParamInte
 
 TEST_P(ABookWithAClosedChapter, AsksFirstAndColorsOnlyTheOpenOnes) {
     const ClosedChapterCase& c = GetParam();
-    Open("manual.book");
-    const ObjectId ch1 = Open("ch1.fm");
-    const ObjectId ch3 = Open("ch3.fm");
+    OpenInFolder("manual.book");
+    const ObjectId ch1 = OpenInFolder("ch1.fm");
+    const ObjectId ch3 = OpenInFolder("ch3.fm");
     platform::QueueAlertAnswer(c.goOn);
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), c.result);
@@ -470,8 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // As the inter-client call asks: no question about the closed chapter, no completion message.
 TEST_F(Commands, ANamedBookWithoutMessagesAsksAndTellsNothing) {
-    const ObjectId book = Open("manual.book");
-    const ObjectId ch1 = Open("ch1.fm");
+    const ObjectId book = OpenInFolder("manual.book");
+    const ObjectId ch1 = OpenInFolder("ch1.fm");
     EXPECT_EQ(RunColoringCommand(book, ActColorBook, 0, 1, 0), ColoringDone);
     EXPECT_TRUE(IsColored(ch1));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -489,8 +475,8 @@ class EscBetweenChapters : public Commands, public ::testing::WithParamInterface
 // so the command says it was cancelled, not complete.
 TEST_P(EscBetweenChapters, StopsThePassAndIsReportedAsCancelled) {
     const BetweenChaptersCase& c = GetParam();
-    Open("manual.book");
-    const ObjectId chapters[] = {Open("ch1.fm"), Open("ch2.fm"), Open("ch3.fm")};
+    OpenInFolder("manual.book");
+    const ObjectId chapters[] = {OpenInFolder("ch1.fm"), OpenInFolder("ch2.fm"), OpenInFolder("ch3.fm")};
     platform::QueueEscPress(c.pollWithEsc);
     platform::QueueAlertAnswer(true);
     platform::QueueAlertAnswer(true);
@@ -508,10 +494,10 @@ INSTANTIATE_TEST_SUITE_P(Polls, EscBetweenChapters,
 // The pass goes on past a chapter without structure and ends with the last chapter's result.
 TEST_F(Commands, AChapterWithoutStructureDoesNotStopTheBookPass) {
     testsupport::WriteFile(Path("ch1.fm"), Unstructured);
-    Open("manual.book");
-    Open("ch1.fm");
-    const ObjectId ch2 = Open("ch2.fm");
-    const ObjectId ch3 = Open("ch3.fm");
+    OpenInFolder("manual.book");
+    OpenInFolder("ch1.fm");
+    const ObjectId ch2 = OpenInFolder("ch2.fm");
+    const ObjectId ch3 = OpenInFolder("ch3.fm");
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), ColoringDone);
     EXPECT_TRUE(IsColored(ch2));
@@ -520,9 +506,9 @@ TEST_F(Commands, AChapterWithoutStructureDoesNotStopTheBookPass) {
 }
 
 TEST_F(Commands, UncoloringABookUncolorsEveryOpenChapterSilently) {
-    Open("manual.book");
-    const ObjectId ch1 = Open("ch1.fm");
-    const ObjectId ch2 = Open("ch2.fm");
+    OpenInFolder("manual.book");
+    const ObjectId ch1 = OpenInFolder("ch1.fm");
+    const ObjectId ch2 = OpenInFolder("ch2.fm");
     ASSERT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 0), ColoringDone);
     ASSERT_TRUE(IsColored(ch1));
     EXPECT_EQ(RunColoringCommand(0, ActUncolorBook, 0, 1, 0), ColoringDone);
@@ -533,7 +519,7 @@ TEST_F(Commands, UncoloringABookUncolorsEveryOpenChapterSilently) {
 }
 
 TEST_F(Commands, ColorBookWithoutOpenChaptersIsDoneAndChangesNothing) {
-    const ObjectId book = Open("manual.book");
+    const ObjectId book = OpenInFolder("manual.book");
     EXPECT_EQ(ColorBook(book, 1, ActColorBook), ColoringDone);
     EXPECT_EQ(CancelFlag, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());

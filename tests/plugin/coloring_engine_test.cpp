@@ -10,6 +10,7 @@
 #include "coloring/coloring_engine.h"
 #include "frame/action_codes.h"
 #include "plugin/coloring_support.h"
+#include "support/fixture_texts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using coloringtest::UseScheme;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::string Banner = "-- KELM plugin message --\n\n";
+using fixture::Banner;
 
 // Unique ids:
 //   1 Chapter

@@ -71,11 +71,10 @@ inline const Look Plain{};
 
 // A scratch folder; every test starts from a fresh session with no scheme,
 // and must have used every answer it queued and left no interaction unanswered.
-class ColoringTest : public testsupport::DocumentTest {
+class ColoringTest : public testsupport::SessionTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        SessionTest::SetUp();
         ForgetScheme();
         CancelFlag = 0;
         WalkActive = 0;
@@ -85,17 +84,9 @@ protected:
         EXPECT_TRUE(platform::TakeInteractionErrors().empty());
         EXPECT_TRUE(platform::PendingAnswers().empty());
         ForgetScheme();
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
 
-    ObjectId OpenText(const std::string& name, const std::string& content) {
-        testsupport::WriteFile(Path(name), content);
-        std::string error;
-        const ObjectId doc = platform::OpenFile(Path(name), &error);
-        EXPECT_NE(doc, 0u) << error;
-        return doc;
-    }
     // The character `offset` characters into the element's text.
     TextLoc At(ObjectId doc, int uniqueId, int offset = 0) const {
         TextLoc begin = F_ApiGetTextRange(doc, El(doc, uniqueId), ElemTextRange).begin;

@@ -401,22 +401,13 @@ const char* const ElementsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class KitElements : public testsupport::DocumentTest {
+class KitElements : public testsupport::OneDocumentTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
-        testsupport::WriteFile(Path("settings.fm"), ElementsDocument);
-        std::string error;
-        doc_ = platform::OpenFile(Path("settings.fm"), &error);
-        ASSERT_NE(doc_, 0u) << error;
+        OneDocumentTest::SetUp();
+        doc_ = OpenText("settings.fm", ElementsDocument);
+        ASSERT_NE(doc_, 0u);
     }
-    void TearDown() override {
-        DocumentTest::TearDown();
-        platform::ResetSession();
-    }
-    ObjectId E(int uniqueId) const { return uniqueId == 0 ? 0 : El(doc_, uniqueId); }
-    int Uid(ObjectId element) const { return element == 0 ? 0 : F_ApiGetInt(doc_, element, PropUniqueId); }
     // The unique ids of the element's children, in order.
     std::vector<int> Children(int uniqueId) const {
         std::vector<int> uids;
@@ -441,8 +432,6 @@ protected:
         ASSERT_EQ(Values(uniqueId), values);
     }
     ObjectId Doc(bool real) const { return real ? doc_ : 0; }
-
-    ObjectId doc_ = 0;
 };
 
 struct MoveCase {

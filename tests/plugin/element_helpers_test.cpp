@@ -18,6 +18,7 @@
 #include "schemes/user_cancel.h"
 #include "settings/last_error.h"
 #include "settings/settings_elements.h"
+#include "support/fixture_texts.h"
 
 namespace {
 
@@ -62,36 +63,21 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class ElementHelpers : public testsupport::DocumentTest {
+class ElementHelpers : public testsupport::OneDocumentTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        OneDocumentTest::SetUp();
         LastErrorCode = ErrNone;
         WalkActive = 0;
         WalkLastMove = WalkDown;
-        testsupport::WriteFile(Path("helpers.fm"), HelperDocument);
-        std::string error;
-        doc_ = platform::OpenFile(Path("helpers.fm"), &error);
-        ASSERT_NE(doc_, 0u) << error;
+        doc_ = OpenText("helpers.fm", HelperDocument);
+        ASSERT_NE(doc_, 0u);
     }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         WalkActive = 0;
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        OneDocumentTest::TearDown();
     }
-    ObjectId E(int uniqueId) const { return El(doc_, uniqueId); }
-    int Uid(ObjectId element) const { return element == 0 ? 0 : F_ApiGetInt(doc_, element, PropUniqueId); }
-    ObjectId Open(const std::string& name, const std::string& content) {
-        testsupport::WriteFile(Path(name), content);
-        std::string error;
-        const ObjectId object = platform::OpenFile(Path(name), &error);
-        EXPECT_NE(object, 0u) << error;
-        return object;
-    }
-
-    ObjectId doc_ = 0;
 };
 
 // --- The walk over tagged elements ----------------------------------------------------
@@ -153,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileNames,
 
 TEST_F(ElementHelpers, FileNameOfAnObjectComesFromItsFullPath) {
     EXPECT_EQ(FileNameOfPath(doc_, "/elsewhere/other.fm"), "helpers.fm");
-    const ObjectId book = Open("Manual.book", R"(<book version="1"/>)");
+    const ObjectId book = OpenText("Manual.book", R"(<book version="1"/>)");
     EXPECT_EQ(FileNameOfPath(book, ""), "Manual.book");
 }
 
@@ -161,12 +147,8 @@ TEST_F(ElementHelpers, FileNameOfAnObjectComesFromItsFullPath) {
 
 TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
     testsupport::WriteFile(Path("ch2.fm"), Chapter);
-    const ObjectId first = Open("ch1.fm", Chapter);
-    const ObjectId book = Open("Manual.book", R"(<book version="1">
-  <component path="ch1.fm"/>
-  <component path="ch2.fm"/>
-</book>
-)");
+    const ObjectId first = OpenText("ch1.fm", Chapter);
+    const ObjectId book = OpenText("Manual.book", fixture::BookText({"ch1.fm", "ch2.fm"}));
     const ObjectId one = F_ApiGetId(book, book, BookFirstComponent);
     const ObjectId two = F_ApiGetId(book, one, ComponentNext);
     ASSERT_NE(two, 0u);
@@ -174,7 +156,7 @@ TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
     EXPECT_EQ(FindComponentDocument(book, two), 0u);
     EXPECT_EQ(AllComponentsOpen(book), 0);
 
-    const ObjectId second = Open("ch2.fm", Chapter);
+    const ObjectId second = OpenText("ch2.fm", Chapter);
     EXPECT_EQ(FindComponentDocument(book, two), second);
     EXPECT_EQ(AllComponentsOpen(book), 1);
 
@@ -189,7 +171,7 @@ TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
 }
 
 TEST_F(ElementHelpers, BookWithoutComponentsHasAllOfThemOpen) {
-    const ObjectId book = Open("Empty.book", R"(<book version="1"/>)");
+    const ObjectId book = OpenText("Empty.book", R"(<book version="1"/>)");
     EXPECT_EQ(AllComponentsOpen(book), 1);
 }
 

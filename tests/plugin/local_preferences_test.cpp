@@ -97,11 +97,10 @@ const std::vector<KeyValue> EveryKeySet = {
     {"Extra102", "1"},
 };
 
-class LocalPreferences : public testsupport::DocumentTest {
+class LocalPreferences : public testsupport::SessionTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        SessionTest::SetUp();
         platform::SetSettingsDir(folder_.string());
         InitializeVariables();
         AutoValidateAttrs = ApplyStrikethroughText = Extra102 = 0;
@@ -111,14 +110,11 @@ protected:
     void TearDown() override {
         LocalSettingsDoc = 0;
         PreferencesDialog = 0;
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
     void OpenSettings(const std::string& text) {
-        testsupport::WriteFile(Path("CV_Settings.fm"), text);
-        std::string error;
-        LocalSettingsDoc = platform::OpenFile(Path("CV_Settings.fm"), &error);
-        ASSERT_NE(LocalSettingsDoc, 0u) << error;
+        LocalSettingsDoc = OpenText("CV_Settings.fm", text);
+        ASSERT_NE(LocalSettingsDoc, 0u);
     }
     std::string Stored(const std::string& key) const {
         const ObjectId group = platform::FindElement(LocalSettingsDoc, "SettingsGroupE");

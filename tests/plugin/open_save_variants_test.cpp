@@ -14,6 +14,7 @@
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
 #include "settings/open_save_variants.h"
+#include "support/fixture_texts.h"
 
 namespace {
 
@@ -23,20 +24,15 @@ using ::testing::IsEmpty;
 constexpr int FirstPara = 2;
 constexpr int LastPara = 27;
 
-class OpenSaveTest : public testsupport::DocumentTest {
+class OpenSaveTest : public testsupport::SessionTest {
 protected:
-    void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
-    }
     // Every test runs with a scripted user and nothing queued: an alert,
     // prompt, chooser or dialog would show in the transcript and as an
     // interaction error.
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::Transcript(), IsEmpty());
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
 
     // A copy of the sample document without its first paragraph, on disk only.
@@ -52,8 +48,7 @@ protected:
     void WriteBook(const std::string& name) {
         std::filesystem::copy_file(std::string(KELM_FIXTURES_DIR) + "/sample.fm", Path("One.fm"),
                                    std::filesystem::copy_options::overwrite_existing);
-        testsupport::WriteFile(Path(name), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"1\">\n"
-                                           "  <component path=\"" + Path("One.fm") + "\"/>\n</book>\n");
+        testsupport::WriteFile(Path(name), fixture::BookText({Path("One.fm")}));
     }
 
     static int OnScreen(ObjectId doc) { return F_ApiGetInt(doc, doc, DocIsOnScreen); }

@@ -66,24 +66,19 @@ const char* const MatchDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class MatchDocumentTest : public testsupport::DocumentTest {
+class MatchDocumentTest : public testsupport::OneDocumentTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        OneDocumentTest::SetUp();
         ForgetLoadedSchemes();
         LastErrorCode = ErrNone;
-        testsupport::WriteFile(Path("match.fm"), MatchDocument);
-        std::string error;
-        doc_ = platform::OpenFile(Path("match.fm"), &error);
-        ASSERT_NE(doc_, 0u) << error;
+        doc_ = OpenText("match.fm", MatchDocument);
+        ASSERT_NE(doc_, 0u);
     }
     void TearDown() override {
         ForgetLoadedSchemes();
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        OneDocumentTest::TearDown();
     }
-    ObjectId E(int uniqueId) const { return El(doc_, uniqueId); }
     // "Name=v1,v2" per entry, in list order.
     static std::vector<std::string> Describe(const AttributeList& list) {
         std::vector<std::string> entries;
@@ -94,8 +89,6 @@ protected:
         }
         return entries;
     }
-
-    ObjectId doc_ = 0;
 };
 
 // --- Reading ---------------------------------------------------------------------

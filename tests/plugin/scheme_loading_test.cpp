@@ -8,120 +8,77 @@
 #include <vector>
 
 #include "host/api.h"
-#include "platform/document_control.h"
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
 #include "settings/settings_documents.h"
+#include "support/main_settings_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string Values(const std::vector<std::string>& values) {
-    std::string xml;
-    for (const std::string& value : values) xml += "<value>" + value + "</value>";
-    return xml;
-}
-
-std::string Attribute(const std::string& name, const std::vector<std::string>& values) {
-    return R"(<attribute name=")" + name + R"(">)" + Values(values) + "</attribute>";
-}
-
-std::string Named(const std::string& name) { return Attribute("Name", {name}); }
-
-std::string Element(const std::string& tag, const std::string& content) {
-    return R"(<element tag=")" + tag + R"(">)" + content + "</element>";
-}
-
-std::string Entry(const std::string& content) { return Element("Attribute", content); }
+using fixture::Attribute;
+using fixture::Banner;
+using fixture::CategoryDefinitions;
+using fixture::Definition;
+using fixture::Element;
+using fixture::Entry;
+using fixture::EntryDefinition;
+using fixture::Named;
+using fixture::RuleDefinition;
+using fixture::SchemeDefinition;
 
 // In the first category "Manuals": coloring schemes "Colors" (options
 // written as TRUE, yes, 1 and true; five rules) and "No rules"; filter
 // schemes "Kettle only" and "Experts"; validation scheme "Release check".
 // A second category "Manuals" holds "Second colors" and "Second check";
 // "Bare" holds only an empty coloring container; "Other" holds one scheme
-// of each kind.
+// of each kind. Rule numbers are stored as text, so that the loader's
+// reading of leading digits shows.
 std::string MainSettingsDocument() {
-    const std::string colors = Element(
-        "Scheme", Named("Colors") + Attribute("IncludeEDDDefaults", {"TRUE"}) +
-                      Attribute("SpaceDelimitedVals", {"yes"}) + Attribute("IgnoreCaseSensitivity", {"1"}) +
-                      Attribute("ProcessAllFlows", {"true"}) + Attribute("Comment", {"Not loaded"}) +
-                      Element("Rule", Named("7  Blue") + Attribute("Style", {"3abc"}) +
-                                          Attribute("MatchAll", {"1"}) + Attribute("Override", {"0"}) +
-                                          Entry(Named("Product") + Attribute("Values", {"Kettle", "Teapot"})) +
-                                          Entry(Named("Audience"))) +
-                      Element("Rule", Named("12 Blue") + Attribute("Style", {"abc"}) +
-                                          Attribute("MatchAll", {" -2"}) + Attribute("Override", {"1"})) +
-                      Element("Rule", Named("ab") + Entry(Attribute("Values", {"x"}))) +
-                      Element("Rule", Named("100 Blue") + Attribute("Style", {"7"})) + Element("Rule", ""));
+    const std::string colors = Named(
+        "Scheme", "Colors",
+        Attribute("IncludeEDDDefaults", {"TRUE"}) + Attribute("SpaceDelimitedVals", {"yes"}) +
+            Attribute("IgnoreCaseSensitivity", {"1"}) + Attribute("ProcessAllFlows", {"true"}) +
+            Attribute("Comment", {"Not loaded"}) +
+            Named("Rule", "7  Blue",
+                  Attribute("Style", {"3abc"}) + Attribute("MatchAll", {"1"}) + Attribute("Override", {"0"}) +
+                      Entry("Product", {"Kettle", "Teapot"}) + Named("Attribute", "Audience")) +
+            Named("Rule", "12 Blue", Attribute("Style", {"abc"}) + Attribute("MatchAll", {" -2"}) +
+                                         Attribute("Override", {"1"})) +
+            Named("Rule", "ab", Element("Attribute", Attribute("Values", {"x"}))) +
+            Named("Rule", "100 Blue", Attribute("Style", {"7"})) + Element("Rule"));
     const std::string filters = Element(
         "FilterSchemes",
-        Element("Scheme", Named("Kettle only") + Attribute("IgnoreCaseSensitivity", {"True"}) +
-                              Entry(Named("Product") + Attribute("Values", {"Kettle", "&lt;no value&gt;"})) +
-                              Entry(Named("Audience") + Attribute("Values", {"Expert"}))) +
-            Element("Scheme", Named("Experts") + Entry(Named("Audience") + Attribute("Values", {"Expert"}))));
+        Named("Scheme", "Kettle only",
+              Attribute("IgnoreCaseSensitivity", {"True"}) + Entry("Product", {"Kettle", "&lt;no value&gt;"}) +
+                  Entry("Audience", {"Expert"})) +
+            Named("Scheme", "Experts", Entry("Audience", {"Expert"})));
     const std::string validations = Element(
-        "ValidationSchemes",
-        Element("Scheme", Named("Release check") + Attribute("SpaceDelimitedVals", {"True"}) +
-                              Entry(Named("Audience") + Attribute("Values", {"Expert", "Novice"}))));
-    const std::string manuals =
-        Element("SchemeCategory", Named("Manuals") + filters +
-                                      Element("ColoringSchemes", colors + Element("Scheme", Named("No rules"))) +
-                                      validations);
-    const std::string secondManuals = Element(
-        "SchemeCategory", Named("Manuals") +
-                              Element("ColoringSchemes",
-                                      Element("Scheme", Named("Second colors") + Element("Rule", Named("1  Red")))) +
-                              Element("ValidationSchemes", Element("Scheme", Named("Second check"))));
-    const std::string bare = Element("SchemeCategory", Named("Bare") + Element("ColoringSchemes", ""));
-    const std::string other = Element(
-        "SchemeCategory",
-        Named("Other") +
-            Element("ColoringSchemes", Element("Scheme", Named("Other colors") + Element("Rule", Named("1  Green")))) +
-            Element("FilterSchemes",
-                    Element("Scheme",
-                            Named("Other filter") + Entry(Named("Platform") + Attribute("Values", {"Mac"})))) +
-            Element("ValidationSchemes",
-                    Element("Scheme", Named("Other check") + Entry(Named("Platform") + Attribute("Values", {"Mac"})))));
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="ZOL_MainSettings" type="container"/>
-    <element-def tag="SchemeCategories" type="container"/>
-    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
-    <element-def tag="FilterSchemes" type="container"/>
-    <element-def tag="ColoringSchemes" type="container"/>
-    <element-def tag="ValidationSchemes" type="container"/>
-    <element-def tag="Scheme" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="IncludeEDDDefaults" type="string"/>
-      <attribute name="SpaceDelimitedVals" type="string"/>
-      <attribute name="IgnoreCaseSensitivity" type="string"/>
-      <attribute name="ProcessAllFlows" type="string"/>
-      <attribute name="Comment" type="string"/>
-    </element-def>
-    <element-def tag="Rule" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="Style" type="string"/>
-      <attribute name="MatchAll" type="string"/>
-      <attribute name="Override" type="string"/>
-    </element-def>
-    <element-def tag="Attribute" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="Values" type="strings"/>
-    </element-def>
-  </catalog>
-  <flow name="A" main="yes">)" +
-           Element("ZOL_MainSettings", Element("SchemeCategories", manuals + secondManuals + bare + other)) + R"(
-  </flow>
-</document>
-)";
+        "ValidationSchemes", Named("Scheme", "Release check", Attribute("SpaceDelimitedVals", {"True"}) +
+                                                                  Entry("Audience", {"Expert", "Novice"})));
+    const std::string manuals = Named(
+        "SchemeCategory", "Manuals",
+        filters + Element("ColoringSchemes", colors + Named("Scheme", "No rules")) + validations);
+    const std::string secondManuals =
+        Named("SchemeCategory", "Manuals",
+              Element("ColoringSchemes", Named("Scheme", "Second colors", Named("Rule", "1  Red"))) +
+                  Element("ValidationSchemes", Named("Scheme", "Second check")));
+    const std::string bare = Named("SchemeCategory", "Bare", Element("ColoringSchemes"));
+    const std::string other = Named(
+        "SchemeCategory", "Other",
+        Element("ColoringSchemes", Named("Scheme", "Other colors", Named("Rule", "1  Green"))) +
+            Element("FilterSchemes", Named("Scheme", "Other filter", Entry("Platform", {"Mac"}))) +
+            Element("ValidationSchemes", Named("Scheme", "Other check", Entry("Platform", {"Mac"}))));
+    return fixture::MainSettings(CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
+                                     Definition("ValidationSchemes") + SchemeDefinition({"Comment"}) +
+                                     RuleDefinition("string") + EntryDefinition(),
+                                 manuals + secondManuals + bare + other);
 }
 
-const std::string Banner = "-- KELM plugin message --\n\n";
 const std::string ColoringNotFound =
     Banner +
     "An error occurred while attempting to read coloring scheme parameters. Check the specified category and scheme. "
@@ -163,17 +120,14 @@ std::vector<std::string> DescribeRules() {
     return rules;
 }
 
-class SchemeLoading : public testsupport::DocumentTest {
+class SchemeLoading : public testsupport::SessionTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        SessionTest::SetUp();
         ForgetLoadedSchemes();
         ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName = "before";
-        testsupport::WriteFile(Path("KELM_MainSettings.fm"), MainSettingsDocument());
-        std::string error;
-        MainSettingsDoc = platform::OpenFile(Path("KELM_MainSettings.fm"), &error);
-        ASSERT_NE(MainSettingsDoc, 0u) << error;
+        MainSettingsDoc = OpenText("KELM_MainSettings.fm", MainSettingsDocument());
+        ASSERT_NE(MainSettingsDoc, 0u);
     }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
@@ -181,8 +135,7 @@ protected:
         ForgetLoadedSchemes();
         ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName =
             NoSchemeName;
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
     static std::vector<std::string> ActiveNames() {
         return {ActiveCategory, ActiveColoringSchemeName, ActiveFilterSchemeName, ActiveValidationSchemeName};

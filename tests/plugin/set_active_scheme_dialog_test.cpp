@@ -28,6 +28,7 @@
 #include "schemes/user_cancel.h"
 #include "settings/settings_documents.h"
 #include "settings/startup_paths.h"
+#include "support/main_settings_fixture.h"
 
 namespace {
 
@@ -35,55 +36,34 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
+using fixture::Banner;
+using fixture::Named;
+using fixture::SchemeList;
+
 const char* const Resource = "cv_Dialog_2DDown_wChkBox";
-const std::string Banner = "-- KELM plugin message --\n\n";
 
-std::string Named(const std::string& tag, const std::string& name, const std::string& content = "") {
-    return "<element tag=\"" + tag + "\"><attribute name=\"Name\"><value>" + name + "</value></attribute>" + content +
-           "</element>";
-}
-
-std::string Container(const std::string& tag, const std::vector<std::string>& schemes) {
-    std::string content;
-    for (const std::string& scheme : schemes) content += Named("Scheme", scheme);
-    return "<element tag=\"" + tag + "\">" + content + "</element>";
-}
-
-std::string MainSettings(const std::string& categories) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="ZOL_MainSettings" type="container"/>
-    <element-def tag="SchemeCategories" type="container"/>
-    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
-    <element-def tag="ColoringSchemes" type="container"/>
-    <element-def tag="ValidationSchemes" type="container"/>
-    <element-def tag="Scheme" type="container"><attribute name="Name" type="string"/></element-def>
-  </catalog>
-  <flow name="A" main="yes"><element tag="ZOL_MainSettings"><element tag="SchemeCategories">)" +
-           categories + R"(</element></element></flow>
-</document>
-)";
+// The local copy: categories with schemes known by their names.
+std::string LocalCopyOf(const std::string& categories) {
+    return fixture::MainSettings(fixture::SchemeNameDefinitions(), categories);
 }
 
 // Manuals: coloring Audience, Product; validation Strict, Lenient.
 // Training: coloring Levels, Product; no validation scheme.
 // Drafts: no schemes at all.
-const std::string LocalCopy = MainSettings(
+const std::string LocalCopy = LocalCopyOf(
     Named("SchemeCategory", "Manuals",
-          Container("ColoringSchemes", {"Audience", "Product"}) +
-              Container("ValidationSchemes", {"Strict", "Lenient"})) +
+          SchemeList("ColoringSchemes", {"Audience", "Product"}) +
+              SchemeList("ValidationSchemes", {"Strict", "Lenient"})) +
     Named("SchemeCategory", "Training",
-          Container("ColoringSchemes", {"Levels", "Product"}) + Container("ValidationSchemes", {})) +
+          SchemeList("ColoringSchemes", {"Levels", "Product"}) + SchemeList("ValidationSchemes", {})) +
     Named("SchemeCategory", "Drafts"));
 
 const std::vector<std::string> CategoryEntries = {" ", "Manuals", "Training", "Drafts"};
 
-class SetActiveScheme : public testsupport::DocumentTest {
+class SetActiveScheme : public testsupport::SessionTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        SessionTest::SetUp();
         ForgetState();
         testsupport::WriteFile(Path("KELM_MainSettings_LocalCopy.fm"), LocalCopy);
         LocalCopyPath = Path("KELM_MainSettings_LocalCopy.fm");
@@ -97,8 +77,7 @@ protected:
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
         ForgetState();
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
     static void ForgetState() {
         ForgetDialogResult();
@@ -225,7 +204,7 @@ TEST_F(SetActiveScheme, ActiveCategoryListsItsOwnSchemes) {
 }
 
 TEST_F(SetActiveScheme, WithoutAnyCategoryNoneIsShown) {
-    testsupport::WriteFile(LocalCopyPath, MainSettings(""));
+    testsupport::WriteFile(LocalCopyPath, LocalCopyOf(""));
     EXPECT_EQ(ShowAndClose(ActSetValidationScheme), 0);
     EXPECT_EQ(Item(2).text, NoSchemeName);
     EXPECT_THAT(Item(3).labels, ElementsAre(" "));
@@ -274,10 +253,8 @@ TEST_F(SetActiveScheme, WithoutTheDialogResourceTheDialogErrorCountsAsCancelled)
 // The scheme editor keeps the main settings document open with its unsaved
 // changes; the dialog reads it and leaves it open.
 TEST_F(SetActiveScheme, AnOpenMainSettingsDocumentIsReadAndLeftOpen) {
-    testsupport::WriteFile(Path("Master.fm"), MainSettings(Named("SchemeCategory", "Master only")));
-    std::string error;
-    MainSettingsDoc = platform::OpenFile(Path("Master.fm"), &error);
-    ASSERT_NE(MainSettingsDoc, 0u) << error;
+    MainSettingsDoc = OpenText("Master.fm", LocalCopyOf(Named("SchemeCategory", "Master only")));
+    ASSERT_NE(MainSettingsDoc, 0u);
     const ObjectId editorsDocument = MainSettingsDoc;
     F_ApiSetInt(MainSettingsDoc, MainSettingsDoc, DocModified, 1);
 

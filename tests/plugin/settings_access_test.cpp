@@ -92,27 +92,17 @@ const char* const SettingsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class SettingsDocumentTest : public testsupport::DocumentTest {
+class SettingsDocumentTest : public testsupport::OneDocumentTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        OneDocumentTest::SetUp();
         LastErrorCode = ErrNone;
         WalkActive = 0;
         WalkLastMove = WalkDown;
-        testsupport::WriteFile(Path("settings.fm"), SettingsDocument);
-        std::string error;
-        doc_ = platform::OpenFile(Path("settings.fm"), &error);
-        ASSERT_NE(doc_, 0u) << error;
-    }
-    void TearDown() override {
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        doc_ = OpenText("settings.fm", SettingsDocument);
+        ASSERT_NE(doc_, 0u);
     }
 
-    // The element of that unique id; 0 stays 0.
-    ObjectId E(int uniqueId) const { return uniqueId == 0 ? 0 : El(doc_, uniqueId); }
-    int Uid(ObjectId element) const { return element == 0 ? 0 : F_ApiGetInt(doc_, element, PropUniqueId); }
     std::string Loc(const ElementLoc& loc) const {
         const std::string offset = loc.offset == ObjEndOffset ? "end" : std::to_string(loc.offset);
         return std::to_string(Uid(loc.parent)) + " " + std::to_string(Uid(loc.child)) + " " + offset;
@@ -126,8 +116,6 @@ protected:
         GetAttributeValues(doc_, E(uniqueId), name, -1, &values, 0);
         return values.items;
     }
-
-    ObjectId doc_ = 0;
 };
 
 // --- The walk ------------------------------------------------------------------

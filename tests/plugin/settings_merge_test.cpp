@@ -73,17 +73,8 @@ const std::string MergeDone =
 const std::string MergeFailed =
     "An error appears to have occurred during the merge. Please contact Corvane for assistance (support@kelm.invalid";
 
-class SettingsMerge : public testsupport::DocumentTest {
+class SettingsMerge : public testsupport::SessionTest {
 protected:
-    void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
-    }
-    void TearDown() override {
-        DocumentTest::TearDown();
-        platform::ResetSession();
-    }
-
     std::string SettingsPath() const { return Path("CV_Settings.fm"); }
     std::string TemplatePath() const { return Path("CV_Settings_TEMPKELM.fm"); }
     void WriteSettings(const std::string& text) const { testsupport::WriteFile(SettingsPath(), text); }
