@@ -6,6 +6,7 @@
 #include "frame/messages.h"
 #include "frame/plugin_state.h"
 #include "schemes/set_active_scheme_dialog.h"
+#include "validation/validation_commands.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ void RunColoring(const CommandArguments& arguments) {
     RunColoringCommand(0, arguments.action, arguments.askScheme, arguments.showProgress, arguments.report);
 }
 
+void RunValidation(const CommandArguments& arguments) {
+    RunValidationCommand(arguments.action, arguments.showProgress, 0);
+}
+
 void RunSetActiveScheme(const CommandArguments& arguments) {
     ShowSetActiveSchemeDialog(arguments.action);
 }
@@ -46,9 +51,9 @@ const CommandRoute CommandRoutes[] = {
     {8, RunSetActiveScheme, {ActSetColoringScheme, 0, 0, 0}, 0},
     {9, nullptr, {ActFilterDoc, 0, 0, 0}, 0},          // filter command
     {10, nullptr, {ActFilterBook, 0, 0, 0}, 0},        // filter command
-    {11, nullptr, {ActValidateSelection, 0, 0, 0}, 0}, // validation command, element from the selection
-    {12, nullptr, {ActValidateDoc, 0, 1, 0}, 0},       // validation command
-    {13, nullptr, {ActValidateBook, 0, 1, 0}, 0},      // validation command
+    {11, RunValidation, {ActValidateSelection, 0, 0, 0}, 0},
+    {12, RunValidation, {ActValidateDoc, 0, 1, 0}, 0},
+    {13, RunValidation, {ActValidateBook, 0, 1, 0}, 0},
     {14, RunSetActiveScheme, {ActSetValidationScheme, 0, 0, 0}, 0},
     {15, nullptr, NoArguments, 0},                     // preferences dialog
     {16, nullptr, NoArguments, 0},                     // restore the active document, asking first

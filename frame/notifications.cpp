@@ -5,6 +5,7 @@
 #include "schemes/selected_element.h"
 #include "settings/local_preferences.h"
 #include "settings/settings_documents.h"
+#include "validation/validation_commands.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ const int RequestedNotifications[] = {
     NotifyAttributeChanged, NotifyAfterOpen,     NotifyAfterSave,        NotifyInterClientCall,
 };
 
-// The validation of one element while authoring; null until validation is built.
-void (*const AutoValidateElementOperation)(ObjectId doc, ObjectId element) = nullptr;
 // The handler of inter-client calls; null until that interface is built.
 int (*const InterClientCallOperation)(const std::string& call) = nullptr;
 
@@ -27,8 +26,8 @@ struct NotificationEvent {
 };
 
 void AutoValidate(ObjectId doc, ObjectId element) {
-    if (AutoValidateAttrs == 1 && AutoValidateElementOperation != nullptr) {
-        AutoValidateElementOperation(doc, element);
+    if (AutoValidateAttrs == 1) {
+        AutoValidateElement(doc, element);
     }
 }
 
