@@ -1,0 +1,45 @@
+// The plug-in's validation of a whole generated document with all four rules
+// on, per document size. The generated documents nest chapters, sections,
+// tables, rows, cells and paragraphs, so rules 2 and 3 climb an ancestor
+// chain of up to six elements for each attribute.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_support.h"
+#include "frame/action_codes.h"
+#include "schemes/scheme_loading.h"
+#include "schemes/scheme_records.h"
+#include "validation/validation_commands.h"
+#include "validation/validation_report.h"
+#include "validation/validation_switches.h"
+
+namespace {
+
+// "Gamma" and "Admin" are left out, so that rule 1 has findings; no entry
+// allows "<no value>", so every empty governed attribute is a rule 4 finding.
+void LoadBenchScheme() {
+    ValidationEntries = {
+        {"Product", {{"Alpha", "Beta"}}},
+        {"Audience", {{"Novice", "Expert"}}},
+        {"Platform", {{"Linux", "Windows", "Mac"}}},
+    };
+    ValidationOptions = SchemeOptions{1, 1, 0, 0};
+    ActiveValidationSchemeName = "Benchmark";
+    ValRule1Active = ValRule2Active = ValRule3Active = ValRule4Active = 1;
+    ApplyStrikethroughText = 0;
+    // Without a report the findings are counted, not written.
+    ReportDocument = 0;
+}
+
+void BM_ValidateDocument(benchmark::State& state) {
+    const int elements = static_cast<int>(state.range(0));
+    const ObjectId doc = bench::OpenGeneratedOnce(state, elements);
+    LoadBenchScheme();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ValidateDocument(doc, ActValidateDoc));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ValidateDocument)->Apply(bench::Sizes);
