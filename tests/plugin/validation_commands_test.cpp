@@ -24,6 +24,7 @@
 #include "schemes/user_cancel.h"
 #include "settings/settings_elements.h"
 #include "settings/startup_paths.h"
+#include "support/main_settings_fixture.h"
 #include "validation/validation_commands.h"
 #include "validation/validation_report.h"
 #include "validation/validation_switches.h"
@@ -36,7 +37,7 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const std::string Banner = "-- KELM plugin message --\n\n";
+using fixture::Banner;
 const std::string NoFileMessage = Banner + "No active book or document. Cannot validate.";
 const std::string NoSchemeMessage = Banner + "Cannot validate - no active validation scheme.";
 const std::string CancelQuestion = "Are you sure you want to cancel this operation?";
@@ -80,16 +81,14 @@ const std::string UnstructuredTemplate = ReportTemplate("<p>Report</p>");
 
 // A Para with the Audience value given ("" for none) and optional content.
 std::string Para(const std::string& audience, const std::string& content = "Text.") {
-    const std::string attribute =
-        audience.empty() ? "" : R"(<attribute name="Audience"><value>)" + audience + "</value></attribute>";
-    return R"(<element tag="Para">)" + attribute + content + "</element>";
+    return fixture::Element("Para", (audience.empty() ? "" : fixture::Attribute("Audience", {audience})) + content);
 }
 
 std::string Emph(const std::string& audience) {
-    return R"(<element tag="Emph"><attribute name="Audience"><value>)" + audience + "</value></attribute>big</element>";
+    return fixture::Element("Emph", fixture::Attribute("Audience", {audience}) + "big");
 }
 
-std::string Structured(const std::string& paras) { return R"(<element tag="Chapter">)" + paras + "</element>"; }
+std::string Structured(const std::string& paras) { return fixture::Element("Chapter", paras); }
 
 // A chapter whose flows are given in order; the first one is the main flow.
 std::string Chapter(const std::vector<std::string>& flows) {
@@ -114,13 +113,7 @@ std::string OneFlowChapter(const std::string& paras) { return Chapter({Structure
 
 const std::string CleanChapter = OneFlowChapter(Para("Novice") + Para("Expert") + Para(""));
 
-const char* const Book = R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1">
-  <component path="ch1.fm"/>
-  <component path="ch2.fm"/>
-  <component path="ch3.fm"/>
-</book>
-)";
+const std::string Book = fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 // --- The report's lines, as "Tag|text" ----------------------------------------------
 
@@ -195,11 +188,10 @@ struct CaseName {
     }
 };
 
-class ValidationCommands : public testsupport::DocumentTest {
+class ValidationCommands : public testsupport::SessionTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        SessionTest::SetUp();
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
         ReportTemplatePath = Path("CV_Plugin_Report_Template.fm");
@@ -225,23 +217,12 @@ protected:
         ValidationOptions = {};
         ValidationEntries.clear();
         AskSchemeBeforeValidation = 1;
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
     static void UseScheme(SchemeOptions options) {
         ActiveValidationSchemeName = "Test";
         ValidationOptions = options;
         ValidationEntries = {{"Audience", {{"Novice", "Expert"}}}, {"Product", {{"Alpha"}}}};
-    }
-    ObjectId Open(const std::string& name, const std::string& content) {
-        testsupport::WriteFile(Path(name), content);
-        return Open(name);
-    }
-    ObjectId Open(const std::string& name) {
-        std::string error;
-        const ObjectId file = platform::OpenFile(Path(name), &error);
-        EXPECT_NE(file, 0u) << error;
-        return file;
     }
     static void AnswerAlerts(int count) {
         for (int i = 0; i < count; ++i) platform::QueueAlertAnswer(true);
@@ -305,10 +286,10 @@ protected:
 // --- Books ---------------------------------------------------------------------------
 
 TEST_F(ValidationCommands, ABookReportListsEachComponentInBookOrderAndNamesTheClosedOne) {
-    Open("manual.book");
-    Open("ch1.fm", CleanChapter);
+    OpenInFolder("manual.book");
+    OpenText("ch1.fm", CleanChapter);
     testsupport::WriteFile(Path("ch2.fm"), OneFlowChapter(Para("Missed")));
-    Open("ch3.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
+    OpenText("ch3.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
     RunValidationCommand(ActValidateBook, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(ReportLines(), ElementsAreArray(BookHeader("manual.book") + DocumentHeader("ch1.fm", false) +
@@ -320,9 +301,9 @@ TEST_F(ValidationCommands, ABookReportListsEachComponentInBookOrderAndNamesTheCl
 }
 
 TEST_F(ValidationCommands, ABookReportStaysOpenWithoutFindings) {
-    Open("manual.book");
-    Open("ch1.fm", CleanChapter);
-    Open("ch3.fm", CleanChapter);
+    OpenInFolder("manual.book");
+    OpenText("ch1.fm", CleanChapter);
+    OpenText("ch3.fm", CleanChapter);
     AnswerAlerts(1);
     RunValidationCommand(ActValidateBook, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoErrors("book")));
@@ -335,7 +316,7 @@ TEST_F(ValidationCommands, ABookReportStaysOpenWithoutFindings) {
 // --- Documents -----------------------------------------------------------------------
 
 TEST_F(ValidationCommands, ADocumentWithoutFindingsSaysSoAndClosesItsReport) {
-    const ObjectId doc = Open("ch1.fm", CleanChapter);
+    const ObjectId doc = OpenText("ch1.fm", CleanChapter);
     AnswerAlerts(1);
     RunValidationCommand(ActValidateDoc, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoErrors("document")));
@@ -346,7 +327,7 @@ TEST_F(ValidationCommands, ADocumentWithoutFindingsSaysSoAndClosesItsReport) {
 }
 
 TEST_F(ValidationCommands, ADocumentWithFindingsLeavesItsReportOpenAndItsSelectionAsItWas) {
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Bad") + Para("Novice") + Para("Worse")));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad") + Para("Novice") + Para("Worse")));
     PutInsertionPointInto(doc, platform::FindElement(doc, "Para[2]"));
     const TextRange before = F_ApiGetTextRange(doc, doc, DocTextSelection);
     RunValidationCommand(ActValidateDoc, 1, 0);
@@ -372,8 +353,8 @@ class ValidateSelection : public ValidationCommands, public ::testing::WithParam
 // Para[2] holds an Emph; Para[3] is the root's last child.
 TEST_P(ValidateSelection, ExaminesTheElementAndItsDescendantsOnly) {
     const SelectionCase& c = GetParam();
-    const ObjectId doc =
-        Open("ch1.fm", OneFlowChapter(Para("Bad1") + Para("Bad2", "Hello " + Emph("Bad3") + " world") + Para("Bad4")));
+    const ObjectId doc = OpenText(
+        "ch1.fm", OneFlowChapter(Para("Bad1") + Para("Bad2", "Hello " + Emph("Bad3") + " world") + Para("Bad4")));
     const ObjectId element = platform::FindElement(doc, c.selector);
     F_ApiDeselectAll(doc);
     if (c.how == SelectionCase::InsertionPoint) PutInsertionPointInto(doc, element);
@@ -397,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ValidationCommands, ASelectionWithoutFindingsSaysSoAndClosesItsReport) {
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
     PutInsertionPointInto(doc, platform::FindElement(doc, "Para[1]"));
     AnswerAlerts(1);
     RunValidationCommand(ActValidateSelection, 0, 0);
@@ -407,7 +388,7 @@ TEST_F(ValidationCommands, ASelectionWithoutFindingsSaysSoAndClosesItsReport) {
 }
 
 TEST_F(ValidationCommands, NothingSelectedDoesNothing) {
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Bad")));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     F_ApiDeselectAll(doc);
     RunValidationCommand(ActValidateSelection, 0, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -430,7 +411,7 @@ class UnstructuredMainFlow : public ValidationCommands, public ::testing::WithPa
 TEST_P(UnstructuredMainFlow, IsSkippedOnlyWhenEveryFlowIsProcessed) {
     const FlowCase& c = GetParam();
     UseScheme({0, 0, 0, c.processAllFlows});
-    Open("ch1.fm", Chapter({"<p>Plain text.</p>", Structured(Para("Bad"))}));
+    OpenText("ch1.fm", Chapter({"<p>Plain text.</p>", Structured(Para("Bad"))}));
     AnswerAlerts(static_cast<int>(c.alerts.size()));
     RunValidationCommand(ActValidateDoc, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAreArray(c.alerts));
@@ -450,23 +431,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ValidationCommands, EveryStructuredFlowIsWalkedInOrderWhenAllFlowsAreProcessed) {
     UseScheme({0, 0, 0, 1});
-    Open("ch1.fm", Chapter({Structured(Para("First")), "<p>Plain.</p>", Structured(Para("Third"))}));
+    OpenText("ch1.fm", Chapter({Structured(Para("First")), "<p>Plain.</p>", Structured(Para("Third"))}));
     RunValidationCommand(ActValidateDoc, 1, 0);
     EXPECT_THAT(ReportedValues(), ElementsAre("First", "Third"));
 }
 
 TEST_F(ValidationCommands, OnlyTheMainFlowIsWalkedOtherwise) {
-    Open("ch1.fm", Chapter({Structured(Para("First")), Structured(Para("Second"))}));
+    OpenText("ch1.fm", Chapter({Structured(Para("First")), Structured(Para("Second"))}));
     RunValidationCommand(ActValidateDoc, 1, 0);
     EXPECT_THAT(ReportedValues(), ElementsAre("First"));
 }
 
 // A book component without structure is passed over without a message.
 TEST_F(ValidationCommands, ABookGoesOnPastAComponentWithoutStructure) {
-    Open("manual.book");
-    Open("ch1.fm", Chapter({"<p>Plain text.</p>"}));
-    Open("ch2.fm", OneFlowChapter(Para("Bad")));
-    Open("ch3.fm", CleanChapter);
+    OpenInFolder("manual.book");
+    OpenText("ch1.fm", Chapter({"<p>Plain text.</p>"}));
+    OpenText("ch2.fm", OneFlowChapter(Para("Bad")));
+    OpenText("ch3.fm", CleanChapter);
     RunValidationCommand(ActValidateBook, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(ValidatedFiles(), ElementsAre("ch1.fm", "ch2.fm", "ch3.fm"));
@@ -491,12 +472,10 @@ TEST_P(EscInABook, ConfirmedDuringTheFirstFlowStopsTheWholeBook) {
     UseScheme({0, 0, 0, 1});
     std::string paras;
     for (int i = 1; i <= 150; ++i) paras += Para(i == 100 ? "Seen" : i == 101 ? "Unseen" : "Novice");
-    testsupport::WriteFile(Path("manual.book"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1"><component path="ch1.fm"/><component path="ch2.fm"/></book>
-)");
-    Open("manual.book");
-    Open("ch1.fm", Chapter({Structured(paras), Structured(Para("InSecondFlow"))}));
-    Open("ch2.fm", OneFlowChapter(Para("InSecondChapter")));
+    testsupport::WriteFile(Path("manual.book"), fixture::BookText({"ch1.fm", "ch2.fm"}));
+    OpenInFolder("manual.book");
+    OpenText("ch1.fm", Chapter({Structured(paras), Structured(Para("InSecondFlow"))}));
+    OpenText("ch2.fm", OneFlowChapter(Para("InSecondChapter")));
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(c.confirm);
     RunValidationCommand(ActValidateBook, 1, 0);
@@ -522,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ValidationCommands, ACancelBeforeTheFirstFindingEndsLikeACleanRun) {
     std::string paras;
     for (int i = 1; i <= 120; ++i) paras += Para(i == 110 ? "Late" : "Novice");
-    Open("ch1.fm", OneFlowChapter(paras));
+    OpenText("ch1.fm", OneFlowChapter(paras));
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(true);
     AnswerAlerts(1);
@@ -546,8 +525,8 @@ class WithoutAFileToValidate : public ValidationCommands, public ::testing::With
 // only the other kind they would report a check of nothing as clean.
 TEST_P(WithoutAFileToValidate, TellsSoAndMakesNoReport) {
     const FileCase& c = GetParam();
-    if (c.bookOpen) Open("manual.book");
-    if (c.documentOpen) Open("ch1.fm", OneFlowChapter(Para("Bad")));
+    if (c.bookOpen) OpenInFolder("manual.book");
+    if (c.documentOpen) OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     AnswerAlerts(1);
     RunValidationCommand(c.code, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoFileMessage));
@@ -574,8 +553,8 @@ class WithoutAScheme : public ValidationCommands, public ::testing::WithParamInt
 
 TEST_P(WithoutAScheme, TellsSoAndMakesNoReport) {
     ActiveValidationSchemeName = "<NONE>";
-    Open("manual.book");
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Bad")));
+    OpenInFolder("manual.book");
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     SelectElement(doc, platform::FindElement(doc, "Para"));
     AnswerAlerts(1);
     RunValidationCommand(GetParam().code, 1, 0);
@@ -600,9 +579,9 @@ TEST_P(ReportTemplateProblem, IsToldOnce) {
     const TemplateCase& c = GetParam();
     std::filesystem::remove(ReportTemplatePath);
     if (c.reportTemplate) testsupport::WriteFile(ReportTemplatePath, *c.reportTemplate);
-    Open("manual.book");
-    Open("ch1.fm", CleanChapter);
-    Open("ch3.fm", c.chapter3);
+    OpenInFolder("manual.book");
+    OpenText("ch1.fm", CleanChapter);
+    OpenText("ch3.fm", c.chapter3);
     AnswerAlerts(static_cast<int>(c.alerts.size()));
     RunValidationCommand(c.code, 1, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAreArray(c.alerts));
@@ -624,24 +603,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The set-active-scheme dialog ------------------------------------------------------
 
-const char* const LocalCopy = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="ZOL_MainSettings" type="container"/>
-    <element-def tag="SchemeCategories" type="container"/>
-    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
-    <element-def tag="ValidationSchemes" type="container"/>
-    <element-def tag="Scheme" type="container"><attribute name="Name" type="string"/></element-def>
-  </catalog>
-  <flow name="A" main="yes"><element tag="ZOL_MainSettings"><element tag="SchemeCategories">
-    <element tag="SchemeCategory"><attribute name="Name"><value>Manuals</value></attribute>
-      <element tag="ValidationSchemes">
-        <element tag="Scheme"><attribute name="Name"><value>Test</value></attribute></element>
-      </element>
-    </element>
-  </element></element></flow>
-</document>
-)";
+// One category "Manuals" with the validation scheme "Test".
+const std::string LocalCopy = fixture::MainSettings(
+    fixture::SchemeNameDefinitions(),
+    fixture::Named("SchemeCategory", "Manuals", fixture::SchemeList("ValidationSchemes", {"Test"})));
 
 class AskingForTheScheme : public ValidationCommands, public ::testing::WithParamInterface<CodeCase> {
 protected:
@@ -660,8 +625,8 @@ protected:
 
 // Closing the dialog cancels the command: no report, no message.
 TEST_P(AskingForTheScheme, ACancelledDialogDoesNothing) {
-    Open("manual.book");
-    Open("ch1.fm", OneFlowChapter(Para("Bad")));
+    OpenInFolder("manual.book");
+    OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     std::string error;
     platform::QueueDialogAction(*platform::ParseDialogAction("close", &error));
     RunValidationCommand(GetParam().code, 1, 0);
@@ -675,7 +640,7 @@ TEST_P(AskingForTheScheme, ACancelledDialogDoesNothing) {
 // An unanswered dialog would fail the test in its tear-down.
 TEST_F(ValidationCommands, TheSelectionCommandNeverAsksForTheScheme) {
     AskSchemeBeforeValidation = 1;
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Bad")));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     SelectElement(doc, platform::FindElement(doc, "Para"));
     RunValidationCommand(ActValidateSelection, 0, 0);
     EXPECT_THAT(ReportedValues(), ElementsAre("Bad"));
@@ -688,7 +653,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, AskingForTheScheme,
 // --- The walks on their own --------------------------------------------------------------
 
 TEST_F(ValidationCommands, TheWalksGiveTheRuleOfTheLastFindingOrMinusOne) {
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Bad") + Para("Novice")));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad") + Para("Novice")));
     EXPECT_EQ(ValidateSubtree(doc, platform::FindElement(doc, "Para[1]"), ActValidateSelection), 1);
     EXPECT_EQ(ValidateSubtree(doc, platform::FindElement(doc, "Para[2]"), ActValidateSelection), -1);
     EXPECT_EQ(ValidateDocument(doc, ActValidateDoc), 1);
@@ -697,7 +662,7 @@ TEST_F(ValidationCommands, TheWalksGiveTheRuleOfTheLastFindingOrMinusOne) {
 
 TEST_F(ValidationCommands, ValidatingADocumentWithoutASchemeTellsHowToSetOne) {
     ActiveValidationSchemeName = "<none>";
-    const ObjectId doc = Open("ch1.fm", OneFlowChapter(Para("Bad")));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     AnswerAlerts(1);
     EXPECT_EQ(ValidateDocument(doc, ActValidateDoc), -1);
     EXPECT_THAT(platform::AlertsShown(),
@@ -722,10 +687,10 @@ class AutoValidation : public ValidationCommands, public ::testing::WithParamInt
 TEST_P(AutoValidation, ShowsOneAlertPerFindingOfTheElement) {
     const AutoCase& c = GetParam();
     ActiveValidationSchemeName = c.scheme;
-    const ObjectId doc =
-        Open("ch1.fm", OneFlowChapter(R"(<element tag="Para"><attribute name="Audience"><value>Bad</value></attribute>)"
-                                      R"(<attribute name="Product"><value>Worse</value></attribute>Hello )" +
-                                      Emph("Inner") + "</element>" + Para("Novice")));
+    const std::string twoAttributes = fixture::Element(
+        "Para", fixture::Attribute("Audience", {"Bad"}) + fixture::Attribute("Product", {"Worse"}) + "Hello " +
+                    Emph("Inner"));
+    const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(twoAttributes + Para("Novice")));
     const ObjectId element = c.selector != nullptr ? platform::FindElement(doc, c.selector) : 0;
     AnswerAlerts(static_cast<int>(c.alerts.size()));
     AutoValidateElement(c.withDocument ? doc : 0, element);
