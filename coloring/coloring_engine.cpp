@@ -22,8 +22,6 @@ constexpr std::size_t MissingListLimit = 255;
 // The step counter passes this on the 102nd step, so Esc is checked once
 // every 102 steps of a walk.
 constexpr int CancelCheckThreshold = 100;
-// The document title in the status window keeps its last characters.
-constexpr int StatusTitleLength = 50;
 
 const char* const NoSchemeMessage =
     "No active coloring scheme - cannot apply color. Please set an active coloring scheme and try again.\n\n"
@@ -73,12 +71,6 @@ std::string DocumentMissingColorsQuestion(const std::string& fileName, const std
            "\n\n...which are referenced in the active coloring scheme. A scheme rule cannot apply a color that does "
            "not exist in the document. If you choose to continue, the colors listed above will not be applied. Do "
            "you want to continue?";
-}
-
-void RestoreSelection(ObjectId doc, const TextRange& saved) {
-    F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
-    F_ApiScrollToText(doc, saved);
-    F_ApiRedisplay(doc);
 }
 
 // Selections and single elements inherit everywhere; in documents only the
@@ -179,23 +171,6 @@ std::vector<StyleProperty> StyleProperties(int style) {
     }
 }
 
-std::vector<ObjectId> FlowsToColor(ObjectId doc) {
-    if (ColoringOptions.ProcessAllFlows != 1) {
-        return {F_ApiGetId(doc, doc, DocMainFlow)};
-    }
-    std::vector<ObjectId> flows;
-    for (ObjectId flow = F_ApiGetId(doc, doc, DocFirstFlow); flow != 0; flow = F_ApiGetId(doc, flow, FlowNext)) {
-        flows.push_back(flow);
-    }
-    return flows;
-}
-
-void ShowDocumentInStatus(ObjectId doc) {
-    std::string title = F_ApiGetString(doc, doc, PropLabel);
-    ShortenWithEllipsis(&title, StatusTitleLength, 1);
-    StatusUpdate("Please wait. Currently processing:", title, StatusKeepLine, "Press Esc to cancel");
-}
-
 }  // namespace
 
 int ResolveRuleColors(ObjectId doc, std::string* missing) {
@@ -249,7 +224,7 @@ int ColorSubtree(ObjectId doc, ObjectId start, int action, int wholeSubtree, int
         current = wholeSubtree == 1 ? NextTaggedElement(doc, current) : 0;
     }
     if (action == ActColorSelection) {
-        RestoreSelection(doc, saved);
+        RestoreTextSelection(doc, saved);
     }
     return ColoringDone;
 }
@@ -282,7 +257,7 @@ int ColorDocument(ObjectId doc, int action, int showMessages) {
         CancelFlag = 1;
         return ColoringCancelled;
     }
-    const std::vector<ObjectId> flows = FlowsToColor(doc);
+    const std::vector<ObjectId> flows = FlowsToProcess(doc, ColoringOptions.ProcessAllFlows);
     if (ColoringOptions.ProcessAllFlows != 1 && F_ApiGetId(doc, flows.front(), FlowRootElement) == 0) {
         if (action == ActColorDoc) {
             CancelFlag = 1;
@@ -305,6 +280,6 @@ int ColorDocument(ObjectId doc, int action, int showMessages) {
         }
     }
     F_ApiSetInt(doc, doc, DocIsOnScreen, 1);
-    RestoreSelection(doc, saved);
+    RestoreTextSelection(doc, saved);
     return ColoringDone;
 }

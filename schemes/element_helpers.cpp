@@ -2,12 +2,16 @@
 
 #include <cstddef>
 
+#include "frame/status_window.h"
 #include "frame/text_compare.h"
 #include "host/api.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
 
 namespace {
+
+// The document title in the status window keeps its last characters.
+constexpr int StatusTitleLength = 50;
 
 bool IsTagged(ObjectId doc, ObjectId element) { return IsEmptyOrError(GetElementTag(doc, element)) == 0; }
 
@@ -66,4 +70,27 @@ int AllComponentsOpen(ObjectId book) {
         }
     }
     return 1;
+}
+
+std::vector<ObjectId> FlowsToProcess(ObjectId doc, int allFlows) {
+    if (allFlows != 1) {
+        return {F_ApiGetId(doc, doc, DocMainFlow)};
+    }
+    std::vector<ObjectId> flows;
+    for (ObjectId flow = F_ApiGetId(doc, doc, DocFirstFlow); flow != 0; flow = F_ApiGetId(doc, flow, FlowNext)) {
+        flows.push_back(flow);
+    }
+    return flows;
+}
+
+void ShowDocumentInStatus(ObjectId doc) {
+    std::string title = F_ApiGetString(doc, doc, PropLabel);
+    ShortenWithEllipsis(&title, StatusTitleLength, 1);
+    StatusUpdate("Please wait. Currently processing:", title, StatusKeepLine, "Press Esc to cancel");
+}
+
+void RestoreTextSelection(ObjectId doc, const TextRange& saved) {
+    F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
+    F_ApiScrollToText(doc, saved);
+    F_ApiRedisplay(doc);
 }

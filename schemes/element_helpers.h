@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/records.h"
 
@@ -14,3 +15,10 @@ std::string FileNameOfPath(ObjectId object, const std::string& path);
 ObjectId FindComponentDocument(ObjectId book, ObjectId component);
 // 1 when every component of the book is open (also for a book without any).
 int AllComponentsOpen(ObjectId book);
+
+// What a pass over a document shares, coloring and validation alike: the
+// flows it walks (every flow in the host's order, or only the main flow),
+// the status window naming the document, and the text selection put back.
+std::vector<ObjectId> FlowsToProcess(ObjectId doc, int allFlows);
+void ShowDocumentInStatus(ObjectId doc);
+void RestoreTextSelection(ObjectId doc, const TextRange& saved);

@@ -23,8 +23,6 @@ namespace {
 // The step counter passes this on the 102nd element, so Esc is checked once
 // every 102 elements of a walk.
 constexpr int CancelCheckThreshold = 100;
-// The document title in the status window keeps its last characters.
-constexpr int StatusTitleLength = 50;
 
 const char* const NoSchemeMessage =
     "No active validation scheme - cannot validate. Please set an active validation scheme and try again.\n\n"
@@ -59,32 +57,9 @@ int MainFlowLacksStructure(ObjectId doc) {
     return F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), FlowRootElement) == 0 ? 1 : 0;
 }
 
-std::vector<ObjectId> FlowsToValidate(ObjectId doc) {
-    if (ValidationOptions.ProcessAllFlows != 1) {
-        return {F_ApiGetId(doc, doc, DocMainFlow)};
-    }
-    std::vector<ObjectId> flows;
-    for (ObjectId flow = F_ApiGetId(doc, doc, DocFirstFlow); flow != 0; flow = F_ApiGetId(doc, flow, FlowNext)) {
-        flows.push_back(flow);
-    }
-    return flows;
-}
-
-void ShowDocumentInStatus(ObjectId doc) {
-    std::string title = F_ApiGetString(doc, doc, PropLabel);
-    ShortenWithEllipsis(&title, StatusTitleLength, 1);
-    StatusUpdate("Please wait. Currently processing:", title, StatusKeepLine, "Press Esc to cancel");
-}
-
 void OpenValidationStatus(int code) {
     StatusOpen(StatusDialogNumber, code == ActValidateBook ? "Validating Book..." : "Validating Document...");
     StatusUpdate("", "Please wait...", "", "Press Esc to cancel");
-}
-
-void RestoreSelection(ObjectId doc, const TextRange& saved) {
-    F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
-    F_ApiScrollToText(doc, saved);
-    F_ApiRedisplay(doc);
 }
 
 const char* NoErrorsMessage(int code) {
@@ -200,7 +175,7 @@ int ValidateDocument(ObjectId doc, int code) {
     }
     const TextRange saved = F_ApiGetTextRange(doc, doc, DocTextSelection);
     int result = -1;
-    for (ObjectId flow : FlowsToValidate(doc)) {
+    for (ObjectId flow : FlowsToProcess(doc, ValidationOptions.ProcessAllFlows)) {
         const ObjectId root = F_ApiGetId(doc, flow, FlowRootElement);
         if (root == 0) {
             continue;
@@ -211,7 +186,7 @@ int ValidateDocument(ObjectId doc, int code) {
             break;
         }
     }
-    RestoreSelection(doc, saved);
+    RestoreTextSelection(doc, saved);
     WriteDocumentFooter(result > -1 ? 1 : 0);
     return result;
 }
