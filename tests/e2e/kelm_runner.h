@@ -2,13 +2,11 @@
 // hands back what it printed and its exit status.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <concepts>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/named_case.h"
 
 namespace e2e {
 
@@ -48,22 +46,7 @@ KelmRun RunKelm(const std::vector<std::string>& args, const std::string& input =
 KelmRun RunScript(const ScriptFolder& folder, const std::string& script, const std::vector<std::string>& extra = {},
                   const std::string& input = "");
 
-// A case of a table of cases: tests are named after it (CaseName) and it
-// shows as its name in messages.
-struct NamedCase {
-    const char* name;
-};
-
-template <typename Case>
-requires std::derived_from<Case, NamedCase> std::ostream& operator<<(std::ostream& out, const Case& c) {
-    return out << c.name;
-}
-
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
+using testsupport::CaseName;
+using testsupport::NamedCase;
 
 }  // namespace e2e

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/api.h"
 #include "platform/document_control.h"
@@ -44,6 +45,21 @@ inline PropVal ColorProp(ObjectId doc, const std::string& name) {
     v.type = PropTypeId;
     v.idValue = F_ApiGetNamedObject(doc, KindColor, name);
     return v;
+}
+
+// The root element of the document's main flow; 0 when that flow has no structure.
+inline ObjectId MainFlowRoot(ObjectId doc) {
+    return F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), FlowRootElement);
+}
+
+// The children of that root in order: the lines of a report.
+inline std::vector<ObjectId> MainFlowRootChildren(ObjectId doc) {
+    std::vector<ObjectId> children;
+    for (ObjectId child = F_ApiGetId(doc, MainFlowRoot(doc), ElemFirstChild); child != 0;
+         child = F_ApiGetId(doc, child, ElemNextSibling)) {
+        children.push_back(child);
+    }
+    return children;
 }
 
 // A fresh folder per test; every open file is closed at the end.

@@ -20,12 +20,7 @@
 
 namespace {
 
-using coloringtest::Colored;
-using coloringtest::ColoringTest;
-using coloringtest::Look;
-using coloringtest::Plain;
-using coloringtest::Rule;
-using coloringtest::UseScheme;
+using namespace coloringtest;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -234,17 +229,7 @@ TEST_F(Commands, NoToTheMissingColorsEndsWith108AndTheCancelMessage) {
 }
 
 TEST_F(Commands, AnEscConfirmedDuringTheWalkEndsWith108AndTheCancelMessage) {
-    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="Chapter" type="container"/>
-    <element-def tag="Para" type="container" text="paragraph"><attribute name="Product" type="strings"/></element-def>
-  </catalog>
-  <flow name="A" main="yes"><element tag="Chapter" id="1">)";
-    for (int i = 2; i <= 130; ++i)
-        text += "<element tag=\"Para\" id=\"" + std::to_string(i) +
-                "\"><attribute name=\"Product\"><value>Alpha</value></attribute>Text</element>";
-    const ObjectId doc = OpenText("long.fm", text + "</element></flow>\n</document>\n");
+    const ObjectId doc = OpenText("long.fm", LongChapter(129));
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(true);
     platform::QueueAlertAnswer(true);

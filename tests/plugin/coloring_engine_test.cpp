@@ -14,12 +14,7 @@
 
 namespace {
 
-using coloringtest::Colored;
-using coloringtest::ColoringTest;
-using coloringtest::Look;
-using coloringtest::Plain;
-using coloringtest::Rule;
-using coloringtest::UseScheme;
+using namespace coloringtest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -521,21 +516,6 @@ TEST_F(Engine, ColoringAgainStartsFromPlainText) {
 }
 
 // --- Cancelling with Esc -----------------------------------------------------------------------
-
-// A root without attributes over `count` paragraphs that all match.
-std::string LongChapter(int count) {
-    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="Chapter" type="container"/>
-    <element-def tag="Para" type="container" text="paragraph"><attribute name="Product" type="strings"/></element-def>
-  </catalog>
-  <flow name="A" main="yes"><element tag="Chapter" id="1">)";
-    for (int i = 1; i <= count; ++i)
-        text += "<element tag=\"Para\" id=\"" + std::to_string(i + 1) +
-                "\"><attribute name=\"Product\"><value>Alpha</value></attribute>Paragraph</element>";
-    return text + "</element></flow>\n</document>\n";
-}
 
 struct EscCase {
     const char* name;

@@ -43,6 +43,23 @@ inline void ForgetScheme() {
     ColoringRules.clear();
 }
 
+// A root without attributes over `count` paragraphs that all match a rule
+// on Product=Alpha: unique ids 2 to count + 1, enough of them for the walk to
+// reach its Esc checks.
+inline std::string LongChapter(int count) {
+    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Chapter" type="container"/>
+    <element-def tag="Para" type="container" text="paragraph"><attribute name="Product" type="strings"/></element-def>
+  </catalog>
+  <flow name="A" main="yes"><element tag="Chapter" id="1">)";
+    for (int i = 1; i <= count; ++i)
+        text += "<element tag=\"Para\" id=\"" + std::to_string(i + 1) +
+                "\"><attribute name=\"Product\"><value>Alpha</value></attribute>Paragraph</element>";
+    return text + "</element></flow>\n</document>\n";
+}
+
 // The text properties coloring sets, read at one character.
 struct Look {
     std::string color;  // "" for text without a color of its own

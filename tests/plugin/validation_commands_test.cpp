@@ -5,10 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <concepts>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "settings/settings_elements.h"
 #include "settings/startup_paths.h"
 #include "support/main_settings_fixture.h"
+#include "support/named_case.h"
 #include "validation/validation_commands.h"
 #include "validation/validation_report.h"
 #include "validation/validation_switches.h"
@@ -38,17 +37,14 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 using fixture::Banner;
+using fixture::ReportNotGenerated;
+using fixture::ReportTemplateBroken;
+using testsupport::CaseName;
+using testsupport::NamedCase;
+
 const std::string NoFileMessage = Banner + "No active book or document. Cannot validate.";
 const std::string NoSchemeMessage = Banner + "Cannot validate - no active validation scheme.";
 const std::string CancelQuestion = "Are you sure you want to cancel this operation?";
-const std::string TemplateError =
-    Banner +
-    "There is an error in the report template. It has either been changed manually, or it is corrupt. The plugin "
-    "report cannot be generated. Please replace the template file with a non-corrupt original.";
-const std::string TemplateMissing =
-    Banner +
-    "An error occurred while generating the plugin report. Make sure that the template is in your Corvane subfolder "
-    "and that it isn't corrupt.";
 
 std::string NoErrors(const std::string& scope) { return Banner + "No validation errors found in " + scope + "."; }
 
@@ -171,23 +167,6 @@ std::string RuleOneAlert(const std::string& value, const std::string& attribute)
            " attribute is invalid, according to the active validation scheme.  (Active scheme: Test)";
 }
 
-// A row of a table of cases: tests are named after it and it prints as its name.
-struct NamedCase {
-    const char* name;
-};
-
-template <typename Case>
-requires std::derived_from<Case, NamedCase> std::ostream& operator<<(std::ostream& out, const Case& c) {
-    return out << c.name;
-}
-
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
-
 class ValidationCommands : public testsupport::SessionTest {
 protected:
     void SetUp() override {
@@ -233,9 +212,7 @@ protected:
         const ObjectId report = OpenReport();
         Lines lines;
         if (report == 0) return lines;
-        const ObjectId root = F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), FlowRootElement);
-        for (ObjectId line = F_ApiGetId(report, root, ElemFirstChild); line != 0;
-             line = F_ApiGetId(report, line, ElemNextSibling)) {
+        for (ObjectId line : testsupport::MainFlowRootChildren(report)) {
             lines.push_back(Tag(report, line) + "|" + platform::ElementText(report, line));
         }
         return lines;
@@ -593,12 +570,13 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, ReportTemplateProblem,
     ::testing::Values(
         TemplateCase{"UnstructuredForADocumentWithFindings", UnstructuredTemplate, ActValidateDoc, FindingChapter,
-                     {TemplateError}},
+                     {ReportTemplateBroken}},
         TemplateCase{"UnstructuredForACleanDocument", UnstructuredTemplate, ActValidateDoc, CleanChapter,
-                     {TemplateError, NoErrors("document")}},
-        TemplateCase{"UnstructuredForABook", UnstructuredTemplate, ActValidateBook, FindingChapter, {TemplateError}},
+                     {ReportTemplateBroken, NoErrors("document")}},
+        TemplateCase{"UnstructuredForABook", UnstructuredTemplate, ActValidateBook, FindingChapter,
+                     {ReportTemplateBroken}},
         TemplateCase{"MissingForACleanDocument", std::nullopt, ActValidateDoc, CleanChapter,
-                     {TemplateMissing, NoErrors("document")}}),
+                     {ReportNotGenerated, NoErrors("document")}}),
     CaseName());
 
 // --- The set-active-scheme dialog ------------------------------------------------------

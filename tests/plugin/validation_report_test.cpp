@@ -17,6 +17,7 @@
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "settings/startup_paths.h"
+#include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 
 namespace {
@@ -25,16 +26,11 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-const std::string GenerationError =
-    "-- KELM plugin message --\n\nAn error occurred while generating the plugin report. Make sure that the template "
-    "is in your Corvane subfolder and that it isn't corrupt.";
-const std::string StructureError =
-    "-- KELM plugin message --\n\nThere is an error in the report template. It has either been changed manually, or "
-    "it is corrupt. The plugin report cannot be generated. Please replace the template file with a non-corrupt "
-    "original.";
-const std::string LineError =
-    "-- KELM plugin message --\n\nA critical error occurred while printing to the error report. The template may "
-    "have been altered or it may be corrupt. Please contact Corvane.";
+using fixture::ReportLineNotWritten;
+using fixture::ReportNotGenerated;
+using fixture::ReportTemplateBroken;
+using testsupport::MainFlowRoot;
+using testsupport::MainFlowRootChildren;
 
 // The document whose elements the lines point at; the ids are the elements'.
 const char* const SourceDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -95,25 +91,21 @@ std::string ContentWithMarkers(ObjectId doc, ObjectId line) {
     return content;
 }
 
-class ValidationReport : public testsupport::DocumentTest {
+class ValidationReport : public testsupport::SessionTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        SessionTest::SetUp();
         std::filesystem::create_directories(folder_ / "Corvane");
         platform::SetSettingsDir(folder_.string() + "/");
         InitializeVariables();
         ActiveValidationSchemeName = "Legal Review";
         ReportDocument = 0;
-        testsupport::WriteFile(Path("a.fm"), SourceDocument);
-        std::string error;
-        source_ = platform::OpenFile(Path("a.fm"), &error);
-        ASSERT_NE(source_, 0u) << error;
+        source_ = OpenText("a.fm", SourceDocument);
+        ASSERT_NE(source_, 0u);
     }
     void TearDown() override {
         ReportDocument = 0;
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        SessionTest::TearDown();
     }
 
     // The template that `kelm install` puts into the settings folder.
@@ -134,20 +126,13 @@ protected:
         InstallTemplate(InstalledTemplate());
         CreateValidationReport();
         ASSERT_NE(ReportDocument, 0u);
-        templateLines_ = Children(ReportDocument).size();
+        templateLines_ = MainFlowRootChildren(ReportDocument).size();
     }
 
-    static ObjectId Root(ObjectId doc) { return F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), FlowRootElement); }
-    static std::vector<ObjectId> Children(ObjectId doc) {
-        std::vector<ObjectId> children;
-        for (ObjectId c = F_ApiGetId(doc, Root(doc), ElemFirstChild); c != 0; c = F_ApiGetId(doc, c, ElemNextSibling))
-            children.push_back(c);
-        return children;
-    }
     // The lines written since the report was made, read from the given report.
     std::vector<Line> WrittenLines(ObjectId report) const {
         std::vector<Line> lines;
-        const std::vector<ObjectId> children = Children(report);
+        const std::vector<ObjectId> children = MainFlowRootChildren(report);
         for (std::size_t i = templateLines_; i < children.size(); ++i)
             lines.push_back(Line{Tag(report, children[i]), ContentWithMarkers(report, children[i])});
         return lines;
@@ -289,12 +274,8 @@ TEST_F(ValidationReport, TheDocumentHeadingFollowsItsFirstBlankLine) {
 }
 
 TEST_F(ValidationReport, TheBookBlocksAreWrittenLineByLine) {
-    testsupport::WriteFile(Path("Manual.book"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1"><component path="a.fm"/><component path="b.fm"/></book>
-)");
-    std::string error;
-    const ObjectId book = platform::OpenFile(Path("Manual.book"), &error);
-    ASSERT_NE(book, 0u) << error;
+    const ObjectId book = OpenText("Manual.book", fixture::BookText({"a.fm", "b.fm"}));
+    ASSERT_NE(book, 0u);
     CreateReport();
     WriteBookHeader(book);
     WriteUnopenedComponent(folder_.string() + "/b.fm");
@@ -405,14 +386,14 @@ TEST_F(ValidationReport, AReportFileHeldByAnotherDocumentIsToldAndLeavesNoReport
     ASSERT_NE(holder, 0u) << error;
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(GenerationError));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportNotGenerated));
     EXPECT_THAT(platform::OpenDocuments(), ElementsAre(source_, holder)) << "the template's copy is closed";
 }
 
 TEST_F(ValidationReport, AMissingTemplateIsToldAndLeavesNoReport) {
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(GenerationError));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportNotGenerated));
     EXPECT_FALSE(std::filesystem::exists(ReportPath));
     EXPECT_THAT(platform::OpenDocuments(), ElementsAre(source_));
 }
@@ -421,7 +402,7 @@ TEST_F(ValidationReport, ADamagedTemplateIsToldLikeAMissingOne) {
     InstallTemplate("<document><catalog>");
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(GenerationError));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportNotGenerated));
     EXPECT_FALSE(std::filesystem::exists(ReportPath));
 }
 
@@ -434,8 +415,8 @@ TEST_F(ValidationReport, ATemplateWithoutStructureIsToldOnceAndTheReportAbandone
     EXPECT_EQ(ReportDocument, 0u);
     WriteDocumentHeading(source_, 1);
     WriteDocumentFooter(0);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(StructureError));
-    EXPECT_EQ(Root(report), 0u);
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportTemplateBroken));
+    EXPECT_EQ(MainFlowRoot(report), 0u);
     EXPECT_EQ(F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), ObjLastParagraph),
               F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), ObjFirstParagraph))
         << "nothing was added to the flow";
@@ -445,12 +426,12 @@ TEST_F(ValidationReport, ALineWhoseDefinitionTheTemplateLacksIsToldEachTimeAndTh
     InstallTemplate(TemplateWithout("HyperlinkMessage"));
     CreateValidationReport();
     ASSERT_NE(ReportDocument, 0u);
-    templateLines_ = Children(ReportDocument).size();
+    templateLines_ = MainFlowRootChildren(ReportDocument).size();
     WriteReportLine(ReportRule1Heading, 0, 0, 0, "", "", "");
     WriteReportLine(ReportClickHere, source_, El(source_, 1234), 1, "", "", "");
     WriteBlankReportLine();
     WriteReportLine(ReportMessageLink, source_, 0, 1, "a.fm", "", "");
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(LineError, LineError));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportLineNotWritten, ReportLineNotWritten));
     EXPECT_NE(ReportDocument, 0u);
     EXPECT_THAT(WrittenLines(), ElementsAre(Line{"Heading2", "Rule 1 (Invalid syntax):"}, Line{"NormalMessage", "   "}));
 }

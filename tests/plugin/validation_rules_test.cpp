@@ -15,6 +15,7 @@
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
 #include "settings/startup_paths.h"
+#include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 #include "validation/validation_rules.h"
 #include "validation/validation_switches.h"
@@ -75,7 +76,8 @@ const char* const RulesDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const std::string Banner = "-- KELM plugin message --\n\n";
+using fixture::Banner;
+using testsupport::MainFlowRootChildren;
 
 // The alert that a finding shows, under the active scheme "Checks".
 std::string Alert(int rule, const std::string& attribute, const std::string& value = "") {
@@ -118,26 +120,21 @@ struct Governed {
     std::vector<std::string> values;
 };
 
-class RulesDocumentTest : public testsupport::DocumentTest {
+class RulesDocumentTest : public testsupport::OneDocumentTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        DocumentTest::SetUp();
+        OneDocumentTest::SetUp();
         ForgetLoadedSchemes();
         ActiveValidationSchemeName = "Checks";
         SetSwitches(Switches{});
-        testsupport::WriteFile(Path("rules.fm"), RulesDocument);
-        std::string error;
-        doc_ = platform::OpenFile(Path("rules.fm"), &error);
-        ASSERT_NE(doc_, 0u) << error;
+        doc_ = OpenText("rules.fm", RulesDocument);
+        ASSERT_NE(doc_, 0u);
     }
     void TearDown() override {
         SetSwitches(Switches{});
         ForgetLoadedSchemes();
-        DocumentTest::TearDown();
-        platform::ResetSession();
+        OneDocumentTest::TearDown();
     }
-    ObjectId E(int uniqueId) const { return El(doc_, uniqueId); }
     static void UseScheme(const std::vector<Governed>& governed, const SchemeOptions& options = {}) {
         ValidationOptions = options;
         ValidationEntries.clear();
@@ -155,8 +152,6 @@ protected:
     void Strike(const TextRange& range) const {
         F_ApiSetTextPropVal(doc_, range, testsupport::IntProp(TextStrikethrough, 1));
     }
-
-    ObjectId doc_ = 0;
 };
 
 // --- The rules -------------------------------------------------------------------
@@ -330,19 +325,10 @@ protected:
         ReportDocument = 0;
         RulesDocumentTest::TearDown();
     }
-    static std::vector<ObjectId> Lines(ObjectId report) {
-        const ObjectId root = F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), FlowRootElement);
-        std::vector<ObjectId> lines;
-        for (ObjectId line = F_ApiGetId(report, root, ElemFirstChild); line != 0;
-             line = F_ApiGetId(report, line, ElemNextSibling)) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
     // "Tag: text" of each line after the template's own.
     std::vector<std::string> LinesWritten(ObjectId report, std::size_t templateLines) const {
         std::vector<std::string> written;
-        const std::vector<ObjectId> lines = Lines(report);
+        const std::vector<ObjectId> lines = MainFlowRootChildren(report);
         for (std::size_t i = templateLines; i < lines.size(); ++i) {
             written.push_back(Tag(report, lines[i]) + ": " + platform::ElementText(report, lines[i]));
         }
@@ -356,7 +342,7 @@ TEST_F(ReportModeTest, EachFindingWritesHeadingMessageAndALinkToTheElement) {
     CreateValidationReport();
     const ObjectId report = ReportDocument;
     ASSERT_NE(report, 0u);
-    const std::size_t templateLines = Lines(report).size();
+    const std::size_t templateLines = MainFlowRootChildren(report).size();
 
     EXPECT_EQ(ValidateElementRules(doc_, E(8), ActValidateDoc), 4);
     const std::string link = "HyperlinkMessage:  >> Click here.";
@@ -385,8 +371,8 @@ TEST_F(ReportModeTest, EachFindingWritesHeadingMessageAndALinkToTheElement) {
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 
     // Every link line begins with its marker, which points at the element.
-    for (std::size_t i = templateLines + 2; i < Lines(report).size(); i += 3) {
-        EXPECT_EQ(F_ApiGetInt(report, Lines(report)[i], ElemBeginsWithAnchor), 1) << i;
+    for (std::size_t i = templateLines + 2; i < MainFlowRootChildren(report).size(); i += 3) {
+        EXPECT_EQ(F_ApiGetInt(report, MainFlowRootChildren(report)[i], ElemBeginsWithAnchor), 1) << i;
     }
     const std::string element = "text=\"openObjectId " + Path("rules.fm") + ":5 8\"";
     ASSERT_NE(F_ApiSimpleSave(report, Path("saved.fm"), 0), 0u);

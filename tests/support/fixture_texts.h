@@ -11,6 +11,21 @@ namespace fixture {
 // The banner every plug-in message starts with, blank line included.
 inline const std::string Banner = "-- KELM plugin message --\n\n";
 
+// What the validation report tells when its template fails: it cannot be
+// copied into a report, it has no structure, it lacks a line's definition.
+inline const std::string ReportNotGenerated =
+    Banner +
+    "An error occurred while generating the plugin report. Make sure that the template is in your Corvane subfolder "
+    "and that it isn't corrupt.";
+inline const std::string ReportTemplateBroken =
+    Banner +
+    "There is an error in the report template. It has either been changed manually, or it is corrupt. The plugin "
+    "report cannot be generated. Please replace the template file with a non-corrupt original.";
+inline const std::string ReportLineNotWritten =
+    Banner +
+    "A critical error occurred while printing to the error report. The template may have been altered or it may be "
+    "corrupt. Please contact Corvane.";
+
 // An attribute value list as an element carries it.
 inline std::string Attribute(const std::string& name, const std::vector<std::string>& values) {
     std::string xml = R"(<attribute name=")" + name + R"(">)";
