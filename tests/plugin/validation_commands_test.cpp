@@ -37,10 +37,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 using fixture::Banner;
-using fixture::ReportNotGenerated;
-using fixture::ReportTemplateBroken;
-using testsupport::CaseName;
-using testsupport::NamedCase;
 
 const std::string NoFileMessage = Banner + "No active book or document. Cannot validate.";
 const std::string NoSchemeMessage = Banner + "Cannot validate - no active validation scheme.";
@@ -319,7 +315,7 @@ TEST_F(ValidationCommands, ADocumentWithFindingsLeavesItsReportOpenAndItsSelecti
 
 // --- Selections ----------------------------------------------------------------------
 
-struct SelectionCase : NamedCase {
+struct SelectionCase : testsupport::NamedCase {
     const char* selector;
     enum How { InsertionPoint, ElementSelection, GivenElement } how;
     Lines values;  // what the report names
@@ -352,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"GivenElementInsteadOfTheSelection", "Emph", SelectionCase::GivenElement, {"Bad3"}},
                       SelectionCase{"WholeTree", "Chapter", SelectionCase::GivenElement,
                                     {"Bad1", "Bad2", "Bad3", "Bad4"}}),
-    CaseName());
+    testsupport::CaseName());
 
 TEST_F(ValidationCommands, ASelectionWithoutFindingsSaysSoAndClosesItsReport) {
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
@@ -374,7 +370,7 @@ TEST_F(ValidationCommands, NothingSelectedDoesNothing) {
 
 // --- Flows ---------------------------------------------------------------------------
 
-struct FlowCase : NamedCase {
+struct FlowCase : testsupport::NamedCase {
     int processAllFlows;
     Lines alerts;
     Lines values;
@@ -404,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {Banner + "No structure found in the main flow. Cannot apply color."},
                                {},
                                false}),
-    CaseName());
+    testsupport::CaseName());
 
 TEST_F(ValidationCommands, EveryStructuredFlowIsWalkedInOrderWhenAllFlowsAreProcessed) {
     UseScheme({0, 0, 0, 1});
@@ -433,7 +429,7 @@ TEST_F(ValidationCommands, ABookGoesOnPastAComponentWithoutStructure) {
 
 // --- Esc -----------------------------------------------------------------------------
 
-struct EscCase : NamedCase {
+struct EscCase : testsupport::NamedCase {
     bool confirm;
     Lines values;
     Lines files;
@@ -471,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EscCase{"Confirmed", true, {"Seen"}, {"ch1.fm"}},
                       EscCase{"Declined", false, {"Seen", "Unseen", "InSecondFlow", "InSecondChapter"},
                               {"ch1.fm", "ch2.fm"}}),
-    CaseName());
+    testsupport::CaseName());
 
 // Cancelled before anything was found: the command still closes its status
 // window and says that nothing was found.
@@ -490,7 +486,7 @@ TEST_F(ValidationCommands, ACancelBeforeTheFirstFindingEndsLikeACleanRun) {
 
 // --- What a command needs --------------------------------------------------------------
 
-struct FileCase : NamedCase {
+struct FileCase : testsupport::NamedCase {
     int code;
     bool documentOpen;
     bool bookOpen;
@@ -517,9 +513,9 @@ INSTANTIATE_TEST_SUITE_P(Files, WithoutAFileToValidate,
                                            FileCase{"Book", ActValidateBook, false, false},
                                            FileCase{"DocumentWithOnlyABook", ActValidateDoc, false, true},
                                            FileCase{"BookWithOnlyADocument", ActValidateBook, true, false}),
-                         CaseName());
+                         testsupport::CaseName());
 
-struct CodeCase : NamedCase {
+struct CodeCase : testsupport::NamedCase {
     int code;
 };
 
@@ -539,11 +535,11 @@ TEST_P(WithoutAScheme, TellsSoAndMakesNoReport) {
     EXPECT_FALSE(ReportWasMade());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, WithoutAScheme, EveryCommand, CaseName());
+INSTANTIATE_TEST_SUITE_P(Commands, WithoutAScheme, EveryCommand, testsupport::CaseName());
 
 // A report template without structure is told once per command, whatever
 // the number of lines; a missing one too, and the command still ends.
-struct TemplateCase : NamedCase {
+struct TemplateCase : testsupport::NamedCase {
     std::optional<std::string> reportTemplate;  // none: no template file
     int code;
     std::string chapter3;
@@ -570,14 +566,14 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, ReportTemplateProblem,
     ::testing::Values(
         TemplateCase{"UnstructuredForADocumentWithFindings", UnstructuredTemplate, ActValidateDoc, FindingChapter,
-                     {ReportTemplateBroken}},
+                     {fixture::ReportTemplateBroken}},
         TemplateCase{"UnstructuredForACleanDocument", UnstructuredTemplate, ActValidateDoc, CleanChapter,
-                     {ReportTemplateBroken, NoErrors("document")}},
+                     {fixture::ReportTemplateBroken, NoErrors("document")}},
         TemplateCase{"UnstructuredForABook", UnstructuredTemplate, ActValidateBook, FindingChapter,
-                     {ReportTemplateBroken}},
+                     {fixture::ReportTemplateBroken}},
         TemplateCase{"MissingForACleanDocument", std::nullopt, ActValidateDoc, CleanChapter,
-                     {ReportNotGenerated, NoErrors("document")}}),
-    CaseName());
+                     {fixture::ReportNotGenerated, NoErrors("document")}}),
+    testsupport::CaseName());
 
 // --- The set-active-scheme dialog ------------------------------------------------------
 
@@ -626,7 +622,7 @@ TEST_F(ValidationCommands, TheSelectionCommandNeverAsksForTheScheme) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, AskingForTheScheme,
                          ::testing::Values(CodeCase{"Document", ActValidateDoc}, CodeCase{"Book", ActValidateBook}),
-                         CaseName());
+                         testsupport::CaseName());
 
 // --- The walks on their own --------------------------------------------------------------
 
@@ -651,7 +647,7 @@ TEST_F(ValidationCommands, ValidatingADocumentWithoutASchemeTellsHowToSetOne) {
 
 // --- Auto-validation -------------------------------------------------------------------
 
-struct AutoCase : NamedCase {
+struct AutoCase : testsupport::NamedCase {
     const char* scheme;
     bool withDocument;
     const char* selector;  // nullptr: no element
@@ -686,6 +682,6 @@ INSTANTIATE_TEST_SUITE_P(
         AutoCase{"NoScheme", "<None>", true, "Para[1]", {}},
         AutoCase{"NoElement", "Test", true, nullptr, {}},
         AutoCase{"NoDocument", "Test", false, "Para[1]", {}}),
-    CaseName());
+    testsupport::CaseName());
 
 }  // namespace

@@ -26,12 +26,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-using fixture::ReportLineNotWritten;
-using fixture::ReportNotGenerated;
-using fixture::ReportTemplateBroken;
-using testsupport::MainFlowRoot;
-using testsupport::MainFlowRootChildren;
-
 // The document whose elements the lines point at; the ids are the elements'.
 const char* const SourceDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document version="1">
@@ -126,13 +120,13 @@ protected:
         InstallTemplate(InstalledTemplate());
         CreateValidationReport();
         ASSERT_NE(ReportDocument, 0u);
-        templateLines_ = MainFlowRootChildren(ReportDocument).size();
+        templateLines_ = testsupport::MainFlowRootChildren(ReportDocument).size();
     }
 
     // The lines written since the report was made, read from the given report.
     std::vector<Line> WrittenLines(ObjectId report) const {
         std::vector<Line> lines;
-        const std::vector<ObjectId> children = MainFlowRootChildren(report);
+        const std::vector<ObjectId> children = testsupport::MainFlowRootChildren(report);
         for (std::size_t i = templateLines_; i < children.size(); ++i)
             lines.push_back(Line{Tag(report, children[i]), ContentWithMarkers(report, children[i])});
         return lines;
@@ -386,14 +380,14 @@ TEST_F(ValidationReport, AReportFileHeldByAnotherDocumentIsToldAndLeavesNoReport
     ASSERT_NE(holder, 0u) << error;
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportNotGenerated));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportNotGenerated));
     EXPECT_THAT(platform::OpenDocuments(), ElementsAre(source_, holder)) << "the template's copy is closed";
 }
 
 TEST_F(ValidationReport, AMissingTemplateIsToldAndLeavesNoReport) {
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportNotGenerated));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportNotGenerated));
     EXPECT_FALSE(std::filesystem::exists(ReportPath));
     EXPECT_THAT(platform::OpenDocuments(), ElementsAre(source_));
 }
@@ -402,7 +396,7 @@ TEST_F(ValidationReport, ADamagedTemplateIsToldLikeAMissingOne) {
     InstallTemplate("<document><catalog>");
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportNotGenerated));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportNotGenerated));
     EXPECT_FALSE(std::filesystem::exists(ReportPath));
 }
 
@@ -415,8 +409,8 @@ TEST_F(ValidationReport, ATemplateWithoutStructureIsToldOnceAndTheReportAbandone
     EXPECT_EQ(ReportDocument, 0u);
     WriteDocumentHeading(source_, 1);
     WriteDocumentFooter(0);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportTemplateBroken));
-    EXPECT_EQ(MainFlowRoot(report), 0u);
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportTemplateBroken));
+    EXPECT_EQ(testsupport::MainFlowRoot(report), 0u);
     EXPECT_EQ(F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), ObjLastParagraph),
               F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), ObjFirstParagraph))
         << "nothing was added to the flow";
@@ -426,12 +420,12 @@ TEST_F(ValidationReport, ALineWhoseDefinitionTheTemplateLacksIsToldEachTimeAndTh
     InstallTemplate(TemplateWithout("HyperlinkMessage"));
     CreateValidationReport();
     ASSERT_NE(ReportDocument, 0u);
-    templateLines_ = MainFlowRootChildren(ReportDocument).size();
+    templateLines_ = testsupport::MainFlowRootChildren(ReportDocument).size();
     WriteReportLine(ReportRule1Heading, 0, 0, 0, "", "", "");
     WriteReportLine(ReportClickHere, source_, El(source_, 1234), 1, "", "", "");
     WriteBlankReportLine();
     WriteReportLine(ReportMessageLink, source_, 0, 1, "a.fm", "", "");
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(ReportLineNotWritten, ReportLineNotWritten));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportLineNotWritten, fixture::ReportLineNotWritten));
     EXPECT_NE(ReportDocument, 0u);
     EXPECT_THAT(WrittenLines(), ElementsAre(Line{"Heading2", "Rule 1 (Invalid syntax):"}, Line{"NormalMessage", "   "}));
 }

@@ -77,7 +77,6 @@ const char* const RulesDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 using fixture::Banner;
-using testsupport::MainFlowRootChildren;
 
 // The alert that a finding shows, under the active scheme "Checks".
 std::string Alert(int rule, const std::string& attribute, const std::string& value = "") {
@@ -328,7 +327,7 @@ protected:
     // "Tag: text" of each line after the template's own.
     std::vector<std::string> LinesWritten(ObjectId report, std::size_t templateLines) const {
         std::vector<std::string> written;
-        const std::vector<ObjectId> lines = MainFlowRootChildren(report);
+        const std::vector<ObjectId> lines = testsupport::MainFlowRootChildren(report);
         for (std::size_t i = templateLines; i < lines.size(); ++i) {
             written.push_back(Tag(report, lines[i]) + ": " + platform::ElementText(report, lines[i]));
         }
@@ -342,7 +341,7 @@ TEST_F(ReportModeTest, EachFindingWritesHeadingMessageAndALinkToTheElement) {
     CreateValidationReport();
     const ObjectId report = ReportDocument;
     ASSERT_NE(report, 0u);
-    const std::size_t templateLines = MainFlowRootChildren(report).size();
+    const std::size_t templateLines = testsupport::MainFlowRootChildren(report).size();
 
     EXPECT_EQ(ValidateElementRules(doc_, E(8), ActValidateDoc), 4);
     const std::string link = "HyperlinkMessage:  >> Click here.";
@@ -371,8 +370,8 @@ TEST_F(ReportModeTest, EachFindingWritesHeadingMessageAndALinkToTheElement) {
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 
     // Every link line begins with its marker, which points at the element.
-    for (std::size_t i = templateLines + 2; i < MainFlowRootChildren(report).size(); i += 3) {
-        EXPECT_EQ(F_ApiGetInt(report, MainFlowRootChildren(report)[i], ElemBeginsWithAnchor), 1) << i;
+    for (std::size_t i = templateLines + 2; i < testsupport::MainFlowRootChildren(report).size(); i += 3) {
+        EXPECT_EQ(F_ApiGetInt(report, testsupport::MainFlowRootChildren(report)[i], ElemBeginsWithAnchor), 1) << i;
     }
     const std::string element = "text=\"openObjectId " + Path("rules.fm") + ":5 8\"";
     ASSERT_NE(F_ApiSimpleSave(report, Path("saved.fm"), 0), 0u);
