@@ -51,6 +51,12 @@ void SetItemLabel(ObjectId dialog, int item, const std::string& text) {
     SetItemString(dialog, item, PropLabel, text);
 }
 
+void SetDialogTitle(ObjectId dialog, const std::string& title) {
+    if (dialog != 0) {
+        F_ApiSetString(0, dialog, PropLabel, title);
+    }
+}
+
 std::string GetItemLabel(ObjectId dialog, int item) { return GetItemString(dialog, item, PropLabel); }
 
 void SetItemText(ObjectId dialog, int item, const std::string& text) { SetItemString(dialog, item, ItemText, text); }

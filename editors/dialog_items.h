@@ -15,6 +15,8 @@ void HideItem(ObjectId dialog, int item);
 
 // The item's label; the label of the dialog object itself is its title.
 void SetItemLabel(ObjectId dialog, int item, const std::string& text);
+// The label of the dialog itself is its title; nothing for dialog 0.
+void SetDialogTitle(ObjectId dialog, const std::string& title);
 std::string GetItemLabel(ObjectId dialog, int item);
 
 // The text of a text box.

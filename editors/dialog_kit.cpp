@@ -7,6 +7,7 @@
 #include "editors/dialog_items.h"
 #include "frame/dialog_routing.h"
 #include "host/api.h"
+#include "schemes/attribute_matching.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "settings/last_error.h"
 #include "settings/settings_elements.h"
@@ -18,6 +19,7 @@ StringList DialogResultList;
 int DialogCheckState = 0;
 ObjectId DropDownDialog = 0;
 ObjectId ListEditorDialog = 0;
+const char* const PopupSpaceEntry = " ";
 
 namespace {
 
@@ -45,16 +47,6 @@ enum ListEditorItem : int {
     ListEditorCancelButton = 9,
 };
 
-// Items of the two-drop-down dialog that its OK reads.
-enum TwoDropDownItem : int {
-    TwoDropDownFirstText = 2,
-    TwoDropDownSecondText = 5,
-    TwoDropDownCheckBox = 7,
-};
-
-// The pop-up of the drop-down prompt starts with this entry, so that no
-// choice is preselected.
-const char* const PopupSpaceEntry = " ";
 // The string prompt's default when adding to the list.
 const char* const NewEntryDefault = "{...}";
 const char* const DuplicateEntryAlert = "This item already exists";
@@ -66,8 +58,6 @@ const char* const EditEntryPrompt = "New color name?";
 int CountOf(const StringList& list) { return static_cast<int>(list.items.size()); }
 
 int IsValidIndex(const StringList& list, int index) { return index >= 0 && index < CountOf(list) ? 1 : 0; }
-
-void SetDialogTitle(ObjectId dialog, const std::string& title) { F_ApiSetString(0, dialog, PropLabel, title); }
 
 // The list editor's entries into *entries; the selected index as result.
 int ReadListEditorEntries(StringList* entries) { return GetItemLabels(ListEditorDialog, ListEditorEntries, entries); }
@@ -160,12 +150,8 @@ int ReadListAttributes(ObjectId doc, ObjectId element, AttributeList* attributes
 }
 
 AttributeEntry* FindAttributeEntry(AttributeList* attributes, const std::string& name) {
-    for (AttributeEntry& entry : attributes->entries) {
-        if (entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    const int index = FindAttributeInList(*attributes, name);
+    return index >= 0 ? &attributes->entries[static_cast<std::size_t>(index)] : nullptr;
 }
 
 }  // namespace

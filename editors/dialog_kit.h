@@ -32,6 +32,23 @@ enum KitDialogNumber : int {
     TwoDropDownDialogNumber = 1226,
 };
 
+// The kit's pop-ups start with this entry, so that no choice is preselected.
+extern const char* const PopupSpaceEntry;
+
+// Items of the two-drop-down dialog.
+enum TwoDropDownItem : int {
+    TwoDropDownFirstCaption = 1,
+    TwoDropDownFirstText = 2,
+    TwoDropDownFirstPopup = 3,
+    TwoDropDownSecondCaption = 4,
+    TwoDropDownSecondText = 5,
+    TwoDropDownSecondPopup = 6,
+    TwoDropDownCheckBox = 7,
+    TwoDropDownCheckBoxSecondLine = 8,
+    TwoDropDownOKButton = 9,
+    TwoDropDownCancelButton = 10,
+};
+
 void RunDropDownDialog(int dialogNumber, const std::string& title, const std::string& prompt,
                        const std::string& defaultAnswer, const StringList& choices);
 void DropDownOK();

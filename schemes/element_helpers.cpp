@@ -15,9 +15,9 @@ constexpr int StatusTitleLength = 50;
 
 bool IsTagged(ObjectId doc, ObjectId element) { return IsEmptyOrError(GetElementTag(doc, element)) == 0; }
 
-std::string FullPathOf(ObjectId object) { return F_ApiGetString(object, object, PropName); }
-
 }  // namespace
+
+std::string FullPathOf(ObjectId docOrBook) { return F_ApiGetString(docOrBook, docOrBook, PropName); }
 
 // A step that returns its own input means the walker is off; the loop stops
 // there instead of stepping in place for ever.

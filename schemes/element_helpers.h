@@ -8,6 +8,8 @@
 
 // The next element of the walk that has a non-empty tag; 0 at the end.
 ObjectId NextTaggedElement(ObjectId doc, ObjectId element);
+// The full path of a document or book; "" when it has none.
+std::string FullPathOf(ObjectId docOrBook);
 // The text after the last separator of the object's full path, or of the
 // path when no object is given; ThisIsAnERROR when there is no path.
 std::string FileNameOfPath(ObjectId object, const std::string& path);

@@ -23,24 +23,8 @@ namespace {
 
 const char* const TwoDropDownResource = "cv_Dialog_2DDown_wChkBox";
 
-// Items of the two-drop-down dialog.
-enum TwoDropDownItem : int {
-    FirstCaption = 1,
-    FirstText = 2,
-    FirstPopup = 3,
-    SecondCaption = 4,
-    SecondText = 5,
-    SecondPopup = 6,
-    CheckBox = 7,
-    CheckBoxSecondLine = 8,
-    OKButton = 9,
-    CancelButton = 10,
-};
-
 // "Leave this item unchanged" for a text or list argument.
 const char* const LeaveUnchanged = "*";
-// Each pop-up starts with this entry, so that no name is preselected.
-const char* const PopupSpaceEntry = " ";
 const char* const CategoryCaption = "Scheme category";
 
 // What the dialog shows and changes for coloring or for validation.
@@ -192,15 +176,15 @@ int ShowSetActiveSchemeDialog(int action) {
 }
 
 void RefreshSchemeList() {
-    const SchemeKind* kind = KindOfCaption(GetItemLabel(TwoDropDownDialog, SecondCaption));
+    const SchemeKind* kind = KindOfCaption(GetItemLabel(TwoDropDownDialog, TwoDropDownSecondCaption));
     if (kind == nullptr) {
         return;
     }
-    const StringList names = SchemeNames(GetItemText(TwoDropDownDialog, FirstText), *kind);
-    if (FindStringInList(names, GetItemText(TwoDropDownDialog, SecondText), 1) < 0) {
-        SetItemText(TwoDropDownDialog, SecondText, FirstNameOrNone(names));
+    const StringList names = SchemeNames(GetItemText(TwoDropDownDialog, TwoDropDownFirstText), *kind);
+    if (FindStringInList(names, GetItemText(TwoDropDownDialog, TwoDropDownSecondText), 1) < 0) {
+        SetItemText(TwoDropDownDialog, TwoDropDownSecondText, FirstNameOrNone(names));
     }
-    SetPopupLabels(TwoDropDownDialog, SecondPopup, names, PopupSpaceEntry);
+    SetPopupLabels(TwoDropDownDialog, TwoDropDownSecondPopup, names, PopupSpaceEntry);
 }
 
 int ShowTwoDropDownDialog(int open, const std::string& title, const std::string& caption1, const std::string& text1,
@@ -217,19 +201,19 @@ int ShowTwoDropDownDialog(int open, const std::string& title, const std::string&
         return 0;
     }
     if (KeepsItem(title) == 0) {
-        F_ApiSetString(0, TwoDropDownDialog, PropLabel, title);
+        SetDialogTitle(TwoDropDownDialog, title);
     }
-    UpdateLabel(FirstCaption, caption1);
-    UpdateText(FirstText, text1);
-    UpdatePopup(FirstPopup, list1);
-    UpdateLabel(SecondCaption, caption2);
-    UpdateText(SecondText, text2);
-    UpdatePopup(SecondPopup, list2);
+    UpdateLabel(TwoDropDownFirstCaption, caption1);
+    UpdateText(TwoDropDownFirstText, text1);
+    UpdatePopup(TwoDropDownFirstPopup, list1);
+    UpdateLabel(TwoDropDownSecondCaption, caption2);
+    UpdateText(TwoDropDownSecondText, text2);
+    UpdatePopup(TwoDropDownSecondPopup, list2);
     if (checkState != LeaveCheckStateUnchanged) {
-        SetCheckBox(TwoDropDownDialog, CheckBox, checkState == 1 ? 1 : 0);
+        SetCheckBox(TwoDropDownDialog, TwoDropDownCheckBox, checkState == 1 ? 1 : 0);
     }
-    UpdateLabel(CheckBox, checkCaption);
-    UpdateLabel(CheckBoxSecondLine, caption8);
+    UpdateLabel(TwoDropDownCheckBox, checkCaption);
+    UpdateLabel(TwoDropDownCheckBoxSecondLine, caption8);
     if (open == 1) {
         F_ApiModalDialog(TwoDropDownDialogNumber, TwoDropDownDialog);
         TwoDropDownDialog = 0;
@@ -239,13 +223,13 @@ int ShowTwoDropDownDialog(int open, const std::string& title, const std::string&
 
 int HandleTwoDropDownEvent(int itemNumber, int /*modifiers*/) {
     switch (itemNumber) {
-        case FirstPopup:
+        case TwoDropDownFirstPopup:
             RefreshSchemeList();
             return DialogStaysOpen;
-        case OKButton:
+        case TwoDropDownOKButton:
             TwoDropDownOK();
             return DialogMayClose;
-        case CancelButton:
+        case TwoDropDownCancelButton:
         case DialogClosingItem:
             TwoDropDownCancel();
             return DialogMayClose;

@@ -96,8 +96,6 @@ const LineKindEntry& LineKindOf(int kind) {
 ObjectId EarlierReport = 0;
 std::string EarlierReportPath;
 
-std::string FullPathOf(ObjectId docOrBook) { return F_ApiGetString(docOrBook, docOrBook, PropName); }
-
 bool IsOpenDocument(ObjectId doc) {
     for (ObjectId open = F_ApiGetId(0, 0, SessFirstOpenDoc); open != 0; open = F_ApiGetId(open, open, DocNextOpenDoc)) {
         if (open == doc) {

@@ -82,6 +82,13 @@ TEST_F(DialogItems, LabelsAndTextsReadBackWhatWasWritten) {
     EXPECT_EQ(F_ApiErrno(), 0);
 }
 
+TEST_F(DialogItems, TheDialogsTitleIsItsOwnLabel) {
+    const std::vector<std::string> items = AllItems();
+    SetDialogTitle(dialog_, "Set Active Coloring Scheme");
+    EXPECT_EQ(F_ApiGetString(0, dialog_, PropLabel), "Set Active Coloring Scheme");
+    EXPECT_EQ(AllItems(), items) << "no item's label changes";
+}
+
 TEST_F(DialogItems, EnableDisableAndHideSetTheItemsFlags) {
     DisableItem(dialog_, OkButton);
     EXPECT_EQ(Item(OkButton).enabled, 0);
