@@ -129,4 +129,20 @@ TEST_F(StartupWithLocalCopy, StopsWhenTheLocalCopyIsMissingToo) {
     EXPECT_THAT(platform::OpenDocuments(), IsEmpty());
 }
 
+// The master is reachable, but its copy cannot be saved as the local copy
+// (a folder stands where the file should be): the start goes on without a
+// main settings document and leaves no copy of the master open.
+TEST_F(StartupWithLocalCopy, AMasterThatCannotBeSavedAsTheLocalCopyIsClosedAgain) {
+    const std::string master = SettingsDir() + "/team/KELM_MainSettings.fm";
+    e2e::WriteFile(master, e2e::MainSettingsDocument);
+    std::string settings = e2e::LocalSettingsDocument;
+    settings.replace(settings.find("%MASTER%"), std::string("%MASTER%").size(), master);
+    WriteSettingsFile("CV_Settings.fm", settings);
+    std::filesystem::create_directories(std::filesystem::path(CorvaneFolder()) / "KELM_MainSettings_LocalCopy.fm");
+    platform::InitializePlugin();
+    EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+    EXPECT_TRUE(platform::MenuLabel("zol_KELMMenu").has_value());
+    EXPECT_THAT(platform::OpenDocuments(), IsEmpty());
+}
+
 }  // namespace
