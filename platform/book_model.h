@@ -29,7 +29,10 @@ Book* BookOfComponent(ObjectId component);
 Component* FindComponent(ObjectId component);
 const std::vector<Book*>& Books();
 ObjectId ActiveBook();
-void SetActiveBook(ObjectId book);
+// Only an open, shown book can be active; false for any other.
+bool SetActiveBook(ObjectId book);
+// A hidden book stops being the active one.
+void SetShown(Book& book, bool shown);
 
 // Reads a book file and opens it; nullptr with a message.
 Book* OpenBook(const std::string& path, std::string* error);

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "host/codes.h"
+#include "platform/active_history.h"
 #include "platform/book_model.h"
 #include "platform/file_format.h"
 #include "platform/object_ids.h"
@@ -15,7 +16,7 @@ namespace {
 std::vector<std::unique_ptr<Book>> openBooks;
 std::vector<Book*> bookList;
 std::unordered_map<ObjectId, Book*> componentOwner;
-ObjectId activeBook = 0;
+ActiveHistory activeBooks;
 
 Component* AddComponent(Book& book, const std::string& path, const std::string& mark) {
     ObjectId id = NewObjectId(KindBookComponent);
@@ -100,8 +101,19 @@ Component* FindComponent(ObjectId component) {
 }
 
 const std::vector<Book*>& Books() { return bookList; }
-ObjectId ActiveBook() { return activeBook; }
-void SetActiveBook(ObjectId book) { activeBook = book; }
+ObjectId ActiveBook() { return activeBooks.Active(); }
+
+bool SetActiveBook(ObjectId book) {
+    const Book* found = FindBook(book);
+    if (!found || !found->shown) return false;
+    activeBooks.Activate(book);
+    return true;
+}
+
+void SetShown(Book& book, bool shown) {
+    book.shown = shown ? 1 : 0;
+    if (!shown) activeBooks.Forget(book.id);
+}
 
 Book* OpenBook(const std::string& path, std::string* error) {
     auto book = std::make_unique<Book>();
@@ -117,7 +129,7 @@ Book* OpenBook(const std::string& path, std::string* error) {
     }
     openBooks.push_back(std::move(book));
     bookList.push_back(openBooks.back().get());
-    activeBook = bookList.back()->id;
+    activeBooks.Activate(bookList.back()->id);
     return bookList.back();
 }
 
@@ -141,7 +153,7 @@ void CloseBook(ObjectId book) {
     openBooks.erase(std::remove_if(openBooks.begin(), openBooks.end(),
                                    [found](const std::unique_ptr<Book>& owned) { return owned.get() == found; }),
                     openBooks.end());
-    if (activeBook == book) activeBook = bookList.empty() ? 0 : bookList.back()->id;
+    activeBooks.Forget(book);
 }
 
 int DeleteComponent(Book& book, ObjectId component) {

@@ -43,5 +43,8 @@ void CloseAllFiles();
 
 // The whole text of an element (its descendants' text included), UTF-8.
 std::string ElementText(ObjectId doc, ObjectId element);
+// The text location of each character of ElementText, in order; the line
+// break between two paragraphs has none (object 0).
+std::vector<TextLoc> ElementCharacters(ObjectId doc, ObjectId element);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <queue>
 #include <tuple>
 
+#include "platform/active_history.h"
 #include "platform/object_ids.h"
 
 namespace platform::model {
@@ -51,7 +52,7 @@ constexpr ObjectId SerialMask = 0x00FFFFFFu;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
-ObjectId activeDocument = 0;
+ActiveHistory activeDocuments;
 
 constexpr const char* StandardColors[] = {"Black", "White", "Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
 
@@ -367,13 +368,24 @@ void DiscardDocument(ObjectId doc) {
     openDocuments.erase(std::remove_if(openDocuments.begin(), openDocuments.end(),
                                        [doc](const Document* open) { return open->id == doc; }),
                         openDocuments.end());
-    if (activeDocument == doc) activeDocument = openDocuments.empty() ? 0 : openDocuments.back()->id;
+    activeDocuments.Forget(doc);
     allDocuments.erase(doc);
 }
 
 const std::vector<Document*>& Documents() { return openDocuments; }
-ObjectId ActiveDocument() { return activeDocument; }
-void SetActiveDocument(ObjectId doc) { activeDocument = doc; }
+ObjectId ActiveDocument() { return activeDocuments.Active(); }
+
+bool SetActiveDocument(ObjectId doc) {
+    const Document* found = FindDocument(doc);
+    if (!found || !found->shown) return false;
+    activeDocuments.Activate(doc);
+    return true;
+}
+
+void SetShown(Document& doc, bool shown) {
+    doc.shown = shown ? 1 : 0;
+    if (!shown) activeDocuments.Forget(doc.id);
+}
 
 ElementDef* FindDef(const Document& doc, const std::string& tag) {
     for (ElementDef* def : doc.defs)

@@ -277,7 +277,10 @@ void RegisterDocument(Document* doc);            // appends to the open list
 void DiscardDocument(ObjectId doc);             // closes without any check
 const std::vector<Document*>& Documents();
 ObjectId ActiveDocument();
-void SetActiveDocument(ObjectId doc);
+// Only an open, shown document can be active; false for any other.
+bool SetActiveDocument(ObjectId doc);
+// A hidden document stops being the active one.
+void SetShown(Document& doc, bool shown);
 
 // --- Catalog and formats ----------------------------------------------------
 ElementDef* FindDef(const Document& doc, const std::string& tag);
@@ -342,6 +345,8 @@ void ForEachPiece(const Document& doc, const TextRange& range,
 TextLoc ElementLocToTextLoc(const Document& doc, const ElementLoc& loc);
 ElementLoc TextLocToElementLoc(const Document& doc, const TextLoc& loc);
 TextRange ElementTextRange(const Document& doc, const Element& element);
+// The text location right after the element (for a footnote: after its anchor).
+TextLoc TextAfter(const Element& element);
 // The anchor object at an offset, or 0.
 ObjectId AnchorAt(const Paragraph& para, int offset);
 void MarkModified(Document& doc);

@@ -121,7 +121,26 @@ TextRange SelectionAsText(const Document& doc) {
     // selection is the root's text, the whole flow.
     const Element* root = range.begin.parent == 0 ? doc.Find<Element>(range.begin.child) : nullptr;
     if (root && !root->parent && range.end.parent == 0) return ElementTextRange(doc, *root);
+    // Selected elements end where the last of them ends. Up to the start of
+    // the next sibling the range would take in the text between the two, and
+    // its end would lie in that sibling, so that it no longer reads back as
+    // the elements that were selected.
+    const SelectedElements selected = ElementsOf(doc, range);
+    if (!selected.elements.empty())
+        return {ElementLocToTextLoc(doc, range.begin), TextAfter(*selected.elements.back())};
     return {ElementLocToTextLoc(doc, range.begin), ElementLocToTextLoc(doc, range.end)};
+}
+
+void SelectText(Document& doc, const TextRange& text) {
+    // Setting the text of an element selection back, as a plug-in does after
+    // working on the document, leaves the selection as the user made it:
+    // the same range of text cannot tell which of the elements that begin and
+    // end with it was selected.
+    const TextRange current = SelectionAsText(doc);
+    const bool unchanged = current.begin.object == text.begin.object && current.begin.offset == text.begin.offset &&
+                           current.end.object == text.end.object && current.end.offset == text.end.offset;
+    if (doc.selection.isElementRange && unchanged) return;
+    doc.selection = Selection{false, text, {}};
 }
 
 ElementRange SelectionAsElements(const Document& doc) {

@@ -324,6 +324,8 @@ TextRange ElementTextRange(const Document&, const Element& element) {
     return {BeginOf(element), EndOf(element)};
 }
 
+TextLoc TextAfter(const Element& element) { return EndOf(element); }
+
 ObjectId AnchorAt(const Paragraph& para, int offset) {
     auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
                                [](const Anchor& anchor, int value) { return anchor.offset < value; });

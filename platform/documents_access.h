@@ -36,6 +36,7 @@ T* NextInList(const std::vector<T*>& list, const T* item, std::size_t& hint) {
 
 // Selection helpers shared by the property calls and the clipboard.
 TextRange SelectionAsText(const model::Document& doc);
+void SelectText(model::Document& doc, const TextRange& text);
 ElementRange SelectionAsElements(const model::Document& doc);
 
 }  // namespace platform::documents

@@ -41,9 +41,9 @@ ObjectId OpenDocumentFile(const std::string& path, bool shown, bool untitledCopy
     }
     doc->path = untitledCopy ? "" : path;
     doc->title = untitledCopy ? "Untitled" + std::to_string(++untitledCount) : fileformat::FileNameOf(path);
-    doc->shown = shown ? 1 : 0;
     model::RegisterDocument(doc);
-    model::SetActiveDocument(doc->id);
+    model::SetShown(*doc, shown);
+    model::SetActiveDocument(doc->id);  // a hidden document stays out of the user's way
     return doc->id;
 }
 

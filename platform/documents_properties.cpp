@@ -275,11 +275,9 @@ ObjectId GetId(ObjectId doc, ObjectId obj, int prop) {
 
 void SetId(ObjectId doc, ObjectId obj, int prop, ObjectId value) {
     if (obj == 0) {
-        if (prop == SessActiveDoc && FindDocument(value))
-            SetActiveDocument(value);
-        else if (prop == SessActiveBook && books::FindBook(value))
-            books::SetActiveBook(value);
-        else
+        const bool activated = (prop == SessActiveDoc && SetActiveDocument(value)) ||
+                               (prop == SessActiveBook && books::SetActiveBook(value));
+        if (!activated)
             SetHostError(prop == SessActiveDoc || prop == SessActiveBook ? HostErrBadValue : HostErrBadProperty);
         return;
     }
@@ -337,7 +335,7 @@ void SetInt(ObjectId doc, ObjectId obj, int prop, int value) {
     if (IsBookObject(obj)) {
         books::Book* book = books::FindBook(obj);
         if (book && prop == DocIsOnScreen) {
-            book->shown = value != 0;
+            books::SetShown(*book, value != 0);
             return;
         }
         return SetHostError(book || books::FindComponent(obj) ? HostErrBadProperty : HostErrBadObject);
@@ -345,9 +343,10 @@ void SetInt(ObjectId doc, ObjectId obj, int prop, int value) {
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return;
     if (obj == owner->id) {
+        if (prop == DocIsOnScreen) return SetShown(*owner, value != 0);
         int* slot = DocumentIntSlot(*owner, prop);
         if (!slot) return BadProperty();
-        *slot = prop == DocIsOnScreen || prop == DocModified || prop == DocShowAllConditions ? value != 0 : value;
+        *slot = prop == DocModified || prop == DocShowAllConditions ? value != 0 : value;
         if (prop == DocShowAllConditions) MarkModified(*owner);
         return;
     }
@@ -455,7 +454,7 @@ void SetTextRange(ObjectId doc, ObjectId obj, int prop, const TextRange& value) 
     if (!owner) return;
     if (obj != owner->id || prop != DocTextSelection)
         return Missing(*owner, obj);
-    owner->selection = Selection{false, value, {}};
+    SelectText(*owner, value);
 }
 
 ElementRange GetElementRange(ObjectId doc, ObjectId obj, int prop) {

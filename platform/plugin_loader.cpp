@@ -153,6 +153,11 @@ bool RunCommandNumber(int number) { return ui::RunCommand(ui::FindPluginCommand(
 
 bool RunCommandTag(const std::string& tag) { return !tag.empty() && ui::RunCommand(ui::FindPluginCommand(0, tag)); }
 
+bool SendCommandNumber(int number) {
+    const std::optional<ui::PluginCommand> defined = ui::FindPluginCommand(number, "");
+    return ui::RunCommand(defined ? defined : ui::PluginCommand{number, "(no such command)"});
+}
+
 bool NotificationRequested(int notification) { return ui::requestedNotifications.count(notification) > 0; }
 
 int SendNotification(int notification, ObjectId doc, const std::string& text, int number) {

@@ -3,6 +3,7 @@
 // would, act as the user, and read what happened.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,6 +29,9 @@ void InitializePlugin();
 // F_ApiCommand for a command the plug-in defined; false when unknown.
 bool RunCommandNumber(int number);
 bool RunCommandTag(const std::string& tag);
+// F_ApiCommand with any number, defined or not, as a host would send it;
+// false when no plug-in is loaded.
+bool SendCommandNumber(int number);
 // Sends a notification when the plug-in asked for it (F_ApiNotification);
 // returns the value the plug-in handed back with F_ApiReturnValue, or 0.
 int SendNotification(int notification, ObjectId doc, const std::string& text, int number);
@@ -42,8 +46,14 @@ std::vector<std::string> MenuEntries(const std::string& menuName);
 struct CommandInfo {
     int number = 0;
     std::string tag, label, shortcut;
+    bool enabled = true;
 };
 std::vector<CommandInfo> DefinedCommands();
+// A command of the host or the plug-in by its tag; nullopt when none has it.
+std::optional<CommandInfo> FindCommand(const std::string& tag);
+// The keys of a shortcut in the host's notation as a person reads them:
+// "\!12" is "Esc 1 2"; "" for none.
+std::string ShortcutKeys(const std::string& shortcut);
 std::optional<std::string> MenuLabel(const std::string& menuTag);
 
 // --- The user -----------------------------------------------------------------
@@ -56,11 +66,15 @@ void SetUser(UserKind kind, std::istream* in = nullptr, std::ostream* out = null
 // names the interaction (see TakeInteractionErrors) and is answered as
 // cancelled; nothing ever waits.
 struct DialogAction {
-    enum Kind { SetText, SetState, Pick, Click, DoubleClick, Close } kind = Click;
+    // Check sends nothing: it reads the open dialog (see `check`).
+    enum Kind { SetText, SetState, Pick, Click, DoubleClick, Close, Check } kind = Click;
     int item = 0;            // item number (control id minus 100); unused for Close
-    std::string text;        // SetText; Pick: the entry's label (when index < 0)
+    std::string text;        // SetText; Pick: the entry's label (when index < 0); Check: what it checks, in words
     int value = 0;           // SetState: the state; Pick: the entry's index (or -1)
     std::string dialogName;  // optional: the resource name the dialog must have
+    // Check: given the resource name of the dialog it came to, what does not
+    // hold there; empty when everything does.
+    std::function<std::string(const std::string&)> check;
 };
 // Reads one action in the words that scripts and the interactive user type:
 // "click N", "double-click N [ENTRY]", "text N WORDS…", "state N V",
@@ -107,5 +121,13 @@ const std::vector<std::string>& AlertsShown();
 // Forgets everything of the session: plug-in, menus, dialogs, queue,
 // transcript, and closes all documents and books without saving.
 void ResetSession();
+// The host quits as an editor does, so that it can start again on the same
+// settings folder: the plug-in is told (notification NotifyBeforeQuit when
+// it asked for it), then every document and book is closed, and the
+// plug-in, its menus, dialogs and notifications go. What the session's user
+// was told and has queued stays. With unsaved changes kept, a host that has
+// any does not quit: false, with the file in *unsaved.
+enum class UnsavedChanges { Keep, Discard };
+bool QuitHost(UnsavedChanges changes, std::string* unsaved);
 
 }  // namespace platform

@@ -48,6 +48,7 @@ std::string DescribeAction(const DialogAction& action) {
         case DialogAction::Click: return "click " + item;
         case DialogAction::DoubleClick: return "double-click " + item + EntrySuffix(action);
         case DialogAction::Close: return "close";
+        case DialogAction::Check: return "expect " + item + " " + action.text;
     }
     return "";
 }

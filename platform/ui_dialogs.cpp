@@ -144,7 +144,8 @@ bool KindFits(const DialogAction& action, ItemKind kind) {
         case DialogAction::Pick: return kind == ItemKind::Popup || kind == ItemKind::List;
         case DialogAction::DoubleClick: return kind == ItemKind::List;
         case DialogAction::Click: return kind == ItemKind::Button || kind == ItemKind::CheckBox || kind == ItemKind::Radio;
-        case DialogAction::Close: return true;
+        case DialogAction::Close:
+        case DialogAction::Check: return true;
     }
     return false;
 }
@@ -209,6 +210,7 @@ void Apply(ObjectId id, DialogItemState& item, const DialogAction& action) {
             Click(id, item);
             return;
         case DialogAction::Close:
+        case DialogAction::Check:
             return;
     }
 }
@@ -277,6 +279,10 @@ const DialogItemState* LinkedTextBox(const Dialog& dialog, const DialogItemState
 std::string ApplyDialogAction(ObjectId id, const DialogAction& action) {
     Dialog* dialog = MutableDialog(id);
     if (!dialog || dialog->shown == Dialog::Shown::No) return "the dialog is not shown";
+    if (action.kind == DialogAction::Check) {
+        AppendTranscript("dialog " + dialog->name + ": " + DescribeAction(action));
+        return action.check ? action.check(dialog->name) : "";
+    }
     DialogItemState* item = action.kind == DialogAction::Close ? nullptr : dialog->Item(action.item);
     if (action.kind != DialogAction::Close)
         if (std::string problem = ProblemWith(*dialog, item, action); !problem.empty()) return problem;
@@ -441,7 +447,10 @@ int F_ApiModalDialog(int dialogNumber, ObjectId id) {
     // Each turn consumes one action of the user, or closes: the loop ends.
     while ((dialog = ui::MutableDialog(id)) && dialog->shown == ui::Dialog::Shown::Modal) {
         std::optional<platform::DialogAction> action = ui::UserActsOnDialog(*dialog);
-        if (!action) action = platform::DialogAction{platform::DialogAction::Close, 0, "", 0, ""};
+        if (!action) {
+            action.emplace();
+            action->kind = platform::DialogAction::Close;
+        }
         if (std::string problem = ui::ApplyDialogAction(id, *action); !problem.empty())
             ui::RecordInteractionError(problem);
     }

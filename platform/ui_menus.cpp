@@ -23,6 +23,7 @@ struct Command {
     int number = 0;
     std::string tag, label, shortcut;
     bool fromHost = false;
+    bool enabled = true;  // greyed in its menus when false
 };
 
 struct MenuState {
@@ -88,7 +89,7 @@ void BuildHostMenus() {
         const ObjectId menu = AddMenu(hostMenu.tag, hostMenu.label);
         for (const char* tag : hostMenu.commands) {
             ObjectId command = CommandByTag(tag);
-            if (!command) command = AddCommand(Command{0, tag, tag + 1, "", true});
+            if (!command) command = AddCommand(Command{0, tag, tag + 1, "", true, true});
             state.menus.at(menu).entries.push_back(command);
         }
     }
@@ -154,6 +155,22 @@ std::optional<PluginCommand> FindPluginCommand(int number, const std::string& ta
     return std::nullopt;
 }
 
+int CommandGetInt(ObjectId id, int prop) {
+    auto command = state.commands.find(id);
+    if (command == state.commands.end() || prop != ItemEnabled) {
+        SetHostError(command == state.commands.end() ? HostErrBadObject : HostErrBadProperty);
+        return 0;
+    }
+    return command->second.enabled ? 1 : 0;
+}
+
+void CommandSetInt(ObjectId id, int prop, int value) {
+    auto command = state.commands.find(id);
+    if (command == state.commands.end() || prop != ItemEnabled)
+        return SetHostError(command == state.commands.end() ? HostErrBadObject : HostErrBadProperty);
+    command->second.enabled = value != 0;
+}
+
 bool OwnsNamedKind(int kind) { return kind == KindMenu || kind == KindMenuSeparator || kind == KindCommand; }
 
 ObjectId GetNamedObject(int kind, const std::string& name) {
@@ -205,7 +222,7 @@ ObjectId F_ApiDefineCommand(int number, const std::string& tag, const std::strin
         platform::SetHostError(HostErrBadValue);
         return 0;
     }
-    ui::Command command{number, tag, label, shortcut, false};
+    ui::Command command{number, tag, label, shortcut, false, true};
     if (ObjectId existing = ui::CommandByTag(tag)) {
         ui::state.commands.at(existing) = std::move(command);
         return existing;
@@ -235,8 +252,26 @@ std::vector<std::string> MenuEntries(const std::string& menuName) {
 std::vector<CommandInfo> DefinedCommands() {
     std::vector<CommandInfo> commands;
     for (const auto& [id, command] : ui::state.commands)
-        if (!command.fromHost) commands.push_back({command.number, command.tag, command.label, command.shortcut});
+        if (!command.fromHost)
+            commands.push_back({command.number, command.tag, command.label, command.shortcut, command.enabled});
     return commands;
+}
+
+std::optional<CommandInfo> FindCommand(const std::string& tag) {
+    ui::BuildHostMenus();
+    const ObjectId id = ui::CommandByTag(tag);
+    if (!id) return std::nullopt;
+    const ui::Command& command = ui::state.commands.at(id);
+    return CommandInfo{command.number, command.tag, command.label, command.shortcut, command.enabled};
+}
+
+std::string ShortcutKeys(const std::string& shortcut) {
+    // "\!" stands for Esc; each character after it is one key pressed next.
+    const std::string escape = "\\!";
+    if (!shortcut.starts_with(escape)) return shortcut;
+    std::string keys = "Esc";
+    for (const char key : shortcut.substr(escape.size())) keys += std::string(" ") + key;
+    return keys;
 }
 
 std::optional<std::string> MenuLabel(const std::string& menuTag) {

@@ -15,6 +15,10 @@ bool IsMenuObject(ObjectId id);
 std::string MenuObjectName(ObjectId id);
 std::string MenuObjectLabel(ObjectId id);
 
+// The enabled flag (ItemEnabled) of a command.
+int CommandGetInt(ObjectId id, int prop);
+void CommandSetInt(ObjectId id, int prop, int value);
+
 struct PluginCommand {
     int number = 0;
     std::string tag;

@@ -1,5 +1,6 @@
 // The session's own settings, the property calls of the user-interface side
 // and the reset of the whole session.
+#include "host/api.h"
 #include "host/codes.h"
 #include "platform/document_control.h"
 #include "platform/host_error.h"
@@ -39,6 +40,7 @@ ObjectId GetId(ObjectId, int) {
 
 int GetInt(ObjectId obj, int prop) {
     if (IsDialogObject(obj)) return DialogGetInt(obj, prop);
+    if (KindOfId(obj) == KindCommand) return CommandGetInt(obj, prop);
     SetHostError(HostErrBadProperty);
     return 0;
 }
@@ -46,6 +48,8 @@ int GetInt(ObjectId obj, int prop) {
 void SetInt(ObjectId obj, int prop, int value) {
     if (IsDialogObject(obj))
         DialogSetInt(obj, prop, value);
+    else if (KindOfId(obj) == KindCommand)
+        CommandSetInt(obj, prop, value);
     else
         SetHostError(HostErrBadProperty);
 }
@@ -96,13 +100,46 @@ void SetSettingsDir(const std::string& folder) {
 
 std::string SettingsDir() { return ui::settingsDir; }
 
-void ResetSession() {
+namespace {
+
+// An open document or book with unsaved changes, by its path (an untitled
+// one by its title); "" when there is none.
+std::string ModifiedFile() {
+    std::vector<ObjectId> files = OpenDocuments();
+    for (const ObjectId book : OpenBooks()) files.push_back(book);
+    for (const ObjectId file : files) {
+        if (F_ApiGetInt(file, file, DocModified) == 0) continue;
+        const std::string path = F_ApiGetString(file, file, PropName);
+        return path.empty() ? F_ApiGetString(file, file, PropLabel) : path;
+    }
+    return "";
+}
+
+// What ends with the plug-in: everything it made or opened.
+void EndPluginSession() {
     // Nothing may reach the plug-in once it is unloaded.
     ui::ForgetNotifications();
     CloseAllFiles();
     ui::ForgetDialogs();
     ui::ForgetMenus();
     ui::UnloadPlugin();
+}
+
+}  // namespace
+
+bool QuitHost(UnsavedChanges changes, std::string* unsaved) {
+    SendNotification(NotifyBeforeQuit, 0, "", 0);
+    if (const std::string modified = ModifiedFile(); changes == UnsavedChanges::Keep && !modified.empty()) {
+        if (unsaved) *unsaved = modified;
+        return false;
+    }
+    EndPluginSession();
+    AppendTranscript("host quit");
+    return true;
+}
+
+void ResetSession() {
+    EndPluginSession();
     ui::ForgetAnswers();
     ui::ForgetTranscript();
     ui::ForgetSettings();

@@ -102,7 +102,11 @@ std::optional<DialogAction> ActOnDialog(std::istream& in, std::ostream& out, con
     for (;;) {
         std::optional<std::string> line = ReadLine(in, out, "action> ");
         if (!line) return std::nullopt;
-        if (line->empty() && defaultButton) return DialogAction{DialogAction::Click, defaultButton->number, "", 0, ""};
+        if (line->empty() && defaultButton) {
+            DialogAction click;
+            click.item = defaultButton->number;  // Click is the kind an action starts as
+            return click;
+        }
         std::string error;
         if (std::optional<DialogAction> action = ParseDialogAction(*line, &error)) return action;
         out << error << '\n';

@@ -42,13 +42,13 @@ TEST_F(DocumentFilesTest, OpeningAnOpenFileGivesTheOpenDocument) {
     EXPECT_EQ(platform::OpenDocuments().size(), 1u);
 }
 
-TEST_F(DocumentFilesTest, MakeVisibleZeroOpensHidden) {
-    OpenFixture();
+TEST_F(DocumentFilesTest, MakeVisibleZeroOpensHiddenAndLeavesTheActiveDocument) {
+    const ObjectId shown = OpenFixture();
     std::filesystem::copy_file(Path("sample.fm"), Path("second.fm"));
     ObjectId hidden = F_ApiOpen(Path("second.fm"), OpenParams(0, 0), nullptr);
     ASSERT_NE(hidden, 0u);
     EXPECT_EQ(F_ApiGetInt(hidden, hidden, DocIsOnScreen), 0);
-    EXPECT_EQ(F_ApiGetId(0, 0, SessActiveDoc), hidden);
+    EXPECT_EQ(F_ApiGetId(0, 0, SessActiveDoc), shown);
 }
 
 TEST_F(DocumentFilesTest, SaveUnderANewPathMakesItThatPathsDocument) {

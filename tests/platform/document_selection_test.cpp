@@ -1,4 +1,5 @@
 #include "document_test_support.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ TEST_F(DocumentSelectionTest, AnElementSelectionReadsAsTheElementsText) {
     text = F_ApiGetTextRange(doc, doc, DocTextSelection);
     EXPECT_EQ(F_ApiGetText(doc, text.begin.object), "Hello big world");
     EXPECT_EQ(text.begin.offset, 0);
-    EXPECT_EQ(text.end.object, F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange).begin.object);
-    EXPECT_EQ(text.end.offset, 0);
+    EXPECT_EQ(text.end.object, text.begin.object) << "the text ends with the element, not in its next sibling";
+    EXPECT_EQ(text.end.offset, 15);
 }
 
 TEST_F(DocumentSelectionTest, ATextSelectionReadsAsElementLocations) {
@@ -181,6 +182,73 @@ TEST_F(DocumentSelectionTest, ClearingTextRemovesTheInlineElementsInsideIt) {
     EXPECT_EQ(El(doc, 6), 0u);
     F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{{para, 0}, {F_ApiGetId(doc, para, ParagraphNext), 0}});
     EXPECT_NE(F_ApiClear(doc, 0), 0) << "text is cleared within one paragraph only";
+}
+
+// A plug-in keeps the text of the user's selection while it works on the
+// document and sets it back after: the selection must come back as the
+// elements the user selected.
+struct SelectionCase : testsupport::NamedCase {
+    int first, last;  // unique ids of the selected siblings
+    bool insertionPoint;  // at the start of `first`'s content instead
+};
+
+class SelectionRoundTrip : public DocumentSelectionTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SelectionRoundTrip, TheTextSetBackSelectsTheSameElements) {
+    const SelectionCase& c = GetParam();
+    ObjectId doc = OpenFixture();
+    const ObjectId first = El(doc, c.first), last = El(doc, c.last);
+    const ObjectId parent = F_ApiGetId(doc, first, ElemParent);
+    const ElementLoc inside{first, F_ApiGetId(doc, first, ElemFirstChild), 0};
+    const ElementRange selected = c.insertionPoint ? ElementRange{inside, inside}
+                                                   : ElementRange{{parent, first, 0},
+                                                                  {parent, F_ApiGetId(doc, last, ElemNextSibling), 0}};
+    F_ApiSetElementRange(doc, doc, DocElementSelection, selected);
+    const TextRange text = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    F_ApiSetTextRange(doc, doc, DocTextSelection, text);
+    const ElementRange back = F_ApiGetElementRange(doc, doc, DocElementSelection);
+    EXPECT_EQ(back.begin.parent, selected.begin.parent);
+    EXPECT_EQ(back.begin.child, selected.begin.child);
+    EXPECT_EQ(back.begin.offset, selected.begin.offset);
+    EXPECT_EQ(back.end.parent, selected.end.parent);
+    EXPECT_EQ(back.end.child, selected.end.child);
+    EXPECT_EQ(back.end.offset, selected.end.offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionRoundTrip,
+    ::testing::Values(SelectionCase{"ParagraphWithANextSibling", 2, 2, false},
+                      SelectionCase{"LastChild", 27, 27, false},
+                      SelectionCase{"InlineLastChild", 3, 3, false},
+                      SelectionCase{"InlineWithANextSibling", 28, 28, false},
+                      SelectionCase{"SeveralSiblings", 2, 4, false},
+                      SelectionCase{"Table", 7, 7, false},
+                      SelectionCase{"OnlyParagraphOfAFootnote", 6, 6, false},
+                      SelectionCase{"Root", 1, 1, false},
+                      SelectionCase{"InsertionPoint", 2, 2, true}),
+    testsupport::CaseName());
+
+TEST_F(DocumentSelectionTest, TheTextOfASelectedElementReadsBackInsideThatElement) {
+    ObjectId doc = OpenFixture();
+    Select(doc, El(doc, 2));
+    const TextRange text = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    F_ApiDeselectAll(doc);
+    F_ApiSetTextRange(doc, doc, DocTextSelection, text);
+    const ElementRange range = F_ApiGetElementRange(doc, doc, DocElementSelection);
+    EXPECT_EQ(range.begin.parent, El(doc, 2));
+    EXPECT_EQ(range.end.parent, El(doc, 2)) << "both ends in the element, none in its next sibling";
+}
+
+TEST_F(DocumentSelectionTest, OtherTextSetOverAnElementSelectionSelectsThatText) {
+    ObjectId doc = OpenFixture();
+    Select(doc, El(doc, 2));
+    const ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
+    F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{{para, 0}, {para, 5}});
+    const TextRange text = F_ApiGetTextRange(doc, doc, DocTextSelection);
+    EXPECT_EQ(text.end.offset, 5);
+    const ElementRange range = F_ApiGetElementRange(doc, doc, DocElementSelection);
+    EXPECT_EQ(range.begin.parent, El(doc, 2));
+    EXPECT_EQ(range.end.parent, El(doc, 2));
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST_F(ModalDialog, ActionsBuiltInCodeNameEntriesByIndex) {
     hooks->dialogEvent = [&](int, int item) {
         if (item == 4) selected.push_back(State(dialog, 4));
     };
-    platform::DialogAction pick{platform::DialogAction::Pick, 4, "", 1, ""};
-    platform::DialogAction doubleClick{platform::DialogAction::DoubleClick, 4, "", 0, ""};  // no entry: keeps it
+    platform::DialogAction pick{platform::DialogAction::Pick, 4, "", 1, "", {}};
+    platform::DialogAction doubleClick{platform::DialogAction::DoubleClick, 4, "", 0, "", {}};  // no entry: keeps it
     platform::QueueDialogAction(pick);
     platform::QueueDialogAction(doubleClick);
     QueueActions({"click 6"});

@@ -1,0 +1,25 @@
+// Where each character of an element's text lies, for checks of the text
+// properties of mixed content.
+#include "platform/document_control.h"
+#include "platform/document_model.h"
+
+namespace platform {
+
+std::vector<TextLoc> ElementCharacters(ObjectId doc, ObjectId element) {
+    const model::Document* owner = model::FindDocument(doc);
+    const model::Element* found = owner ? owner->Find<model::Element>(element) : nullptr;
+    std::vector<TextLoc> characters;
+    if (!found) return characters;
+    bool first = true;
+    model::ForEachPiece(*owner, model::ElementTextRange(*owner, *found),
+                        [&](model::Paragraph& para, int from, int to) {
+                            if (!first) characters.push_back(TextLoc{});  // the break between paragraphs
+                            first = false;
+                            for (int offset = from; offset < to; ++offset)
+                                if (para.text[static_cast<std::size_t>(offset)] != model::AnchorChar)
+                                    characters.push_back(TextLoc{para.id, offset});
+                        });
+    return characters;
+}
+
+}  // namespace platform
