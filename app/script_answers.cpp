@@ -1,6 +1,7 @@
 // Statements that act as the user: queued answers for alerts, prompts,
 // choosers and modal dialogs, Esc, and actions on open modeless dialogs.
 #include <array>
+#include <limits>
 
 #include "app/script_handlers.h"
 #include "app/script_session.h"
@@ -12,7 +13,7 @@ namespace {
 
 using platform::DialogAction;
 
-enum class ActionValue { None, Text, Integer, Entry, OptionalEntry };
+enum class ActionValue { None, Text, Integer, Entry, OptionalEntry, ItemCheck };
 
 struct ActionWord {
     std::string_view word;
@@ -29,6 +30,8 @@ constexpr std::array ActionWords{
     ActionWord{"state", DialogAction::SetState, true, ActionValue::Integer, "state N V"},
     ActionWord{"pick", DialogAction::Pick, true, ActionValue::Entry, "pick N \"LABEL\"|#INDEX"},
     ActionWord{"close", DialogAction::Close, false, ActionValue::None, "close"},
+    ActionWord{"expect", DialogAction::Check, true, ActionValue::ItemCheck,
+               "expect N text|label|state|labels|enabled|visible [VALUE...]"},
 };
 
 const ActionWord* FindActionWord(const Arguments& args, std::size_t index) {
@@ -45,9 +48,25 @@ std::pair<std::size_t, std::size_t> ValueCount(ActionValue value) {
             return {0, 0};
         case ActionValue::OptionalEntry:
             return {0, 1};
+        case ActionValue::ItemCheck:  // what it checks, then its values
+            return {1, std::numeric_limits<std::size_t>::max()};
         default:
             return {1, 1};
     }
+}
+
+// "WHAT [VALUE...]" of a check of the item, read into the action; empty
+// when fine. The check reads the dialog it comes to, by its name.
+std::string ReadItemCheck(const std::vector<std::string>& words, DialogAction& action) {
+    const std::string what = words.front();
+    const std::vector<std::string> values(words.begin() + 1, words.end());
+    if (std::string fault = ItemCheckFault(what, values); !fault.empty()) return fault;
+    action.text = what;
+    for (const std::string& value : values) action.text += " " + QuoteText(value);
+    action.check = [item = action.item, what, values](const std::string& dialog) {
+        return DialogItemFault(dialog, item, what, values);
+    };
+    return "";
 }
 
 // Reads the value after the item number into the action; empty when fine.
@@ -70,6 +89,8 @@ std::string ReadValue(ActionValue value, const Arguments& args, std::size_t at, 
             }
             if (ParseInteger(args[at].substr(1), &action.value) && action.value >= 0) return "";
             return "expected an entry index after #, found '" + args[at] + "'";
+        case ActionValue::ItemCheck:
+            return ReadItemCheck(args.From(at), action);
     }
     return "";
 }
@@ -142,7 +163,15 @@ void RunAnswerChoose(ScriptSession& session, const Arguments& args) {
 
 void RunAnswerDialog(ScriptSession& session, const Arguments& args) {
     if (session.Options().interactive) return;
-    platform::QueueDialogAction(ActionOrThrow(args, 0, false));
+    DialogAction action = ActionOrThrow(args, 0, false);
+    if (action.kind == DialogAction::Check) {
+        // It fails while another statement runs: the message names this one.
+        action.check = [check = action.check, queuedAt = session.Location()](const std::string& dialog) {
+            const std::string fault = check(dialog);
+            return fault.empty() ? fault : fault + " (the check queued at " + queuedAt + ")";
+        };
+    }
+    platform::QueueDialogAction(action);
 }
 
 void RunPressEsc(ScriptSession&, const Arguments& args) {

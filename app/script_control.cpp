@@ -17,6 +17,16 @@ namespace {
 
 bool Given(const Arguments& args, std::size_t index) { return index < args.size() && !args.IsWord(index, "-"); }
 
+void StartPlugin(const ScriptSession& session) {
+    std::string error;
+    const std::string& path = session.Options().pluginPath;
+    if (!platform::LoadPlugin(path, &error)) {
+        throw ScriptError(error.find(path) != std::string::npos ? error
+                                                                : "cannot load the plug-in " + path + ": " + error);
+    }
+    platform::InitializePlugin();
+}
+
 }  // namespace
 
 void RunSettings(ScriptSession& session, const Arguments& args) {
@@ -45,15 +55,26 @@ void RunInstall(ScriptSession& session, const Arguments& args) {
     }
 }
 
+
 void RunStart(ScriptSession& session, const Arguments&) {
     if (platform::PluginLoaded()) throw ScriptError("the plug-in is already started");
-    std::string error;
-    const std::string& path = session.Options().pluginPath;
-    if (!platform::LoadPlugin(path, &error)) {
-        throw ScriptError(error.find(path) != std::string::npos ? error
-                                                                : "cannot load the plug-in " + path + ": " + error);
+    StartPlugin(session);
+}
+
+void RunRestart(ScriptSession& session, const Arguments& args) {
+    if (!platform::PluginLoaded()) throw ScriptError("the plug-in is not started");
+    const platform::UnsavedChanges changes =
+        args.IsWord(0, "discard") ? platform::UnsavedChanges::Discard : platform::UnsavedChanges::Keep;
+    std::string unsaved;
+    if (!platform::QuitHost(changes, &unsaved)) {
+        throw ScriptError(unsaved + " has unsaved changes; 'restart discard' drops them");
     }
-    platform::InitializePlugin();
+    session.UnbindAllFiles();
+    StartPlugin(session);
+}
+
+void RunSendCommand(ScriptSession&, const Arguments& args) {
+    if (!platform::SendCommandNumber(args.Integer(0))) throw ScriptError("the plug-in is not started");
 }
 
 void RunCommand(ScriptSession&, const Arguments& args) {

@@ -19,13 +19,6 @@ ObjectId ActiveFile() {
     throw ScriptError("no document or book is active");
 }
 
-bool IsOpen(ObjectId file) {
-    const std::vector<ObjectId> docs = platform::OpenDocuments();
-    const std::vector<ObjectId> books = platform::OpenBooks();
-    return std::find(docs.begin(), docs.end(), file) != docs.end() ||
-           std::find(books.begin(), books.end(), file) != books.end();
-}
-
 ObjectId SaveFile(ObjectId file, const std::string& path, const std::string& shown) {
     F_ApiClearErrno();
     const ObjectId saved = F_ApiSimpleSave(file, path, 0);
@@ -78,10 +71,10 @@ void RunOpen(ScriptSession& session, const Arguments& args) {
 }
 
 void RunActivate(ScriptSession& session, const Arguments& args) {
-    std::optional<ObjectId> file = session.FindBound(args[0]);
-    if (!file) file = platform::FindOpenFile(session.Resolve(args[0]).string());
-    if (*file == 0) throw ScriptError("no open file is named " + args[0]);
-    F_ApiSetId(0, 0, KindOfId(*file) == KindBook ? SessActiveBook : SessActiveDoc, *file);
+    const ObjectId file = session.OpenFile(args[0]);
+    F_ApiClearErrno();
+    F_ApiSetId(0, 0, KindOfId(file) == KindBook ? SessActiveBook : SessActiveDoc, file);
+    if (F_ApiErrno() != 0) throw ScriptError(args[0] + " is hidden; a hidden file cannot be the active one");
 }
 
 void RunSave(ScriptSession& session, const Arguments& args) {
@@ -103,7 +96,7 @@ void RunSaveAs(ScriptSession& session, const Arguments& args) {
 void RunClose(ScriptSession& session, const Arguments& args) {
     const ObjectId file = session.File(args[0]);
     F_ApiClose(file, args.IsWord(1, "discard") ? 1 : 0);
-    if (IsOpen(file)) throw ScriptError(args[0] + " has unsaved changes; 'close " + args[0] + " discard' drops them");
+    if (IsOpenFile(file)) throw ScriptError(args[0] + " has unsaved changes; 'close " + args[0] + " discard' drops them");
     session.UnbindFile(args[0]);
 }
 

@@ -14,6 +14,8 @@ void RunStart(ScriptSession& session, const Arguments& args);
 void RunCommand(ScriptSession& session, const Arguments& args);
 void RunCall(ScriptSession& session, const Arguments& args);
 void RunNotify(ScriptSession& session, const Arguments& args);
+void RunSendCommand(ScriptSession& session, const Arguments& args);
+void RunRestart(ScriptSession& session, const Arguments& args);
 void RunEcho(ScriptSession& session, const Arguments& args);
 void RunRender(ScriptSession& session, const Arguments& args);
 void RunFollowLink(ScriptSession& session, const Arguments& args);
@@ -51,6 +53,18 @@ std::string CheckModelessDialog(const Arguments& args);
 void ExpectAlert(ScriptSession& session, const Arguments& args);
 void ExpectAlertContains(ScriptSession& session, const Arguments& args);
 void ExpectNoAlert(ScriptSession& session, const Arguments& args);
+void ExpectNoAlertContains(ScriptSession& session, const Arguments& args);
+void ExpectTranscriptLacks(ScriptSession& session, const Arguments& args);
+void ExpectTextPropertyAt(ScriptSession& session, const Arguments& args);
+void ExpectTextPropertyOver(ScriptSession& session, const Arguments& args);
+void ExpectNoFile(ScriptSession& session, const Arguments& args);
+void ExpectFileLacks(ScriptSession& session, const Arguments& args);
+void ExpectMenuLabel(ScriptSession& session, const Arguments& args);
+void ExpectCommand(ScriptSession& session, const Arguments& args);
+void ExpectShown(ScriptSession& session, const Arguments& args);
+void ExpectHidden(ScriptSession& session, const Arguments& args);
+void ExpectActiveDocument(ScriptSession& session, const Arguments& args);
+void ExpectActiveBook(ScriptSession& session, const Arguments& args);
 void ExpectAlertCount(ScriptSession& session, const Arguments& args);
 void ExpectTranscriptContains(ScriptSession& session, const Arguments& args);
 void ExpectItem(ScriptSession& session, const Arguments& args);
@@ -74,5 +88,14 @@ void ExpectActive(ScriptSession& session, const Arguments& args);
 void ExpectResult(ScriptSession& session, const Arguments& args);
 std::string CheckItemValue(const Arguments& args);
 std::string CheckTextProperty(const Arguments& args);
+std::string CheckTextPropertyAt(const Arguments& args);
+std::string CheckTextPropertyOver(const Arguments& args);
+std::string CheckCommandValue(const Arguments& args);
+// Empty when WHAT (text, label, state, labels, enabled, visible) and its
+// values make a check of a dialog item, else what is wrong.
+std::string ItemCheckFault(const std::string& what, const std::vector<std::string>& values);
+// What does not hold of item N of the open dialog; empty when it holds.
+std::string DialogItemFault(const std::string& dialog, int item, const std::string& what,
+                            const std::vector<std::string>& values);
 
 }  // namespace kelm

@@ -36,10 +36,35 @@ std::optional<ObjectId> ScriptSession::FindBound(const std::string& name) const 
     return found->second;
 }
 
+bool IsOpenFile(ObjectId file) {
+    const std::vector<ObjectId> docs = platform::OpenDocuments();
+    const std::vector<ObjectId> books = platform::OpenBooks();
+    return std::find(docs.begin(), docs.end(), file) != docs.end() ||
+           std::find(books.begin(), books.end(), file) != books.end();
+}
+
 ObjectId ScriptSession::File(const std::string& name) const {
     const std::optional<ObjectId> file = FindBound(name);
     if (!file) throw ScriptError("no file was opened as '" + name + "'");
+    // A file the plug-in closed must not pass for one with nothing to show.
+    if (!IsOpenFile(*file)) throw ScriptError("'" + name + "' is no longer open");
     return *file;
+}
+
+ObjectId ScriptSession::OpenFile(const std::string& nameOrPath) const {
+    if (FindBound(nameOrPath)) return File(nameOrPath);
+    const ObjectId file = platform::FindOpenFile(Resolve(nameOrPath).string());
+    if (file == 0) throw ScriptError("no open file is named " + nameOrPath);
+    return file;
+}
+
+std::string ScriptSession::DescribeFile(ObjectId file) const {
+    if (file == 0) return "none";
+    for (const auto& [name, bound] : files_) {
+        if (bound == file) return name;
+    }
+    const std::string path = F_ApiGetString(file, file, PropName);
+    return path.empty() ? F_ApiGetString(file, file, PropLabel) : path;
 }
 
 ObjectId ScriptSession::Element(const std::string& name, const std::string& selector) const {

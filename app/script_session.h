@@ -27,6 +27,9 @@ struct SessionOptions {
     bool interactive = false;  // a person answers; scripted answers are not queued
 };
 
+// True while the document or book is open in the session.
+bool IsOpenFile(ObjectId file);
+
 class ScriptSession {
 public:
     ScriptSession(SessionOptions options, std::ostream& errors);
@@ -39,6 +42,14 @@ public:
     void UnbindFile(const std::string& name) { files_.erase(name); }
     ObjectId File(const std::string& name) const;
     std::optional<ObjectId> FindBound(const std::string& name) const;
+    // After a restart no file the script opened is open any more.
+    void UnbindAllFiles() { files_.clear(); }
+    // A file by the name the script gave it, else an open file by its path;
+    // throws ScriptError when there is none.
+    ObjectId OpenFile(const std::string& nameOrPath) const;
+    // The script's name of an open file, else its path (an untitled one: its
+    // title); "none" for 0.
+    std::string DescribeFile(ObjectId file) const;
     // The element a selector names in a named document; throws when absent.
     ObjectId Element(const std::string& name, const std::string& selector) const;
 

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "test.kelm:3: expected #12 <Para> selected in ch, found #11 <Para>"},
         SessionCase{"OtherFileActive",
                     "open chapter.fm as one\nopen second.fm as two\nactivate one\nexpect active two\n", 1,
-                    "test.kelm:4: two is not the active document"},
+                    "test.kelm:4: the active document: expected two, found one"},
         SessionCase{"MenuDiffers",
                     "settings settings\nanswer ok\nanswer ok\nstart\nexpect menu zol_MainSettingsMenu "
                     "\"command:zol_SchemeEditor\"\n",
