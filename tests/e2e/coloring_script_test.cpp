@@ -173,7 +173,44 @@ INSTANTIATE_TEST_SUITE_P(
                        "expect no-alert\n"
                        "expect selected ch1 Para[2]\n"
                        "expect text-property ch1 Para[2] color Teal\n"
-                       "expect text-property ch1 Para[1] color \"\"\n"}),
+                       "expect text-property ch1 Para[1] color \"\"\n"},
+        // A paragraph with a next sibling, selected as an element, stays
+        // selected through a whole-document pass and its uncoloring, and
+        // the next Color Selection works on it alone.
+        ScriptCase{{"ColoringKeepsTheSelectedParagraph"},
+                   "open ch1.fm as ch1\n"
+                   "select ch1 Para[1]\n" +
+                       ChooseAudiences +
+                       "command 6\n"
+                       "expect selected ch1 Para[1]\n"
+                       "answer ok\n"
+                       "command 1\n"
+                       "expect alert-contains \"Element:  ${id ch1 Para[1]}\"\n"
+                       "answer yes\n"
+                       "command 20\n"
+                       "expect alert-contains \"It will remove all format overrides\"\n"
+                       "expect selected ch1 Para[1]\n"
+                       "command 5\n"
+                       "expect no-alert\n"
+                       "expect selected ch1 Para[1]\n"
+                       "expect text-property ch1 Para[1] color Orange\n"
+                       "expect text-property ch1 Para[2] color \"\"\n"},
+        // With two documents open and the first active, the dialog (which
+        // reads the local copy of the settings, hidden) leaves the first
+        // active, on Cancel as on OK, and coloring works on it.
+        ScriptCase{{"SetActiveSchemeLeavesTheActiveDocument"},
+                   "open ch1.fm as ch1\nopen ch2.fm as ch2\nactivate ch1\n"
+                   "answer dialog cv_Dialog_2DDown_wChkBox click 10\n"
+                   "command 8\n"
+                   "expect active-document ch1\n" +
+                       ChooseAudiences +
+                       "command 8\n"
+                       "expect active-document ch1\n" +
+                       ChooseAudiences +
+                       "command 6\n"
+                       "expect active-document ch1\n"
+                       "expect no-alert\n" +
+                       ExpectColored("ch1") + ExpectPlain("ch2")}),
     CaseName());
 
 }  // namespace

@@ -158,6 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "expect transcript-contains \"modal: Validate Document\"\n"
                        "expect alert \"-- KELM plugin message --\\n\\nNo validation errors found in document.\"\n" +
                        ReportClosed},
+        // A paragraph with a next sibling, selected as an element, is still
+        // selected after the document is validated, and Validate Selection
+        // then checks it.
+        ScriptCase{{"ValidatingKeepsTheSelectedParagraph"},
+                   "open ch1.fm as ch1\nselect ch1 Para[1]\n" + ConfirmScheme +
+                       "answer ok\n"
+                       "command 12\n"
+                       "expect alert \"-- KELM plugin message --\\n\\nNo validation errors found in document.\"\n"
+                       "expect selected ch1 Para[1]\n"
+                       "answer ok\n"
+                       "command 11\n"
+                       "expect alert \"-- KELM plugin message --\\n\\nNo validation errors found in selection.\"\n" +
+                       ReportClosed},
         ScriptCase{{"CancelTheDialogAndNothingIsValidated"},
                    "open ch3.fm as ch3\n"
                    "answer dialog cv_Dialog_2DDown_wChkBox click 10\n"
