@@ -109,7 +109,7 @@ DialogAction ReadAction(const Arguments& args, std::size_t from, bool dialogRequ
     action.kind = word->kind;
     const std::size_t valueAt = from + 1 + (word->takesItem ? 1 : 0);
     const auto [least, most] = ValueCount(word->value);
-    if (args.size() < valueAt + least || args.size() > valueAt + most) {
+    if (args.size() < valueAt + least || args.size() - valueAt > most) {
         *fault = "expected " + std::string(word->usage);
         return action;
     }

@@ -162,7 +162,44 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"ConditionAbsent", "open chapter.fm as ch\nexpect condition ch Final hidden\n", 1,
                     "test.kelm:2: condition Final of ch is absent"},
         SessionCase{"LinkToNoElement", "open chapter.fm as ch\nfollow-link \"openObjectId ${path ch}:5 999\"\n", 1,
-                    "test.kelm:2: follow-link \"openObjectId "}),
+                    "test.kelm:2: follow-link \"openObjectId "},
+        SessionCase{"TextPropertyAtAnOffsetDiffers", "open chapter.fm as ch\nexpect text-property-at ch Para[2] 6 color Red\n",
+                    1, "test.kelm:2: #12 <Para> color at offset 6: expected \"Red\", found \"\""},
+        // The break between the two paragraphs (offset 16) has no properties.
+        SessionCase{"TextPropertyOverARangeDiffers",
+                    "open chapter.fm as ch\nexpect text-property-over ch root 0 20 underline 0\n", 1,
+                    "test.kelm:2: #10 <Chapter> underline at offset 17: expected \"0\", found \"2\""},
+        SessionCase{"TextPropertyPastTheText", "open chapter.fm as ch\nexpect text-property-over ch Para[2] 10 20 color Red\n",
+                    1, "test.kelm:2: #12 <Para> color: characters 10 to 29 are not all in its text of 17 characters"},
+        SessionCase{"DocumentShown", "open chapter.fm as ch\nexpect hidden ch\n", 1, "test.kelm:2: ch is shown"},
+        SessionCase{"DocumentActiveWhereNoneExpected", "open chapter.fm as ch\nexpect active-document none\n", 1,
+                    "test.kelm:2: the active document: expected none, found ch"},
+        SessionCase{"ActiveDocumentNotOpen", "open manual.book as book\nexpect active-document chapter.fm\n", 2,
+                    "test.kelm:2: no open file is named chapter.fm"},
+        SessionCase{"BookActiveWhereNoneExpected", "open manual.book as book\nexpect active-book none\n", 1,
+                    "test.kelm:2: the active book: expected none, found book"},
+        SessionCase{"ComponentsOfADocument", "open chapter.fm as ch\nexpect components ch\n", 1,
+                    "test.kelm:2: ch is not a book"},
+        SessionCase{"MenuLabelDiffers",
+                    "settings settings\nanswer ok\nanswer ok\nstart\nexpect menu-label zol_ColoringMenuDoc \"Colouring\"\n",
+                    1, "test.kelm:5: menu zol_ColoringMenuDoc label: expected \"Colouring\", found \"Coloring\""},
+        SessionCase{"CommandLabelDiffers",
+                    "settings settings\nanswer ok\nanswer ok\nstart\n"
+                    "expect command zol_ColorSelection label \"Color Selection...\"\n",
+                    1,
+                    "test.kelm:5: command zol_ColorSelection label: expected \"Color Selection...\", found \"Color "
+                    "Selection... (Esc 1 1)\""},
+        SessionCase{"CommandShortcutDiffers",
+                    "settings settings\nanswer ok\nanswer ok\nstart\nexpect command zol_ColorDoc shortcut \"Esc 1 3\"\n",
+                    1, "test.kelm:5: command zol_ColorDoc shortcut: expected \"Esc 1 3\", found \"Esc 1 2\""},
+        SessionCase{"CommandNumberDiffers",
+                    "settings settings\nanswer ok\nanswer ok\nstart\nexpect command zol_ColorDoc number 7\n", 1,
+                    "test.kelm:5: command zol_ColorDoc number: expected \"7\", found \"6\""},
+        SessionCase{"CommandEnabled",
+                    "settings settings\nanswer ok\nanswer ok\nstart\nexpect command zol_ColorDoc enabled no\n", 1,
+                    "test.kelm:5: command zol_ColorDoc enabled: expected \"no\", found \"yes\""},
+        SessionCase{"MisspeltMenu", "settings settings\nanswer ok\nanswer ok\nstart\nexpect menu zol_KELMMenuDoc\n", 1,
+                    "test.kelm:5: no menu zol_KELMMenuDoc"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,8 +218,106 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"RenderABook", "open manual.book as book\nrender book manual.html\n", 2,
                                   "test.kelm:2: book is not a document"},
                       SessionCase{"RenderBelowAFile", "open chapter.fm as ch\nrender ch second.fm/ch.html\n", 2,
-                                  "test.kelm:2: cannot write "}),
+                                  "test.kelm:2: cannot write "},
+                      SessionCase{"NameOfAClosedFile",
+                                  "open chapter.fm as one\nopen chapter.fm as two\nclose one\nexpect modified two no\n",
+                                  2, "test.kelm:4: 'two' is no longer open"},
+                      SessionCase{"RawCommandBeforeStart", "send-command 22\n", 2,
+                                  "test.kelm:1: the plug-in is not started"},
+                      SessionCase{"RestartBeforeStart", "restart\n", 2, "test.kelm:1: the plug-in is not started"}),
     CaseName());
+
+const char* const StartFromLocalCopy = "settings settings\nanswer ok\nanswer ok\nstart\n";
+
+// Checks queued as answers read the modal dialog while it is open, in turn
+// with the events before them.
+TEST_F(KelmSession, QueuedChecksReadTheOpenDialog) {
+    const KelmRun run = Run(std::string(StartFromLocalCopy) +
+                            "answer dialog cv_Dialog_2DDown_wChkBox expect 4 label \"Coloring scheme\"\n"
+                            "answer dialog expect 7 state 1\n"
+                            "answer dialog expect 7 enabled yes\n"
+                            "answer dialog expect 7 visible yes\n"
+                            "answer dialog state 7 0\n"
+                            "answer dialog expect 7 state 0\n"
+                            "answer dialog click 10\n"
+                            "command 8\n"
+                            "expect dialogs\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("dialog cv_Dialog_2DDown_wChkBox: expect 7 state \"0\""), std::string::npos) << run.out;
+}
+
+struct QueuedCheckCase : NamedCase {
+    const char* check;  // queued at line 5; the dialog opens at line 7
+    const char* message;
+};
+
+class KelmQueuedCheck : public KelmSession, public ::testing::WithParamInterface<QueuedCheckCase> {};
+
+TEST_P(KelmQueuedCheck, FailsAtTheCommandAndNamesItsOwnLine) {
+    const KelmRun run =
+        Run(std::string(StartFromLocalCopy) + GetParam().check + "\nanswer dialog click 10\ncommand 8\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string at = (folder_.Path() / "test.kelm").string();
+    EXPECT_NE(run.err.find(at + ":7: " + GetParam().message + " (the check queued at " + at + ":5)"),
+              std::string::npos)
+        << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelmQueuedCheck,
+    ::testing::Values(
+        QueuedCheckCase{"LabelDiffers", "answer dialog expect 4 label \"Validation scheme\"",
+                        "cv_Dialog_2DDown_wChkBox item 4 label: expected \"Validation scheme\", found \"Coloring scheme\""},
+        QueuedCheckCase{"StateDiffers", "answer dialog expect 7 state 0",
+                        "cv_Dialog_2DDown_wChkBox item 7 state: expected \"0\", found \"1\""},
+        QueuedCheckCase{"ItemAbsent", "answer dialog expect 42 text \"\"",
+                        "no open dialog cv_Dialog_2DDown_wChkBox with item 42"}),
+    CaseName());
+
+// A command that takes effect at the next start: after Yes the uncolor
+// question is not asked again until the plug-in is loaded again.
+TEST_F(KelmSession, RestartLoadsThePluginAgainOnTheSameSettings) {
+    const KelmRun run = Run(std::string(StartFromLocalCopy) +
+                            "open chapter.fm as ch\n"
+                            "answer yes\n"
+                            "command 20\n"
+                            "expect alert-contains \"It will remove all format overrides\"\n"
+                            "command 20\n"
+                            "expect no-alert\n"
+                            "answer ok\nanswer ok\n"
+                            "restart discard\n"
+                            "expect alerts 2\n"
+                            "expect not-open chapter.fm\n"
+                            "expect menu-contains \"!MakerMainMenu\" \"menu:zol_KELMMenu\"\n"
+                            "expect transcript-contains \"host quit\"\n"
+                            "open chapter.fm as ch\n"
+                            "answer no\n"
+                            "command 20\n"
+                            "expect alert-contains \"It will remove all format overrides\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(KelmSession, RestartKeepsUnsavedChangesUnlessTold) {
+    const KelmRun run = Run(std::string(StartFromLocalCopy) +
+                            "open chapter.fm as ch\n"
+                            "set-attribute ch Para[1] Audience Novice\n"
+                            "restart\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("test.kelm:7: " + (folder_.Path() / "chapter.fm").string() +
+                           " has unsaved changes; 'restart discard' drops them"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(KelmSession, NamesOfFilesAreForgottenAtARestart) {
+    const KelmRun run = Run(std::string(StartFromLocalCopy) +
+                            "open chapter.fm as ch\n"
+                            "answer ok\nanswer ok\n"
+                            "restart\n"
+                            "expect modified ch no\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("test.kelm:9: no file was opened as 'ch'"), std::string::npos) << run.err;
+}
 
 TEST_F(KelmSession, CloseDiscardDropsTheChanges) {
     const KelmRun run =
