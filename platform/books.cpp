@@ -103,17 +103,8 @@ Component* FindComponent(ObjectId component) {
 const std::vector<Book*>& Books() { return bookList; }
 ObjectId ActiveBook() { return activeBooks.Active(); }
 
-bool SetActiveBook(ObjectId book) {
-    const Book* found = FindBook(book);
-    if (!found || !found->shown) return false;
-    activeBooks.Activate(book);
-    return true;
-}
-
-void SetShown(Book& book, bool shown) {
-    book.shown = shown ? 1 : 0;
-    if (!shown) activeBooks.Forget(book.id);
-}
+bool SetActiveBook(ObjectId book) { return activeBooks.Activate(FindBook(book)); }
+void SetShown(Book& book, bool shown) { activeBooks.SetShown(book, shown); }
 
 Book* OpenBook(const std::string& path, std::string* error) {
     auto book = std::make_unique<Book>();
@@ -129,7 +120,7 @@ Book* OpenBook(const std::string& path, std::string* error) {
     }
     openBooks.push_back(std::move(book));
     bookList.push_back(openBooks.back().get());
-    activeBooks.Activate(bookList.back()->id);
+    activeBooks.Activate(bookList.back());
     return bookList.back();
 }
 

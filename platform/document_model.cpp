@@ -375,17 +375,8 @@ void DiscardDocument(ObjectId doc) {
 const std::vector<Document*>& Documents() { return openDocuments; }
 ObjectId ActiveDocument() { return activeDocuments.Active(); }
 
-bool SetActiveDocument(ObjectId doc) {
-    const Document* found = FindDocument(doc);
-    if (!found || !found->shown) return false;
-    activeDocuments.Activate(doc);
-    return true;
-}
-
-void SetShown(Document& doc, bool shown) {
-    doc.shown = shown ? 1 : 0;
-    if (!shown) activeDocuments.Forget(doc.id);
-}
+bool SetActiveDocument(ObjectId doc) { return activeDocuments.Activate(FindDocument(doc)); }
+void SetShown(Document& doc, bool shown) { activeDocuments.SetShown(doc, shown); }
 
 ElementDef* FindDef(const Document& doc, const std::string& tag) {
     for (ElementDef* def : doc.defs)
