@@ -139,9 +139,10 @@ void ExpectTextPropertyOn(ScriptSession& session, const Arguments& args, int off
     const std::vector<std::string> wanted = args.From(property + 1);
     const std::vector<TextLoc> characters = platform::ElementCharacters(doc, element);
     const std::string what = DescribeElement(doc, element) + " " + args[property];
-    if (offset < 0 || count < 1 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > characters.size()) {
+    const std::size_t length = characters.size();
+    if (offset < 0 || count < 1 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > length) {
         session.Fail(what + ": characters " + std::to_string(offset) + " to " + std::to_string(offset + count - 1) +
-                     " are not all in its text of " + std::to_string(characters.size()) + " characters");
+                     " are not all in its text of " + std::to_string(length) + " characters");
         return;
     }
     for (int at = offset; at < offset + count; ++at) {
@@ -218,7 +219,8 @@ void ExpectNoAlertContains(ScriptSession& session, const Arguments& args) {
     const auto shown = std::find_if(alerts.begin(), alerts.end(),
                                     [&](const std::string& alert) { return alert.find(args[0]) != std::string::npos; });
     Require(session, shown == alerts.end(),
-            "an alert containing " + QuoteText(args[0]) + " was shown: " + QuoteText(shown == alerts.end() ? "" : *shown));
+            "an alert containing " + QuoteText(args[0]) +
+                " was shown: " + QuoteText(shown == alerts.end() ? "" : *shown));
 }
 
 void ExpectAlertCount(ScriptSession& session, const Arguments& args) {
@@ -229,12 +231,14 @@ void ExpectAlertCount(ScriptSession& session, const Arguments& args) {
 }
 
 void ExpectTranscriptContains(ScriptSession& session, const Arguments& args) {
-    Require(session, FirstTranscriptLineWith(args[0]).has_value(), "no line of the transcript contains " + QuoteText(args[0]));
+    Require(session, FirstTranscriptLineWith(args[0]).has_value(),
+            "no line of the transcript contains " + QuoteText(args[0]));
 }
 
 void ExpectTranscriptLacks(ScriptSession& session, const Arguments& args) {
     const std::optional<std::string> line = FirstTranscriptLineWith(args[0]);
-    Require(session, !line, "a line of the transcript contains " + QuoteText(args[0]) + ": " + QuoteText(line.value_or("")));
+    Require(session, !line,
+            "a line of the transcript contains " + QuoteText(args[0]) + ": " + QuoteText(line.value_or("")));
 }
 
 void ExpectItem(ScriptSession& session, const Arguments& args) {

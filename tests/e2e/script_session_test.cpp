@@ -266,11 +266,11 @@ TEST_P(KelmQueuedCheck, FailsAtTheCommandAndNamesItsOwnLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KelmQueuedCheck,
     ::testing::Values(
-        QueuedCheckCase{"LabelDiffers", "answer dialog expect 4 label \"Validation scheme\"",
+        QueuedCheckCase{{"LabelDiffers"}, "answer dialog expect 4 label \"Validation scheme\"",
                         "cv_Dialog_2DDown_wChkBox item 4 label: expected \"Validation scheme\", found \"Coloring scheme\""},
-        QueuedCheckCase{"StateDiffers", "answer dialog expect 7 state 0",
+        QueuedCheckCase{{"StateDiffers"}, "answer dialog expect 7 state 0",
                         "cv_Dialog_2DDown_wChkBox item 7 state: expected \"0\", found \"1\""},
-        QueuedCheckCase{"ItemAbsent", "answer dialog expect 42 text \"\"",
+        QueuedCheckCase{{"ItemAbsent"}, "answer dialog expect 42 text \"\"",
                         "no open dialog cv_Dialog_2DDown_wChkBox with item 42"}),
     CaseName());
 

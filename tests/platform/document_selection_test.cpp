@@ -217,15 +217,15 @@ TEST_P(SelectionRoundTrip, TheTextSetBackSelectsTheSameElements) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectionRoundTrip,
-    ::testing::Values(SelectionCase{"ParagraphWithANextSibling", 2, 2, false},
-                      SelectionCase{"LastChild", 27, 27, false},
-                      SelectionCase{"InlineLastChild", 3, 3, false},
-                      SelectionCase{"InlineWithANextSibling", 28, 28, false},
-                      SelectionCase{"SeveralSiblings", 2, 4, false},
-                      SelectionCase{"Table", 7, 7, false},
-                      SelectionCase{"OnlyParagraphOfAFootnote", 6, 6, false},
-                      SelectionCase{"Root", 1, 1, false},
-                      SelectionCase{"InsertionPoint", 2, 2, true}),
+    ::testing::Values(SelectionCase{{"ParagraphWithANextSibling"}, 2, 2, false},
+                      SelectionCase{{"LastChild"}, 27, 27, false},
+                      SelectionCase{{"InlineLastChild"}, 3, 3, false},
+                      SelectionCase{{"InlineWithANextSibling"}, 28, 28, false},
+                      SelectionCase{{"SeveralSiblings"}, 2, 4, false},
+                      SelectionCase{{"Table"}, 7, 7, false},
+                      SelectionCase{{"OnlyParagraphOfAFootnote"}, 6, 6, false},
+                      SelectionCase{{"Root"}, 1, 1, false},
+                      SelectionCase{{"InsertionPoint"}, 2, 2, true}),
     testsupport::CaseName());
 
 TEST_F(DocumentSelectionTest, TheTextOfASelectedElementReadsBackInsideThatElement) {
