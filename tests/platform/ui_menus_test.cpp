@@ -95,6 +95,37 @@ TEST_F(Menus, CommandsAreFoundByTagAndListedInDefinitionOrder) {
     EXPECT_EQ(platform::DefinedCommands()[0].shortcut, "\\!99");
 }
 
+TEST_F(Menus, ACommandIsEnabledUntilGreyed) {
+    const ObjectId colorDoc = F_ApiDefineCommand(6, "zol_ColorDoc", "Color Document... (Esc 1 2)", "\\!12");
+    EXPECT_EQ(F_ApiGetInt(0, colorDoc, ItemEnabled), 1);
+    F_ApiSetInt(0, colorDoc, ItemEnabled, 0);
+    EXPECT_EQ(F_ApiGetInt(0, colorDoc, ItemEnabled), 0);
+    ASSERT_TRUE(platform::FindCommand("zol_ColorDoc").has_value());
+    EXPECT_FALSE(platform::FindCommand("zol_ColorDoc")->enabled);
+    EXPECT_EQ(F_ApiErrno(), 0);
+    F_ApiSetInt(0, colorDoc, ItemState, 1);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadProperty);
+    F_ApiClearErrno();
+    F_ApiGetInt(0, HostMenu("!MakerMainMenu"), ItemEnabled);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadProperty) << "menus have no enabled flag";
+}
+
+TEST_F(Menus, CommandsOfTheHostAndThePluginAreFoundByTag) {
+    F_ApiDefineCommand(6, "zol_ColorDoc", "Color Document... (Esc 1 2)", "\\!12");
+    const std::optional<platform::CommandInfo> open = platform::FindCommand("!Open");
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->label, "Open");
+    EXPECT_EQ(platform::FindCommand("zol_ColorDoc")->number, 6);
+    EXPECT_FALSE(platform::FindCommand("zol_Nothing").has_value());
+}
+
+TEST_F(Menus, ShortcutsReadAsTheKeysPressed) {
+    EXPECT_EQ(platform::ShortcutKeys("\\!12"), "Esc 1 2");
+    EXPECT_EQ(platform::ShortcutKeys("\\!"), "Esc");
+    EXPECT_EQ(platform::ShortcutKeys(""), "");
+    EXPECT_EQ(platform::ShortcutKeys("^S"), "^S") << "another notation is shown as it is written";
+}
+
 TEST_F(Menus, MisuseIsRefusedWithAHostError) {
     const ObjectId menu = F_ApiDefineMenu("zol_A", "A");
     const ObjectId sub = F_ApiDefineMenu("zol_B", "B");
