@@ -139,15 +139,18 @@ void ExpectTextPropertyOn(ScriptSession& session, const Arguments& args, int off
     const std::vector<std::string> wanted = args.From(property + 1);
     const std::vector<TextLoc> characters = platform::ElementCharacters(doc, element);
     const std::string what = DescribeElement(doc, element) + " " + args[property];
-    const std::size_t length = characters.size();
-    if (offset < 0 || count < 1 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > length) {
-        session.Fail(what + ": characters " + std::to_string(offset) + " to " + std::to_string(offset + count - 1) +
-                     " are not all in its text of " + std::to_string(length) + " characters");
+    const long long last = static_cast<long long>(offset) + count - 1;  // no overflow for any two ints
+    const std::string range = "characters " + std::to_string(offset) + " to " + std::to_string(last);
+    if (offset < 0 || count < 1 || last >= static_cast<long long>(characters.size())) {
+        session.Fail(what + ": " + range + " are not all in its text of " + std::to_string(characters.size()) +
+                     " characters");
         return;
     }
-    for (int at = offset; at < offset + count; ++at) {
+    bool checked = false;
+    for (int at = offset; at <= last; ++at) {
         const TextLoc where = characters[static_cast<std::size_t>(at)];
         if (where.object == 0) continue;
+        checked = true;
         const std::vector<std::string> found = ShownTextProperty(doc, code, F_ApiGetTextPropVal(doc, where, code));
         if (found != wanted) {
             session.Fail(what + " at offset " + std::to_string(at) + ": expected " + QuoteAll(wanted) + ", found " +
@@ -155,6 +158,8 @@ void ExpectTextPropertyOn(ScriptSession& session, const Arguments& args, int off
             return;
         }
     }
+    // A break between paragraphs alone has no properties to hold.
+    Require(session, checked, what + ": " + range + " are only a break between paragraphs");
 }
 
 }  // namespace
