@@ -130,10 +130,8 @@ bool WriteGeneratedDocument(const std::string& path, int elements) {
 bool WriteDeepDocument(const std::string& path, int depth) {
     return WriteDocumentFile(path, [depth](Writer& writer) {
         writer.Open("Chapter", "Audience", "Novice Expert");
-        for (int level = 0; level < depth; ++level) {
-            writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
-            writer.Para(level + 1);
-        }
+        for (int level = 0; level < depth; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
+        writer.Para(1);
         for (int level = 0; level < depth; ++level) writer.Close();
         writer.Close();
     });

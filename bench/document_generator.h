@@ -10,8 +10,9 @@ namespace bench {
 
 // Writes a document of about `elements` elements to `path`; false on failure.
 bool WriteGeneratedDocument(const std::string& path, int elements);
-// Writes a chain of `depth` nested sections, each holding a paragraph before
-// the next section; only the outermost section has a platform, so every
+// Writes a chain of `depth` nested sections around one paragraph: every
+// element holds the same text, so what grows with the depth is the cost of
+// the depth itself. Only the outermost section has a platform, so every
 // element below takes it from far up.
 bool WriteDeepDocument(const std::string& path, int depth);
 
