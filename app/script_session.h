@@ -39,7 +39,10 @@ public:
     void UnbindFile(const std::string& name) { files_.erase(name); }
     ObjectId File(const std::string& name) const;
     std::optional<ObjectId> FindBound(const std::string& name) const;
-    // The element a selector names in a named document; throws when absent.
+    // The element a selector names in a named document, or 0; throws for a
+    // malformed selector.
+    ObjectId FindElement(const std::string& name, const std::string& selector) const;
+    // The same, and throws when there is no such element.
     ObjectId Element(const std::string& name, const std::string& selector) const;
 
     // The text of a token with its ${...} expansions filled in.
