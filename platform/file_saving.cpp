@@ -85,12 +85,9 @@ std::string CreateTemporary(const std::string& temp, const std::string& target, 
     return target + ": another save of the file is under way";
 }
 
-bool IsReadOnly(const struct stat& info, const std::string& path) {
-    // The mode bits are looked at themselves: a process with every right
-    // (root) would otherwise overwrite a file its owner meant to keep.
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-    return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
-}
+// The mode bits are looked at themselves: a process with every right (the
+// superuser) would otherwise overwrite a file its owner meant to keep.
+bool IsReadOnly(const struct stat& info) { return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 // What the saved file takes over from the one it replaces. The owner can be
 // kept only by a process allowed to give files away; the group is kept where
@@ -110,7 +107,9 @@ std::string CheckReplaceable(const std::string& target, struct stat* old) {
     }
     if (S_ISDIR(old->st_mode)) return Failure(target, EISDIR);
     if (!S_ISREG(old->st_mode)) return target + ": not a regular file";
-    if (IsReadOnly(*old, target)) return target + ": the file is read-only";
+    if (IsReadOnly(*old)) return target + ": the file is read-only";
+    // Renaming needs only the folder's permission; the file's own is kept to.
+    if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return Failure(target, EACCES);
     return "";
 }
 
