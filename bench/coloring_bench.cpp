@@ -67,7 +67,20 @@ void BM_ColorDeepDocument(benchmark::State& state) {
     ColorOpenDocument(state, bench::OpenDeepOnce(state, static_cast<int>(state.range(0))));
 }
 
+// A selection colors with inheritance everywhere: an element without values
+// of its own takes its nearest ancestor's.
+void BM_ColorDeepSelection(benchmark::State& state) {
+    const ObjectId doc = bench::OpenDeepOnce(state, static_cast<int>(state.range(0)));
+    LoadBenchScheme();
+    for (auto _ : state) {
+        if (ColorSubtree(doc, bench::MainRoot(doc), ActColorSelection, 1, 0) != ColoringDone)
+            state.SkipWithError("coloring failed");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ColorDocument)->Apply(bench::Sizes);
 BENCHMARK(BM_ColorDeepDocument)->Apply(bench::Depths);
+BENCHMARK(BM_ColorDeepSelection)->Apply(bench::Depths);
