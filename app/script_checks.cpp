@@ -303,7 +303,7 @@ void ExpectTextContains(ScriptSession& session, const Arguments& args) {
 
 void ExpectNoElement(ScriptSession& session, const Arguments& args) {
     const ObjectId doc = session.File(args[0]);
-    const ObjectId element = platform::FindElement(doc, args[1]);
+    const ObjectId element = session.FindElement(args[0], args[1]);
     Require(session, element == 0, args[1] + " in " + args[0] + " finds " + DescribeElement(doc, element));
 }
 

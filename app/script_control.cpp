@@ -114,7 +114,7 @@ void RunRender(ScriptSession& session, const Arguments& args) {
 
 void RunFollowLink(ScriptSession& session, const Arguments& args) {
     std::string error;
-    if (platform::FollowHypertext(args[0], &error) == 0) {
+    if (platform::FollowHypertext(args[0], session.Options().folder.string(), &error) == 0) {
         session.Fail("follow-link " + QuoteText(args[0]) + ": " + error);
     }
 }

@@ -22,7 +22,7 @@ ObjectId ActiveFile() {
 ObjectId SaveFile(ObjectId file, const std::string& path, const std::string& shown) {
     F_ApiClearErrno();
     const ObjectId saved = F_ApiSimpleSave(file, path, 0);
-    if (saved == 0) throw ScriptError("cannot save " + shown + " (host error " + std::to_string(F_ApiErrno()) + ")");
+    if (saved == 0) throw ScriptError("cannot save " + shown + ": " + platform::LastFileError());
     return saved;
 }
 

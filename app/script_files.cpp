@@ -1,11 +1,11 @@
 #include "app/script_files.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/file_format.h"
 
 namespace fs = std::filesystem;
 
@@ -42,28 +42,13 @@ void MakeFolderFor(const fs::path& file) {
 
 void WriteFileAtomically(const fs::path& target, const std::string& content) {
     MakeFolderFor(target);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const fs::path temporary = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw std::runtime_error("cannot write " + target.string());
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("cannot write " + target.string() + ": " + error.message());
-    }
+    const std::string failure = platform::fileformat::WriteFileAtomically(target.string(), content);
+    if (!failure.empty()) throw std::runtime_error("cannot write " + failure);
 }
 
 std::string ReadWholeFile(const fs::path& file) {
+    std::error_code ignored;
+    if (fs::is_directory(file, ignored)) throw std::runtime_error("cannot read " + file.string() + ": it is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     std::ostringstream text;

@@ -7,14 +7,16 @@
 namespace kelm {
 
 // Writes beside the target and renames over it, so a failed write leaves the
-// old file as it was; missing folders on the way are made. Throws
-// std::runtime_error with a readable message.
+// old file as it was, the way the host saves documents (links followed, mode
+// kept, read-only files refused); missing folders on the way are made. Throws
+// std::runtime_error with a message that says why.
 void WriteFileAtomically(const std::filesystem::path& target, const std::string& content);
 
 // Makes the folders that are to hold `file`; throws std::runtime_error.
 void MakeFolderFor(const std::filesystem::path& file);
 
-// The whole file; throws std::runtime_error when it cannot be read.
+// The whole file; throws std::runtime_error when it cannot be read (a folder
+// cannot).
 std::string ReadWholeFile(const std::filesystem::path& file);
 
 // Makes `target` a fresh copy of the folder `source`. An existing target is

@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "app/script_files.h"
 #include "app/script_handlers.h"
@@ -14,6 +15,14 @@ namespace {
 std::string AllLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + '\n';
+    return text;
+}
+
+// Editors on some systems begin a UTF-8 file with a byte-order mark; it is
+// not part of the first statement.
+std::string WithoutByteOrderMark(std::string text) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (text.compare(0, Mark.size(), Mark) == 0) text.erase(0, Mark.size());
     return text;
 }
 
@@ -43,7 +52,7 @@ int RunScriptFile(const RunOptions& options, std::ostream& out, std::ostream& er
     const std::string scriptName = options.script.string();
     std::string text;
     try {
-        text = ReadWholeFile(options.script);
+        text = WithoutByteOrderMark(ReadWholeFile(options.script));
     } catch (const std::exception& error) {
         errors << "kelm: " << error.what() << '\n';
         return ExitScriptError;

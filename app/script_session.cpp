@@ -67,9 +67,17 @@ std::string ScriptSession::DescribeFile(ObjectId file) const {
     return path.empty() ? F_ApiGetString(file, file, PropLabel) : path;
 }
 
-ObjectId ScriptSession::Element(const std::string& name, const std::string& selector) const {
+ObjectId ScriptSession::FindElement(const std::string& name, const std::string& selector) const {
     const ObjectId doc = File(name);
-    const ObjectId element = platform::FindElement(doc, selector);
+    if (!platform::SelectorIsWellFormed(selector)) {
+        throw ScriptError("malformed selector '" + selector +
+                          "' (forms: #ID, TAG, TAG[N], TAG[@ATTRIBUTE=VALUE], root, chained with /)");
+    }
+    return platform::FindElement(doc, selector);
+}
+
+ObjectId ScriptSession::Element(const std::string& name, const std::string& selector) const {
+    const ObjectId element = FindElement(name, selector);
     if (element == 0) throw ScriptError("no element '" + selector + "' in " + name);
     return element;
 }

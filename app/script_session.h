@@ -50,7 +50,10 @@ public:
     // The script's name of an open file, else its path (an untitled one: its
     // title); "none" for 0.
     std::string DescribeFile(ObjectId file) const;
-    // The element a selector names in a named document; throws when absent.
+    // The element a selector names in a named document, or 0; throws for a
+    // malformed selector.
+    ObjectId FindElement(const std::string& name, const std::string& selector) const;
+    // The same, and throws when there is no such element.
     ObjectId Element(const std::string& name, const std::string& selector) const;
 
     // The text of a token with its ${...} expansions filled in.

@@ -17,14 +17,31 @@ std::filesystem::path BenchFolder() {
     return folder;
 }
 
-const std::string& GeneratedFile(int elements) {
-    static std::map<int, std::string> files;
-    auto found = files.find(elements);
+namespace {
+
+using Generator = bool (*)(const std::string& path, int size);
+
+// The file a generator writes for that size, written once per run.
+const std::string& FileOnce(const char* stem, Generator generate, int size) {
+    static std::map<std::string, std::string> files;
+    const std::string name = stem + std::to_string(size) + ".fm";
+    auto found = files.find(name);
     if (found != files.end()) return found->second;
-    const std::string path = (BenchFolder() / ("generated-" + std::to_string(elements) + ".fm")).string();
-    if (!WriteGeneratedDocument(path, elements)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return files.emplace(elements, path).first->second;
+    const std::string path = (BenchFolder() / name).string();
+    if (!generate(path, size)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return files.emplace(name, path).first->second;
 }
+
+ObjectId OpenOnce(benchmark::State& state, const std::string& path) {
+    static std::map<std::string, ObjectId> opened;
+    auto found = opened.find(path);
+    if (found != opened.end()) return found->second;
+    return opened.emplace(path, OpenOrFail(state, path)).first->second;
+}
+
+}  // namespace
+
+const std::string& GeneratedFile(int elements) { return FileOnce("generated-", WriteGeneratedDocument, elements); }
 
 ObjectId OpenOrFail(benchmark::State& state, const std::string& path) {
     const ObjectId doc = F_ApiSimpleOpen(path, 0);
@@ -33,10 +50,11 @@ ObjectId OpenOrFail(benchmark::State& state, const std::string& path) {
 }
 
 ObjectId OpenGeneratedOnce(benchmark::State& state, int elements) {
-    static std::map<int, ObjectId> opened;
-    auto found = opened.find(elements);
-    if (found != opened.end()) return found->second;
-    return opened.emplace(elements, OpenOrFail(state, GeneratedFile(elements))).first->second;
+    return OpenOnce(state, GeneratedFile(elements));
+}
+
+ObjectId OpenDeepOnce(benchmark::State& state, int depth) {
+    return OpenOnce(state, FileOnce("deep-", WriteDeepDocument, depth));
 }
 
 ObjectId MainRoot(ObjectId doc) {
@@ -45,6 +63,11 @@ ObjectId MainRoot(ObjectId doc) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int n : {10000, 20000, 100000, 200000, 1000000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+void Depths(benchmark::internal::Benchmark* b) {
+    for (int depth : {1000, 2000, 4000, 8000}) b->Arg(depth);
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 

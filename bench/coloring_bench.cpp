@@ -51,9 +51,7 @@ void LoadBenchScheme() {
     ActiveColoringSchemeName = "Benchmark";
 }
 
-void BM_ColorDocument(benchmark::State& state) {
-    const int elements = static_cast<int>(state.range(0));
-    const ObjectId doc = bench::OpenGeneratedOnce(state, elements);
+void ColorOpenDocument(benchmark::State& state, ObjectId doc) {
     LoadBenchScheme();
     for (auto _ : state) {
         if (ColorDocument(doc, ActColorDoc, 0) != ColoringDone) state.SkipWithError("coloring failed");
@@ -61,6 +59,28 @@ void BM_ColorDocument(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+void BM_ColorDocument(benchmark::State& state) {
+    ColorOpenDocument(state, bench::OpenGeneratedOnce(state, static_cast<int>(state.range(0))));
+}
+
+void BM_ColorDeepDocument(benchmark::State& state) {
+    ColorOpenDocument(state, bench::OpenDeepOnce(state, static_cast<int>(state.range(0))));
+}
+
+// A selection colors with inheritance everywhere: an element without values
+// of its own takes its nearest ancestor's.
+void BM_ColorDeepSelection(benchmark::State& state) {
+    const ObjectId doc = bench::OpenDeepOnce(state, static_cast<int>(state.range(0)));
+    LoadBenchScheme();
+    for (auto _ : state) {
+        if (ColorSubtree(doc, bench::MainRoot(doc), ActColorSelection, 1, 0) != ColoringDone)
+            state.SkipWithError("coloring failed");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ColorDocument)->Apply(bench::Sizes);
+BENCHMARK(BM_ColorDeepDocument)->Apply(bench::Depths);
+BENCHMARK(BM_ColorDeepSelection)->Apply(bench::Depths);

@@ -1,6 +1,7 @@
 #include "bench/document_generator.h"
 
 #include <fstream>
+#include <functional>
 
 namespace bench {
 namespace {
@@ -71,9 +72,10 @@ public:
         out_ << "</element></element>\n";
     }
 
+    // An element left open for its children; with a null value, without the attribute.
     void Open(const char* tag, const char* attribute, const char* value) {
         out_ << "<element tag=\"" << tag << "\" id=\"" << next_++ << "\">";
-        Attribute(attribute, value);
+        if (value) Attribute(attribute, value);
         out_ << "\n";
     }
 
@@ -103,19 +105,36 @@ void WriteSection(Writer& writer, int index) {
     writer.Close();
 }
 
-}  // namespace
-
-bool WriteGeneratedDocument(const std::string& path, int elements) {
+// The document around the main flow's content that `writeContent` emits.
+bool WriteDocumentFile(const std::string& path, const std::function<void(Writer&)>& writeContent) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document version=\"1\">\n" << Catalog;
     out << "  <flow name=\"A\" main=\"yes\">\n";
     Writer writer(out);
-    writer.Open("Chapter", "Audience", "Novice Expert");
-    for (int section = 0; writer.Count() < elements; ++section) WriteSection(writer, section);
-    writer.Close();
+    writeContent(writer);
     out << "  </flow>\n</document>\n";
     return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+bool WriteGeneratedDocument(const std::string& path, int elements) {
+    return WriteDocumentFile(path, [elements](Writer& writer) {
+        writer.Open("Chapter", "Audience", "Novice Expert");
+        for (int section = 0; writer.Count() < elements; ++section) WriteSection(writer, section);
+        writer.Close();
+    });
+}
+
+bool WriteDeepDocument(const std::string& path, int depth) {
+    return WriteDocumentFile(path, [depth](Writer& writer) {
+        writer.Open("Chapter", "Audience", "Novice Expert");
+        for (int level = 0; level < depth; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
+        writer.Para(1);
+        for (int level = 0; level < depth; ++level) writer.Close();
+        writer.Close();
+    });
 }
 
 }  // namespace bench

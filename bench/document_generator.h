@@ -10,5 +10,10 @@ namespace bench {
 
 // Writes a document of about `elements` elements to `path`; false on failure.
 bool WriteGeneratedDocument(const std::string& path, int elements);
+// Writes a chain of `depth` nested sections around one paragraph: every
+// element holds the same text, so what grows with the depth is the cost of
+// the depth itself. Only the outermost section has a platform, so every
+// element below takes it from far up.
+bool WriteDeepDocument(const std::string& path, int depth);
 
 }  // namespace bench

@@ -30,9 +30,7 @@ void LoadBenchScheme() {
     ReportDocument = 0;
 }
 
-void BM_ValidateDocument(benchmark::State& state) {
-    const int elements = static_cast<int>(state.range(0));
-    const ObjectId doc = bench::OpenGeneratedOnce(state, elements);
+void ValidateOpenDocument(benchmark::State& state, ObjectId doc) {
     LoadBenchScheme();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ValidateDocument(doc, ActValidateDoc));
@@ -40,6 +38,15 @@ void BM_ValidateDocument(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+void BM_ValidateDocument(benchmark::State& state) {
+    ValidateOpenDocument(state, bench::OpenGeneratedOnce(state, static_cast<int>(state.range(0))));
+}
+
+void BM_ValidateDeepDocument(benchmark::State& state) {
+    ValidateOpenDocument(state, bench::OpenDeepOnce(state, static_cast<int>(state.range(0))));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ValidateDocument)->Apply(bench::Sizes);
+BENCHMARK(BM_ValidateDeepDocument)->Apply(bench::Depths);

@@ -30,13 +30,17 @@ ObjectId FindOpenFile(const std::string& path);
 //   "root" or "/"     the main flow's root element
 // Selectors may be chained with "/" to search inside the previous match.
 ObjectId FindElement(ObjectId doc, const std::string& selector);
+// False for a selector of none of those forms ("Para[2", "#x", "[3]"), which
+// then finds nothing because it cannot, not because nothing matches.
+bool SelectorIsWellFormed(const std::string& selector);
 // The element with that unique id, or 0.
 ObjectId FindElementByUniqueId(ObjectId doc, int uniqueId);
 
 // Follows a hypertext command ("openObjectId PATH:5 ID", "openlink PATH:firstpage"):
 // opens PATH when it is not open, makes it active and selects the element.
-// The document (or book) reached, or 0 with a message.
-ObjectId FollowHypertext(const std::string& command, std::string* error);
+// A relative PATH starts at `folder` (the current folder when empty). The
+// document (or book) reached, or 0 with a message.
+ObjectId FollowHypertext(const std::string& command, const std::string& folder, std::string* error);
 
 // Closes every document and book without saving.
 void CloseAllFiles();

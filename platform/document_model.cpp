@@ -127,6 +127,7 @@ void PlaceOwnParagraph(Document& doc, Element* element) {
     Sequence seq = SequenceUnder(element->parent ? element->parent : element);
     if (!seq.first) return;
     if (!element->paragraph) {
+        NoteTreeChange();
         element->paragraph = NewParagraph(doc);
         if (!element->paragraph) return;
         element->paragraph->element = element;
@@ -147,6 +148,7 @@ void PlaceParagraphs(Document& doc, Element* element) {
 }
 
 void LinkSibling(Element* parent, Element* before, Element* element) {
+    NoteTreeChange();
     element->parent = parent;
     element->next = before;
     element->prev = before ? before->prev : parent->lastChild;
@@ -161,6 +163,7 @@ void LinkSibling(Element* parent, Element* before, Element* element) {
 }
 
 void UnlinkFromTree(Element* element) {
+    NoteTreeChange();
     if (Element* parent = element->parent) {
         (element->prev ? element->prev->next : parent->firstChild) = element->next;
         (element->next ? element->next->prev : parent->lastChild) = element->prev;
@@ -440,6 +443,7 @@ void LinkInline(Element* holder, Element* before, Element* element) {
 }
 
 void LinkRoot(Document& doc, Flow* flow, Element* element) {
+    NoteTreeChange();
     flow->root = element;
     element->flow = flow;
     PlaceParagraphs(doc, element);
@@ -470,22 +474,6 @@ void RemoveParagraph(Paragraph*& first, Paragraph*& last, Paragraph* para) {
     (para->prev ? para->prev->next : first) = para->next;
     (para->next ? para->next->prev : last) = para->prev;
     para->prev = para->next = nullptr;
-}
-
-Paragraph* FirstParagraphOf(const Element* element) {
-    if (element->Role() == TextRole::Paragraph) return element->paragraph;
-    if (element->Role() == TextRole::Inline) return nullptr;
-    for (const Element* child = element->firstChild; child; child = child->next)
-        if (Paragraph* para = FirstParagraphOf(child)) return para;
-    return nullptr;
-}
-
-Paragraph* LastParagraphOf(const Element* element) {
-    if (element->Role() == TextRole::Paragraph) return element->paragraph;
-    if (element->Role() == TextRole::Inline) return nullptr;
-    for (const Element* child = element->lastChild; child; child = child->prev)
-        if (Paragraph* para = LastParagraphOf(child)) return para;
-    return nullptr;
 }
 
 Paragraph* ContainerFirst(const Document& doc, const Object* container) {

@@ -178,6 +178,16 @@ struct TableCell : Object {
     Element* element = nullptr;
 };
 
+// The first and last paragraph of an element's text as last found, each with
+// the tree revision it was found at (0: never), so that asking again on an
+// unchanged tree costs nothing however deep the element lies.
+struct ParagraphBounds {
+    Paragraph* first = nullptr;
+    Paragraph* last = nullptr;
+    std::uint64_t firstRevision = 0;
+    std::uint64_t lastRevision = 0;
+};
+
 struct Element : Object {
     static constexpr int Kind = KindElement;
     using Object::Object;
@@ -193,6 +203,7 @@ struct Element : Object {
     Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;          // inline elements: their range in `paragraph`
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
+    mutable ParagraphBounds bounds;  // a cache, see FirstParagraphOf
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
     // Elements come from a pool in creation order, so that a loaded
@@ -318,8 +329,13 @@ void InsertParagraph(Paragraph*& first, Paragraph*& last, Paragraph* after, Para
 void RemoveParagraph(Paragraph*& first, Paragraph*& last, Paragraph* para);
 // The first/last paragraph of an element's text in its own sequence (a
 // footnote's paragraphs are not in its parent's sequence); nullptr if none.
+// Answers are kept on the elements until the tree changes, so a walk that
+// asks for every element's text stays linear at any depth.
 Paragraph* FirstParagraphOf(const Element* element);
 Paragraph* LastParagraphOf(const Element* element);
+// Called on every change of the element tree or of which paragraph an
+// element owns: kept answers about the tree are then found again.
+void NoteTreeChange();
 // The first/last paragraph of a text container (flow, cell, title table, footnote).
 Paragraph* ContainerFirst(const Document& doc, const Object* container);
 Paragraph* ContainerLast(const Document& doc, const Object* container);

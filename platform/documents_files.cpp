@@ -53,6 +53,7 @@ ObjectId OpenPath(const std::string& path, bool shown, bool untitledCopy) {
     if (!untitledCopy)
         if (ObjectId open = FindOpenFile(absolute)) return open;
     std::error_code ignored;
+    if (std::filesystem::is_directory(absolute, ignored)) return FailOpen(HostErrBadFile, absolute + ": is a folder");
     if (!std::filesystem::is_regular_file(absolute, ignored))
         return FailOpen(HostErrFileNotFound, absolute + ": no such file");
     if (IsBookPath(absolute)) {
@@ -88,8 +89,7 @@ ObjectId SaveObject(ObjectId obj, const std::string& path) {
         std::string error;
         return books::SaveBook(*book, target, &error) ? obj : FailOpen(HostErrSaveFailed, error);
     }
-    SetHostError(HostErrBadObject);
-    return 0;
+    return FailOpen(HostErrBadObject, "no such document or book");
 }
 
 int IntParam(const PropValList& params, int code, int fallback) {

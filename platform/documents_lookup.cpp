@@ -6,6 +6,7 @@
 #include "platform/book_model.h"
 #include "platform/document_control.h"
 #include "platform/documents_access.h"
+#include "platform/file_format.h"
 
 namespace platform {
 namespace {
@@ -95,12 +96,24 @@ std::vector<std::string> SplitSelector(const std::string& selector) {
     return parts;
 }
 
+bool ParseUniqueId(const std::string& part, int* uniqueId) {
+    auto [end, error] = std::from_chars(part.data() + 1, part.data() + part.size(), *uniqueId);
+    return error == std::errc() && end == part.data() + part.size();
+}
+
+bool WellFormedPart(const std::string& part) {
+    if (part == "root") return true;
+    int uniqueId = 0;
+    if (!part.empty() && part[0] == '#') return ParseUniqueId(part, &uniqueId);
+    Step step;
+    return ParseStep(part, &step);
+}
+
 Element* FindPart(const Document& doc, Element* scope, const std::string& part) {
     if (part == "root") return scope ? nullptr : (doc.mainFlow ? doc.mainFlow->root : nullptr);
     if (!part.empty() && part[0] == '#') {
         int uniqueId = 0;
-        auto [end, error] = std::from_chars(part.data() + 1, part.data() + part.size(), uniqueId);
-        if (error != std::errc() || end != part.data() + part.size()) return nullptr;
+        if (!ParseUniqueId(part, &uniqueId)) return nullptr;
         auto it = doc.byUniqueId.find(uniqueId);
         Element* found = it == doc.byUniqueId.end() ? nullptr : it->second;
         return found && (!scope || (found != scope && IsAncestorOrSelf(scope, found))) ? found : nullptr;
@@ -145,6 +158,19 @@ ObjectId FindElement(ObjectId doc, const std::string& selector) {
     return scope->id;
 }
 
+bool SelectorIsWellFormed(const std::string& selector) {
+    if (selector == "/") return true;
+    int depth = 0;
+    for (char c : selector) {
+        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+        if (depth < 0) return false;
+    }
+    if (depth != 0) return false;
+    for (const std::string& part : SplitSelector(selector))
+        if (!WellFormedPart(part)) return false;
+    return true;
+}
+
 ObjectId FindElementByUniqueId(ObjectId doc, int uniqueId) {
     const Document* owner = FindDocument(doc);
     if (!owner) return 0;
@@ -165,7 +191,7 @@ std::string ElementText(ObjectId doc, ObjectId element) {
     return JoinParagraphs(FirstParagraphOf(found), LastParagraphOf(found));
 }
 
-ObjectId FollowHypertext(const std::string& command, std::string* error) {
+ObjectId FollowHypertext(const std::string& command, const std::string& folder, std::string* error) {
     std::size_t space = command.find(' ');
     std::string verb = command.substr(0, space);
     std::string rest = space == std::string::npos ? "" : command.substr(space + 1);
@@ -187,6 +213,7 @@ ObjectId FollowHypertext(const std::string& command, std::string* error) {
     } else {
         return FailFollow(error, "not a hypertext command: " + command);
     }
+    if (!path.empty()) path = fileformat::AbsolutePath(path, folder);
     std::string message;
     ObjectId opened = OpenFile(path, &message);
     if (!opened) return FailFollow(error, message);

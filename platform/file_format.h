@@ -31,7 +31,12 @@ bool ReadDefinition(model::Document& doc, pugi::xml_node node, std::string* erro
 model::Element* ReadElementInto(model::Document& doc, pugi::xml_node node, model::Element* parent,
                                 model::Element* before, bool keepIds, std::string* error);
 
-// Writes `content` to `path` atomically; "" on success, else the reason.
+// Writes `content` to `path` atomically; "" on success, else the reason,
+// from the system's error. Through a symbolic link the link's final target is
+// replaced and the link stays; an existing file keeps its mode (and its owner
+// where the process may give it); a file without write permission is refused.
+// The temporary file has a short name of its own in the target's folder, and
+// a leftover of an interrupted save of the same file is removed.
 std::string WriteFileAtomically(const std::string& path, const std::string& content);
 // The same with the content written by `writeContent` into the open
 // temporary file; it returns false when writing failed.

@@ -211,8 +211,6 @@ void BuildDocumentXml(pugi::xml_document& xml, const Document& doc, const std::s
 
 constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
@@ -298,28 +296,6 @@ void WriteElement(pugi::xml_node parent, const Document& doc, const Element& ele
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content) {
     return WriteFileAtomically(path, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
-}
-
-std::string WriteFileAtomically(const std::string& path, const std::function<bool(int fd)>& writeContent) {
-    std::string temp = path + ".saving-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Reason("cannot create a file beside " + path);
-    bool written = writeContent(fd) && ::fsync(fd) == 0;
-    std::string failure = written ? "" : Reason("cannot write " + temp);
-    if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot write " + temp);
-    // The temporary file is private to its creator; the saved file is not.
-    if (failure.empty() && ::chmod(temp.c_str(), 0644) != 0) failure = Reason("cannot set the mode of " + temp);
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = Reason("cannot replace " + path);
-    if (!failure.empty()) {
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return "";
 }
 
 bool WriteDocument(const Document& doc, const std::string& path, std::string* error) {

@@ -103,7 +103,12 @@ ObjectId MergeTemplate(ObjectId settings, ObjectId templ, const std::string& pro
                    " will now attempt to merge settings related to this new software into the existing settings "
                    "file.");
     UpgradeStructure(settings, templ);
-    if (UpgradeGroup(settings, templ) == 1) {
+    const int merged = UpgradeGroup(settings, templ);
+    // The merge has completed only once the merged file is on disk; the
+    // template goes only then, so that a failed save (a read-only folder, a
+    // full disk) leaves the next start something to merge again.
+    const ObjectId saved = SaveDocumentInPlace(settings);
+    if (merged == 1 && saved != 0) {
         ShowPlainAlert(
             "The merge appears to have completed successfully. Please contact Corvane if you notice anything "
             "unusual.");
@@ -111,9 +116,6 @@ ObjectId MergeTemplate(ObjectId settings, ObjectId templ, const std::string& pro
         ShowPlainAlert("An error appears to have occurred during the merge. Please contact Corvane for assistance (" +
                        std::string(SupportAddress));
     }
-    // The template goes only once the merged file is safely on disk, so that
-    // a failed save leaves the next start something to merge again.
-    const ObjectId saved = SaveDocumentInPlace(settings);
     if (saved == 0) {
         CloseUnsaved(settings);
         CloseUnsaved(templ);

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptRun,
     ::testing::Values(
         RunCase{"Done", "echo \"all well\"\n", {}, 0, {}, {"all well"}, {}},
+        RunCase{"ByteOrderMarkBeforeTheFirstStatement", "\xEF\xBB\xBF" "echo \"all well\"\n", {}, 0, {}, {"all well"}, {}},
+        RunCase{"OpenAFolder", "open empty\n", {}, 2, {"test.kelm:1: cannot open ", "empty: is a folder"}, {}, {}},
         RunCase{"QuietKeepsTheTranscriptOff", "echo \"all well\"\n", {"--quiet"}, 0, {}, {}, {"all well"}},
         RunCase{"UnusedAnswers",
                 "answer yes\nanswer prompt \"Blue\"\necho \"done\"\n",
@@ -148,6 +150,13 @@ TEST(ScriptRunOutput, MissingScriptIsAScriptError) {
     const KelmRun run = RunKelm({"run", (folder.Path() / "absent.kelm").string()});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot read"), std::string::npos) << run.err;
+}
+
+TEST(ScriptRunOutput, AFolderIsNoScript) {
+    const ScriptFolder folder;
+    const KelmRun run = RunKelm({"run", folder.Path().string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot read " + folder.Path().string() + ": it is a folder"), std::string::npos) << run.err;
 }
 
 struct CommandLineCase : NamedCase {

@@ -223,7 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"RenderABook", "open manual.book as book\nrender book manual.html\n", 2,
                                   "test.kelm:2: book is not a document"},
                       SessionCase{"RenderBelowAFile", "open chapter.fm as ch\nrender ch second.fm/ch.html\n", 2,
-                                  "test.kelm:2: cannot write "},
+                                  "test.kelm:2: cannot write %DIR%/second.fm/ch.html: Not a directory"},
+                      SessionCase{"RenderOntoAFolder", "open chapter.fm as ch\nrender ch settings\n", 2,
+                                  "test.kelm:2: cannot write %DIR%/settings: is a folder"},
+                      SessionCase{"SaveAsOntoAFolder", "open chapter.fm as ch\nsave-as ch settings\n", 2,
+                                  "test.kelm:2: cannot save ch: %DIR%/settings: is a folder"},
+                      SessionCase{"SaveAsUnderTooLongAName",
+                                  "open chapter.fm as ch\nsave-as ch "
+                                  "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                  "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                  "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.fm\n",
+                                  2, ": File name too long"},
+                      SessionCase{"MalformedSelector", "open chapter.fm as ch\nselect ch Para[2\n", 2,
+                                  "test.kelm:2: malformed selector 'Para[2'"},
+                      SessionCase{"MalformedSelectorInACheckForNoElement", "open chapter.fm as ch\nexpect no-element ch #x\n",
+                                  2, "test.kelm:2: malformed selector '#x'"},
                       SessionCase{"NameOfAClosedFile",
                                   "open chapter.fm as one\nopen chapter.fm as two\nclose one\nexpect modified two no\n",
                                   2, "test.kelm:4: 'two' is no longer open"},
@@ -322,6 +336,27 @@ TEST_F(KelmSession, NamesOfFilesAreForgottenAtARestart) {
                             "expect modified ch no\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("test.kelm:9: no file was opened as 'ch'"), std::string::npos) << run.err;
+}
+
+
+TEST_F(KelmSession, AReadOnlyDocumentIsNotSavedAndTheScriptSaysWhy) {
+    std::filesystem::permissions(folder_.Path() / "chapter.fm", std::filesystem::perms::owner_read);
+    const KelmRun run = Run("open chapter.fm as ch\nset-attribute ch Para[1] Audience Novice\nsave ch\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("test.kelm:3: cannot save ch: " + (folder_.Path() / "chapter.fm").string() +
+                           ": the file is read-only"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder_.Read("chapter.fm"), Chapter);
+}
+
+TEST_F(KelmSession, FollowLinkFindsARelativePathFromTheScriptsFolder) {
+    folder_.Write("scripts/chapter.fm", Chapter);
+    const std::filesystem::path script = folder_.Write(
+        "scripts/links.kelm", "follow-link \"openObjectId chapter.fm:5 12\"\nopen chapter.fm as ch\n"
+                              "expect active ch\nexpect selected ch #12\n");
+    const KelmRun run = RunKelm({"run", script.string()}, "", folder_.Path().parent_path());
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST_F(KelmSession, CloseDiscardDropsTheChanges) {

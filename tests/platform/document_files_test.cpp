@@ -139,14 +139,14 @@ TEST_F(DocumentFilesTest, FollowingHypertextOpensAndSelects) {
     OpenFixture();
     platform::CloseAllFiles();
     std::string error;
-    ObjectId doc = platform::FollowHypertext("openObjectId " + Path("sample.fm") + ":5 3", &error);
+    ObjectId doc = platform::FollowHypertext("openObjectId " + Path("sample.fm") + ":5 3", "", &error);
     ASSERT_NE(doc, 0u) << error;
     EXPECT_EQ(F_ApiGetId(0, 0, SessActiveDoc), doc);
     EXPECT_EQ(F_ApiGetElementRange(doc, doc, DocElementSelection).begin.child, El(doc, 3));
-    EXPECT_EQ(platform::FollowHypertext("openlink " + Path("sample.fm") + ":firstpage", &error), doc);
-    EXPECT_EQ(platform::FollowHypertext("openObjectId " + Path("sample.fm") + ":5 999", &error), 0u);
+    EXPECT_EQ(platform::FollowHypertext("openlink " + Path("sample.fm") + ":firstpage", "", &error), doc);
+    EXPECT_EQ(platform::FollowHypertext("openObjectId " + Path("sample.fm") + ":5 999", "", &error), 0u);
     EXPECT_NE(error.find("999"), std::string::npos);
-    EXPECT_EQ(platform::FollowHypertext("gotoPage 3", &error), 0u);
+    EXPECT_EQ(platform::FollowHypertext("gotoPage 3", "", &error), 0u);
 }
 
 struct SelectorCase {

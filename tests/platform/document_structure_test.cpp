@@ -242,3 +242,51 @@ TEST_F(DocumentStructureTest, WindowTitleGeometryShownAndStoredSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chapter(1) > Section(2) > Section(3) > Para(4): the text of every element
+// lies in the one paragraph at the bottom.
+const char* const NestedSections = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document>
+  <catalog>
+    <element-def tag="Chapter"/>
+    <element-def tag="Section"/>
+    <element-def tag="Para" text="paragraph"/>
+  </catalog>
+  <flow name="A" main="yes">
+    <element tag="Chapter" id="1"><element tag="Section" id="2"><element tag="Section" id="3">
+      <element tag="Para" id="4">Inner.</element>
+    </element></element></element>
+  </flow>
+</document>
+)";
+
+ObjectId ParagraphOf(ObjectId doc, ObjectId para) { return F_ApiGetTextRange(doc, para, ElemTextRange).begin.object; }
+
+}  // namespace
+
+TEST_F(DocumentStructureTest, TextRangesOfNestedElementsFollowEveryChangeOfTheTree) {
+    const ObjectId doc = OpenText("nested.fm", NestedSections);
+    const ObjectId paraDef = F_ApiGetNamedObject(doc, KindElementDef, "Para");
+    const ObjectId inner = ParagraphOf(doc, El(doc, 4));
+    auto range = [&](int uniqueId) { return F_ApiGetTextRange(doc, El(doc, uniqueId), ElemTextRange); };
+    ASSERT_EQ(range(1).begin.object, inner);
+    ASSERT_EQ(range(2).end.object, inner);
+
+    const ObjectId front = F_ApiNewElement(doc, paraDef, ElementLoc{El(doc, 3), El(doc, 4), 0});
+    const ObjectId back = F_ApiNewElement(doc, paraDef, ElementLoc{El(doc, 1), 0, ObjEndOffset});
+    ASSERT_NE(front, 0u);
+    ASSERT_NE(back, 0u);
+    EXPECT_EQ(range(1).begin.object, ParagraphOf(doc, front));
+    EXPECT_EQ(range(2).begin.object, ParagraphOf(doc, front));
+    EXPECT_EQ(range(1).end.object, ParagraphOf(doc, back));
+    EXPECT_EQ(range(2).end.object, inner);
+
+    EXPECT_EQ(F_ApiDelete(doc, front), 0);
+    EXPECT_EQ(F_ApiDelete(doc, back), 0);
+    EXPECT_EQ(range(1).begin.object, inner);
+    EXPECT_EQ(range(1).end.object, inner);
+    EXPECT_EQ(F_ApiDelete(doc, El(doc, 4)), 0);
+    EXPECT_EQ(range(1).begin.object, F_ApiGetId(doc, doc, DocMainFlow)) << "no paragraph is left: the flow's gap";
+}

@@ -1,5 +1,7 @@
 #include "document_test_support.h"
 
+#include <algorithm>
+
 namespace {
 
 using testsupport::DocumentTest;
@@ -103,23 +105,23 @@ TEST_F(FileFormatDamageTest, AMissingFileIsNotFound) {
 TEST_F(FileFormatDamageTest, AFailedSaveLeavesTheOldFileAsItWas) {
     ObjectId doc = OpenFixture();
     std::string original = testsupport::ReadFile(Path("sample.fm"));
-    // A name so long that no temporary file fits beside it.
-    std::string longName = std::string(250, 'n') + ".fm";
-    testsupport::WriteFile(Path(longName), original);
+    // A file its owner made read-only is refused, whoever saves.
+    testsupport::WriteFile(Path("locked.fm"), original);
+    std::filesystem::permissions(Path("locked.fm"), std::filesystem::perms::owner_read);
     F_ApiAddText(doc, TextLoc{F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object, 0}, "changed ");
-    EXPECT_EQ(F_ApiSimpleSave(doc, Path(longName), 0), 0u);
+    EXPECT_EQ(F_ApiSimpleSave(doc, Path("locked.fm"), 0), 0u);
     EXPECT_EQ(F_ApiErrno(), HostErrSaveFailed);
-    EXPECT_EQ(testsupport::ReadFile(Path(longName)), original);
+    EXPECT_EQ(testsupport::ReadFile(Path("locked.fm")), original);
     EXPECT_EQ(F_ApiGetString(doc, doc, PropName), Path("sample.fm"));
     EXPECT_EQ(F_ApiGetInt(doc, doc, DocModified), 1);
     F_ApiClearErrno();
     EXPECT_EQ(F_ApiSimpleSave(doc, Path("missing/folder/x.fm"), 0), 0u);
     EXPECT_EQ(F_ApiErrno(), HostErrSaveFailed);
     EXPECT_FALSE(std::filesystem::exists(Path("missing")));
-    std::vector<std::string> leftovers;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
-        if (entry.path().string().find(".saving-") != std::string::npos) leftovers.push_back(entry.path());
-    EXPECT_TRUE(leftovers.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"locked.fm", "sample.fm"}));
 }
 
 TEST_F(FileFormatDamageTest, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {

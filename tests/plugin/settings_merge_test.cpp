@@ -204,6 +204,21 @@ TEST_F(SettingsMerge, ATemplateWithoutTheGroupStillRaisesTheVersionAndReportsThe
     EXPECT_EQ(FirstValue(saved, "SettingsGroupE", "DefaultCategory"), "Manuals");
 }
 
+// A read-only settings file stands for every save that fails (a read-only
+// folder, a full disk): the host refuses it whoever runs the plug-in.
+TEST_F(SettingsMerge, AMergedFileThatCannotBeSavedIsAFailedMergeAndKeepsEveryFile) {
+    const std::string settings = SettingsFile(1, 1, OtherPluginGroup + KelmGroup("Manuals"), KelmGroupDef);
+    const std::string templ = SettingsFile(2, 2, KelmGroup("&lt;none&gt;"), KelmGroupDef);
+    WriteSettings(settings);
+    WriteTemplate(templ);
+    std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(Prepare(), 0u);
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(UpgradeWelcome, MergeNotice, MergeFailed));
+    EXPECT_EQ(testsupport::ReadFile(SettingsPath()), settings);
+    EXPECT_EQ(testsupport::ReadFile(TemplatePath()), templ);
+    EXPECT_THAT(platform::OpenDocuments(), IsEmpty());
+}
+
 TEST_F(SettingsMerge, ADamagedSettingsFileIsNeverInstalledOver) {
     const std::string damaged = "<document><catalog>";
     WriteSettings(damaged);

@@ -237,7 +237,7 @@ TEST_F(ValidationReport, ALinkPointsAtTheElementOrElseAtTheFirstPageAndComesBefo
     EXPECT_EQ(SourcePath(), Path("a.fm"));
     // The host follows the link to the element.
     std::string error;
-    EXPECT_EQ(platform::FollowHypertext("openObjectId " + SourcePath() + ":5 1234", &error), source_) << error;
+    EXPECT_EQ(platform::FollowHypertext("openObjectId " + SourcePath() + ":5 1234", "", &error), source_) << error;
 }
 
 struct HeadingCase {
