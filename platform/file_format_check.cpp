@@ -36,7 +36,9 @@ std::optional<Fault> OtherEncoding(const std::string& content) {
     if (startsWith("\x00\x00\xFE\xFF"sv) || startsWith("\xFF\xFE\x00\x00"sv) || startsWith("\x00\x00\x00<"sv) ||
         startsWith("<\x00\x00\x00"sv))
         return Fault{0, "the file is in UTF-32; only UTF-8 files are read"};
-    if (startsWith("\xFE\xFF"sv) || startsWith("\xFF\xFE"sv) || startsWith("\x00<"sv) || startsWith("<\x00"sv))
+    const bool bigEndian = startsWith("\x00<\x00"sv);
+    const bool littleEndian = content.size() >= 4 && startsWith("<\x00"sv) && content[2] != 0 && content[3] == 0;
+    if (startsWith("\xFE\xFF"sv) || startsWith("\xFF\xFE"sv) || bigEndian || littleEndian)
         return Fault{0, "the file is in UTF-16; only UTF-8 files are read"};
     return std::nullopt;
 }
@@ -186,15 +188,27 @@ std::string ElementPath(pugi::xml_node node) {
         if (std::string_view(node.name()) == "flow" && !segments.empty()) break;
         segments.push_back(Segment(node));
     }
+    std::reverse(segments.begin(), segments.end());
+    // The middle of a deep path says nothing the line does not.
+    constexpr std::size_t Head = 4, Tail = 5;
+    if (segments.size() > Head + Tail) {
+        segments.erase(segments.begin() + Head, segments.end() - Tail);
+        segments.insert(segments.begin() + Head, "...");
+    }
     std::string path;
-    for (auto it = segments.rbegin(); it != segments.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    for (const std::string& segment : segments) path += (path.empty() ? "" : "/") + segment;
     return path;
 }
 
 }  // namespace
 
 std::string FaultAt(const std::string& path, const std::string& content, pugi::xml_node node, const std::string& fault) {
-    return Message(path, content, node.offset_debug(), ElementPath(node), fault);
+    std::ptrdiff_t offset = node.offset_debug();
+    // Text is at fault where it stops being the whitespace between tags.
+    if (node.type() == pugi::node_pcdata && offset >= 0)
+        offset = static_cast<std::ptrdiff_t>(
+            std::min(content.find_first_not_of(" \t\r\n", static_cast<std::size_t>(offset)), content.size()));
+    return Message(path, content, offset, ElementPath(node), fault);
 }
 
 bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error) {
