@@ -22,7 +22,9 @@ for target in document_reader:document book_reader:book script_parser:script; do
   name="${target%%:*}"
   seeds="${target##*:}"
   mkdir -p "$build_dir/corpus/$seeds"
+  dict=()
+  if [[ -f "$root/tests/fuzz/$seeds.dict" ]]; then dict=(-dict="$root/tests/fuzz/$seeds.dict"); fi
   echo "== fuzz_$name for ${seconds}s on $workers process(es) =="
-  "$build_dir/bin/fuzz_$name" "${fork[@]}" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
-    -artifact_prefix="$build_dir/artifacts/" "$build_dir/corpus/$seeds" "$root/tests/fuzz/corpus/$seeds"
+  "$build_dir/bin/fuzz_$name" "${fork[@]}" "${dict[@]}" -max_total_time="$seconds" -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/" "$build_dir/corpus/$seeds" "$root/tests/fuzz/corpus/$seeds"
 done
