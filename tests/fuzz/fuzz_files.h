@@ -1,6 +1,5 @@
-// The scratch folder of a fuzz target: the input is written into it as a
-// file, since the host reads documents and books from files; the folder goes
-// when the process ends.
+// What the reader fuzz targets share: the input written as a file (the host
+// reads documents and books from files) and the round-trip oracle.
 #pragma once
 
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "host/api.h"
@@ -19,17 +17,26 @@
 
 namespace fuzzing {
 
-inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
+// A folder of its own for one input, removed when the input is done (a
+// fuzzing process may end without running exit handlers).
+class ScratchFolder {
+  public:
+    ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kelm_fuzz_XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-inline std::string ScratchFile(const std::string& name) { return (ScratchFolder() / name).string(); }
+  private:
+    std::filesystem::path path_;
+};
 
 inline void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -48,8 +55,8 @@ inline std::string ReadBytes(const std::string& path) {
 }
 
 // Saves the open document or book as `name` in the folder; the saved bytes.
-inline std::string SaveAs(ObjectId file, const std::string& name) {
-    const std::string path = ScratchFile(name);
+inline std::string SaveAs(const ScratchFolder& folder, ObjectId file, const std::string& name) {
+    const std::string path = folder.File(name);
     if (F_ApiSimpleSave(file, path, 0) != file) Broken("a file that opened does not save as " + name);
     return ReadBytes(path);
 }
@@ -59,18 +66,19 @@ inline std::string SaveAs(ObjectId file, const std::string& name) {
 // saves to the same bytes again.
 inline void RequireRoundTrip(const std::uint8_t* data, std::size_t size, const std::string& extension,
                              const std::function<std::string(ObjectId)>& describe) {
-    const std::string input = ScratchFile("input" + extension);
+    const ScratchFolder folder;
+    const std::string input = folder.File("input" + extension);
     WriteBytes(input, data, size);
     std::string error;
     const ObjectId opened = platform::OpenFile(input, &error);
     if (!opened) return;
-    const std::string firstSave = SaveAs(opened, "first" + extension);
+    const std::string firstSave = SaveAs(folder, opened, "first" + extension);
     const std::string firstLook = describe(opened);
     F_ApiClose(opened, 1);
-    const ObjectId again = platform::OpenFile(ScratchFile("first" + extension), &error);
+    const ObjectId again = platform::OpenFile(folder.File("first" + extension), &error);
     if (!again) Broken("the saved file does not open: " + error);
     if (describe(again) != firstLook) Broken("the file reads otherwise after a round trip");
-    const std::string secondSave = SaveAs(again, "second" + extension);
+    const std::string secondSave = SaveAs(folder, again, "second" + extension);
     F_ApiClose(again, 1);
     if (secondSave != firstSave) Broken("the second save differs from the first");
 }
