@@ -13,6 +13,20 @@ namespace {
 
 using namespace platform::model;
 
+// Control characters (other than tab and line breaks) have no place in an
+// HTML page; they are written as references, so that they stay visible to a
+// reader of the source and never reach a terminal raw.
+void AppendCharacter(std::string& out, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7F) || c == '\t' || c == '\n' || c == '\r') {
+        out += c;
+        return;
+    }
+    char reference[8];
+    std::snprintf(reference, sizeof reference, "&#x%X;", byte);
+    out += reference;
+}
+
 std::string Escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -23,7 +37,7 @@ std::string Escape(const std::string& text) {
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             case '\'': out += "&#39;"; break;
-            default: out += c;
+            default: AppendCharacter(out, c);
         }
     }
     return out;
@@ -262,11 +276,18 @@ class Renderer {
             std::string number = std::to_string(footnotes_.size());
             return "<sup class=\"footnote-ref\"><a href=\"#footnote-" + number + "\">" + number + "</a></sup>";
         }
-        if (auto* xref = doc_.Find<CrossRef>(anchored)) {
-            std::string shown = xref->display.empty() ? platform::fileformat::FileNameOf(xref->sourceFile) : xref->display;
-            return "<span class=\"xref\" title=\"" + Escape(xref->sourceFile) + "\">" + Escape(shown) + "</span>";
-        }
+        if (auto* xref = doc_.Find<CrossRef>(anchored)) return CrossRefHtml(*xref);
         return "";
+    }
+
+    // A web address is a live link; a file is named by its file name.
+    static std::string CrossRefHtml(const CrossRef& xref) {
+        const std::string& source = xref.sourceFile;
+        const bool url = platform::fileformat::IsUrl(source);
+        std::string shown = xref.display;
+        if (shown.empty()) shown = url ? source : platform::fileformat::FileNameOf(source);
+        if (url) return "<a class=\"xref\" href=\"" + Escape(source) + "\">" + Escape(shown) + "</a>";
+        return "<span class=\"xref\" title=\"" + Escape(source) + "\">" + Escape(shown) + "</span>";
     }
 
     void RenderFootnotes() {

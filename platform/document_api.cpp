@@ -21,8 +21,9 @@ bool HoldsBlocks(const Element& element) {
     return element.Role() == TextRole::Block || element.Type() == ElemTypeFootnote;
 }
 
+// Refuses what could not be saved into a file that opens again.
 Element* NewBlockElement(Document& doc, ElementDef* def, Element* parent, Element* before) {
-    if (def->role == TextRole::Inline) return nullptr;
+    if (def->role == TextRole::Inline || !FitsUnder(parent, *def) || NestingOf(parent) >= MaxNesting) return nullptr;
     Element* element = CreateElement(doc, def);
     if (!element) return nullptr;
     LinkBlock(doc, parent, before, element);
@@ -42,7 +43,7 @@ void PlaceAnchor(Document& doc, Paragraph& para, int offset, const Element& elem
 }
 
 Element* NewInlineElement(Document& doc, ElementDef* def, Element* holder, const ElementLoc& where) {
-    if (def->role != TextRole::Inline || !holder->paragraph) return nullptr;
+    if (def->role != TextRole::Inline || !holder->paragraph || NestingOf(holder) >= MaxNesting) return nullptr;
     TextLoc at = ElementLocToTextLoc(doc, where);
     if (at.object != holder->paragraph->id) return nullptr;
     Element* before = doc.Find<Element>(where.child);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <tuple>
 
@@ -220,12 +221,49 @@ void ForgetSubtree(Document& doc, Element* element) {
     doc.Forget(element->id);
 }
 
+// The first free unique id from `from` on, going round to 1 after the
+// largest int, so that a file holding that id never makes an id overflow.
+int FreeUniqueIdFrom(const Document& doc, int from) {
+    int id = std::max(from, 1);
+    while (doc.byUniqueId.count(id)) id = id == std::numeric_limits<int>::max() ? 1 : id + 1;
+    return id;
+}
+
 // `wanted` when it is free, else the next free one.
 int TakeUniqueId(Document& doc, int wanted) {
-    if (wanted <= 0 || doc.byUniqueId.count(wanted)) wanted = doc.nextUniqueId;
-    while (doc.byUniqueId.count(wanted)) ++wanted;
-    doc.nextUniqueId = std::max(doc.nextUniqueId, wanted + 1);
+    if (wanted <= 0 || doc.byUniqueId.count(wanted)) wanted = FreeUniqueIdFrom(doc, doc.nextUniqueId);
+    if (wanted >= doc.nextUniqueId) doc.nextUniqueId = wanted == std::numeric_limits<int>::max() ? 1 : wanted + 1;
     return wanted;
+}
+
+bool IsTablePart(int type) {
+    switch (type) {
+        case ElemTypeTableTitle:
+        case ElemTypeTableHeading:
+        case ElemTypeTableBody:
+        case ElemTypeTableFooting:
+        case ElemTypeTableRow:
+        case ElemTypeTableCell:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The type of the parent a table part needs.
+int PlaceOfTablePart(int type) {
+    switch (type) {
+        case ElemTypeTableRow:
+            return ElemTypeTableHeading;
+        case ElemTypeTableCell:
+            return ElemTypeTableRow;
+        default:
+            return ElemTypeTable;
+    }
+}
+
+bool IsRowGroup(int type) {
+    return type == ElemTypeTableHeading || type == ElemTypeTableBody || type == ElemTypeTableFooting;
 }
 
 bool NeedsObject(int type) {
@@ -291,8 +329,16 @@ TextProps TextProps::WithoutOverrides() const {
 }
 
 // Under AddressSanitizer every element is its own allocation, so that a use
-// after deletion is still caught.
+// after deletion is still caught. GCC names the sanitizer with a macro, clang
+// with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define KELM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(KELM_ADDRESS_SANITIZER)
 constexpr bool PoolElements = false;
 #else
 constexpr bool PoolElements = true;
@@ -453,6 +499,20 @@ void DestroyElement(Document& doc, Element* element) {
     RemoveTextOf(doc, element);
     UnlinkFromTree(element);
     ForgetSubtree(doc, element);
+}
+
+int NestingOf(const Element* element) {
+    int levels = 0;
+    for (; element; element = element->parent) ++levels;
+    return levels;
+}
+
+bool FitsUnder(const Element* parent, const ElementDef& def) {
+    const int parentType = parent ? parent->Type() : 0;
+    const bool partOfTable = parentType == ElemTypeTable || IsRowGroup(parentType) || parentType == ElemTypeTableRow;
+    if (!IsTablePart(def.type)) return !partOfTable;
+    const int place = PlaceOfTablePart(def.type);
+    return place == ElemTypeTableHeading ? IsRowGroup(parentType) : parentType == place;
 }
 
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element) {

@@ -320,6 +320,16 @@ void LinkInline(Element* holder, Element* before, Element* element);
 // Removes the element, its descendants and their text from the document.
 void DestroyElement(Document& doc, Element* element);
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
+// The deepest element nesting a document may have: every walk over the tree
+// (reading, writing, showing, the plug-in's passes) recurses once per level,
+// and this keeps the deepest well inside the stack, under the sanitizers too.
+constexpr int MaxNesting = 2000;
+// 1 for a root element, one more for each ancestor.
+int NestingOf(const Element* element);
+// Whether an element of `def` may stand directly under `parent` (nullptr: as
+// a flow's root): the parts of a table stand only in their own places, and
+// nothing else stands among them.
+bool FitsUnder(const Element* parent, const ElementDef& def);
 
 // --- Paragraphs -------------------------------------------------------------
 Paragraph* NewParagraph(Document& doc);

@@ -18,7 +18,24 @@ struct Clipboard {
     pugi::xml_document xml;
     bool fromCut = false;
     bool filled = false;
+    int levels = 0;  // the deepest nesting inside, 1 for elements without children
 };
+
+// How many levels the subtree of `top` spans, walked without recursion.
+int LevelsOf(const Element& top) {
+    int deepest = 0, level = 1;
+    for (const Element* element = &top; element;) {
+        deepest = std::max(deepest, level);
+        if (element->firstChild) {
+            element = element->firstChild;
+            ++level;
+            continue;
+        }
+        while (element != &top && !element->next) element = element->parent, --level;
+        element = element == &top ? nullptr : element->next;
+    }
+    return deepest;
+}
 
 Clipboard& TheClipboard() {
     static Clipboard clipboard;
@@ -65,7 +82,9 @@ int CopySelection(const Document& doc, bool fromCut) {
     pugi::xml_node catalog = root.append_child("catalog");
     pugi::xml_node elements = root.append_child("elements");
     std::vector<const ElementDef*> defs;
+    clip.levels = 0;
     for (const Element* element : selected.elements) {
+        clip.levels = std::max(clip.levels, LevelsOf(*element));
         CollectDefinitions(*element, defs);
         fileformat::WriteElement(elements, doc, *element, "");
     }
@@ -177,7 +196,9 @@ int F_ApiPaste(ObjectId doc, int) {
     if (!clip.filled) return Fail(HostErrClipboardEmpty);
     ElementRange range = SelectionAsElements(*owner);
     auto* parent = owner->Find<model::Element>(range.begin.parent);
-    if (!parent || !HoldsBlocks(*parent)) return Fail(HostErrCannotInsert);
+    // Refused before the selection is replaced, so that nothing is lost.
+    if (!parent || !HoldsBlocks(*parent) || NestingOf(parent) + clip.levels > MaxNesting)
+        return Fail(HostErrCannotInsert);
     pugi::xml_node root = clip.xml.child("clipboard");
     std::string error;
     for (pugi::xml_node def : root.child("catalog").children("element-def"))
@@ -185,7 +206,8 @@ int F_ApiPaste(ObjectId doc, int) {
     // Only block and paragraph elements can go where a block goes.
     for (pugi::xml_node node : root.child("elements").children("element")) {
         model::ElementDef* def = model::FindDef(*owner, node.attribute("tag").value());
-        if (!def || def->role == model::TextRole::Inline) return Fail(HostErrCannotInsert);
+        if (!def || def->role == model::TextRole::Inline || !model::FitsUnder(parent, *def))
+            return Fail(HostErrCannotInsert);
     }
     SelectedElements replaced = ElementsOf(*owner, range);
     model::Element* before = replaced.elements.empty() ? owner->Find<model::Element>(range.begin.child) : replaced.after;

@@ -166,8 +166,9 @@ std::u32string FromUtf8(const std::string& text) {
             if ((next & 0xC0) != 0x80) valid = false;
             c = (c << 6) | (next & 0x3F);
         }
-        // Malformed bytes become U+FFFD instead of being dropped or misread.
-        if (!valid || c > 0x10FFFF || c == AnchorChar) {
+        // Malformed bytes become U+FFFD instead of being dropped or misread; so
+        // does a NUL, which no file can hold.
+        if (!valid || c == 0 || c > 0x10FFFF || c == AnchorChar) {
             out += U'\uFFFD';
             ++i;
             continue;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -16,11 +18,13 @@ namespace {
 
 using namespace model;
 
+// A fault of the file's content, at the node where it lies.
 struct FormatError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    FormatError(pugi::xml_node node, const std::string& message) : std::runtime_error(message), at(node) {}
+    pugi::xml_node at;
 };
 
-[[noreturn]] void Fail(const std::string& message) { throw FormatError(message); }
+[[noreturn]] void Fail(pugi::xml_node at, const std::string& message) { throw FormatError(at, message); }
 
 bool IsBlank(const char* text) {
     for (; *text; ++text)
@@ -28,23 +32,74 @@ bool IsBlank(const char* text) {
     return true;
 }
 
-int ParseInt(const char* text, const std::string& what) {
+bool IsText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Refuses text (other than the whitespace between tags) and any element not
+// named in `allowed`, so that nothing in the file is passed over unread.
+void RequireOnly(pugi::xml_node node, std::initializer_list<std::string_view> allowed, const std::string& where) {
+    for (pugi::xml_node child : node.children()) {
+        if (IsText(child)) {
+            if (!IsBlank(child.value())) Fail(child, "text directly inside " + where);
+            continue;
+        }
+        if (child.type() != pugi::node_element) continue;
+        if (std::find(allowed.begin(), allowed.end(), std::string_view(child.name())) == allowed.end())
+            Fail(child, "unexpected <" + std::string(child.name()) + "> in " + where);
+    }
+}
+
+// All the text of a node that holds nothing else, however it is split (CDATA
+// sections, comments between the pieces).
+std::string AllText(pugi::xml_node node, const std::string& where) {
+    std::string text;
+    for (pugi::xml_node child : node.children()) {
+        if (IsText(child))
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            Fail(child, "unexpected <" + std::string(child.name()) + "> in " + where);
+    }
+    return text;
+}
+
+// Text for a paragraph. The anchor character stands for markers, footnotes
+// and cross-references, which the file writes as elements instead.
+std::u32string ParagraphText(pugi::xml_node at, const std::string& utf8) {
+    if (utf8.find("\xEF\xBF\xBC") != std::string::npos)
+        Fail(at, "text holds U+FFFC, the character that stands for anchors; write the marker, footnote or "
+                 "cross-reference as an element");
+    return FromUtf8(utf8);
+}
+
+int ParseId(pugi::xml_node node) {
+    const std::string text = node.attribute("id").value();
     int value = 0;
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || ptr != end || text == end) Fail(what + " \"" + text + "\" is not a whole number");
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        Fail(node, "element id " + Quoted(text) + " is larger than " + std::to_string(std::numeric_limits<int>::max()));
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
+        Fail(node, "element id " + Quoted(text) + " is not a whole number");
+    if (value <= 0) Fail(node, "element id " + std::to_string(value) + " is not positive");
     return value;
+}
+
+// A URL (any `scheme:` form) is kept as written; only file paths are read
+// against the file's folder.
+std::string SourceFor(const std::string& source, const std::string& folder) {
+    if (source.empty() || IsUrl(source)) return source;
+    return AbsolutePath(source, folder);
 }
 
 class Reader {
   public:
-    Reader(Document& doc, std::string folder, bool keepIds, bool fromFile)
-        : doc_(doc), folder_(std::move(folder)), keepIds_(keepIds), fromFile_(fromFile) {}
+    Reader(Document& doc, std::string folder, bool keepIds, bool fromFile, int nesting = 0)
+        : doc_(doc), folder_(std::move(folder)), keepIds_(keepIds), fromFile_(fromFile), nesting_(nesting) {}
 
     void ReadDocumentNode(pugi::xml_node root) {
+        RequireOnly(root, {"settings", "catalog", "formats", "flow"}, "<document>");
         for (pugi::xml_node child : root.children()) {
-            if (child.type() == pugi::node_pcdata && IsBlank(child.value())) continue;
-            std::string name = child.name();
+            std::string_view name = child.name();
             if (name == "settings")
                 ReadSettings(child);
             else if (name == "catalog")
@@ -53,136 +108,151 @@ class Reader {
                 ReadFormats(child);
             else if (name == "flow")
                 ReadFlow(child);
-            else
-                Fail("unexpected <" + name + "> in <document>");
         }
         if (!doc_.mainFlow) doc_.mainFlow = doc_.flows.empty() ? AddFlow(doc_, "A") : doc_.flows.front();
     }
 
     void ReadDefinitionNode(pugi::xml_node node) {
         std::string tag = node.attribute("tag").value();
-        if (tag.empty()) Fail("an <element-def> without a tag");
+        if (tag.empty()) Fail(node, "an <element-def> without a tag");
         if (FindDef(doc_, tag)) {
-            if (fromFile_) Fail("element definition \"" + tag + "\" is defined twice");
+            if (fromFile_) Fail(node, "element definition " + Quoted(tag) + " is defined twice");
             return;
         }
+        RequireOnly(node, {"attribute"}, "element definition " + Quoted(tag));
         ElementDef* def = AddDef(doc_, tag);
-        if (!def) Fail("out of object ids");
+        if (!def) Fail(node, "out of object ids");
         def->type = ElementTypeCode(node.attribute("type").as_string("container"));
-        if (def->type == 0) Fail("element definition \"" + tag + "\" has an unknown type");
+        if (def->type == 0) Fail(node, "element definition " + Quoted(tag) + " has an unknown type");
         def->role = DefaultRole(def->type);
         if (const char* role = node.attribute("text").value(); *role) {
-            if (def->type != ElemTypeContainer) Fail("only container definitions take a text role (\"" + tag + "\")");
-            if (!TextRoleFromName(role, &def->role)) Fail("element definition \"" + tag + "\" has an unknown text role");
+            if (def->type != ElemTypeContainer)
+                Fail(node, "only container definitions take a text role (" + Quoted(tag) + ")");
+            if (!TextRoleFromName(role, &def->role))
+                Fail(node, "element definition " + Quoted(tag) + " has an unknown text role");
         }
         if (const char* date = node.attribute("date").value(); *date) {
-            if (def->role != TextRole::Paragraph) Fail("only paragraph definitions show a date (\"" + tag + "\")");
-            if (!DateFormFromName(date, &def->date)) Fail("element definition \"" + tag + "\" has an unknown date form");
+            if (def->role != TextRole::Paragraph)
+                Fail(node, "only paragraph definitions show a date (" + Quoted(tag) + ")");
+            if (!DateFormFromName(date, &def->date))
+                Fail(node, "element definition " + Quoted(tag) + " has an unknown date form");
         }
         for (pugi::xml_node attr : node.children("attribute")) def->attributes.push_back(ReadAttributeDef(attr, tag));
     }
 
     Element* ReadBlockElement(pugi::xml_node node, Element* parent, Element* before, Flow* flow) {
+        Nest nest(*this, node);
         Element* element = NewElementFor(node);
-        if (element->Role() == TextRole::Inline) Fail("inline element \"" + element->def->tag + "\" outside a paragraph");
-        if (!parent && !flow) Fail("an element without a place");
+        const std::string& tag = element->def->tag;
+        if (element->Role() == TextRole::Inline) Fail(node, "inline element " + Quoted(tag) + " outside a paragraph");
+        if (!parent && !flow) Fail(node, "an element without a place");
+        if (!FitsUnder(parent, *element->def))
+            Fail(node, parent ? "element " + Quoted(tag) + " cannot stand directly in " + Quoted(parent->def->tag)
+                              : "element " + Quoted(tag) + " cannot be the root of a flow");
         if (parent)
             LinkBlock(doc_, parent, before, element);
         else
             LinkRoot(doc_, flow, element);
         ReadTypeDetails(node, element);
         if (element->Role() == TextRole::Paragraph) {
-            if (!element->paragraph) Fail("out of object ids");
+            if (!element->paragraph) Fail(node, "out of object ids");
             ReadInlineContent(node, element, *element->paragraph);
             return element;
         }
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata) {
-                if (!IsBlank(child.value())) Fail("text directly inside block element \"" + element->def->tag + "\"");
-                continue;
-            }
-            if (std::string(child.name()) == "attribute") continue;
-            if (std::string(child.name()) != "element")
-                Fail("unexpected <" + std::string(child.name()) + "> in element \"" + element->def->tag + "\"");
-            ReadBlockElement(child, element, nullptr, nullptr);
-        }
+        RequireOnly(node, {"attribute", "element"}, "block element " + Quoted(tag));
+        for (pugi::xml_node child : node.children("element")) ReadBlockElement(child, element, nullptr, nullptr);
         return element;
     }
 
   private:
+    // One level of element nesting for the time of a call.
+    class Nest {
+      public:
+        Nest(Reader& reader, pugi::xml_node node) : reader_(reader) {
+            if (++reader_.nesting_ > MaxNesting)
+                Fail(node, "elements nest deeper than " + std::to_string(MaxNesting) + " levels");
+        }
+        ~Nest() { --reader_.nesting_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+      private:
+        Reader& reader_;
+    };
+
     void ReadSettings(pugi::xml_node node) {
+        RequireOnly(node, {}, "<settings>");
         doc_.showAllConditions = node.attribute("show-all-conditions").as_bool() ? 1 : 0;
         if (const char* window = node.attribute("window").value(); *window) {
             std::istringstream in(window);
             for (int& value : doc_.window)
-                if (!(in >> value)) Fail("the window setting needs four numbers");
+                if (!(in >> value)) Fail(node, "the window setting needs four numbers");
         }
     }
 
     void ReadCatalog(pugi::xml_node node) {
+        RequireOnly(node, {"element-def"}, "<catalog>");
         for (pugi::xml_node def : node.children("element-def")) ReadDefinitionNode(def);
     }
 
     AttributeDef ReadAttributeDef(pugi::xml_node node, const std::string& tag) {
         AttributeDef def;
         def.name = node.attribute("name").value();
-        if (def.name.empty()) Fail("an attribute of \"" + tag + "\" has no name");
+        if (def.name.empty()) Fail(node, "an attribute of " + Quoted(tag) + " has no name");
+        RequireOnly(node, {"choice", "default"}, "attribute " + Quoted(def.name) + " of " + Quoted(tag));
         def.type = AttributeTypeCode(node.attribute("type").as_string("string"));
-        if (def.type == 0) Fail("attribute \"" + def.name + "\" of \"" + tag + "\" has an unknown type");
+        if (def.type == 0) Fail(node, "attribute " + Quoted(def.name) + " of " + Quoted(tag) + " has an unknown type");
         def.required = node.attribute("required").as_bool() ? 1 : 0;
         def.readOnly = node.attribute("read-only").as_bool() ? 1 : 0;
         def.rangeMin = node.attribute("min").value();
         def.rangeMax = node.attribute("max").value();
-        for (pugi::xml_node choice : node.children("choice")) def.choices.items.push_back(choice.text().get());
-        for (pugi::xml_node value : node.children("default")) def.defaults.items.push_back(value.text().get());
+        for (pugi::xml_node choice : node.children("choice")) def.choices.items.push_back(AllText(choice, "<choice>"));
+        for (pugi::xml_node value : node.children("default")) def.defaults.items.push_back(AllText(value, "<default>"));
         return def;
     }
 
     void ReadFormats(pugi::xml_node node) {
+        RequireOnly(node, {"color", "condition", "marker-type"}, "<formats>");
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string kind = child.name();
             std::string name = child.attribute("name").value();
-            if (name.empty()) Fail("a <" + kind + "> without a name");
+            if (name.empty()) Fail(child, "a <" + kind + "> without a name");
+            RequireOnly(child, {}, "<" + kind + ">");
             if (kind == "color") {
                 AddColor(doc_, name);
             } else if (kind == "condition") {
                 if (ConditionFormat* condition = AddCondition(doc_, name))
                     condition->shown = child.attribute("shown").as_bool(true) ? 1 : 0;
-            } else if (kind == "marker-type") {
-                AddMarkerType(doc_, name);
             } else {
-                Fail("unexpected <" + kind + "> in <formats>");
+                AddMarkerType(doc_, name);
             }
         }
     }
 
     void ReadFlow(pugi::xml_node node) {
         Flow* flow = AddFlow(doc_, node.attribute("name").value());
-        if (!flow) Fail("out of object ids");
+        if (!flow) Fail(node, "out of object ids");
         if (node.attribute("main").as_bool()) {
-            if (doc_.mainFlow) Fail("two flows are marked main");
+            if (doc_.mainFlow) Fail(node, "two flows are marked main");
             doc_.mainFlow = flow;
         }
+        RequireOnly(node, {"element", "p"}, "a flow");
         for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata) {
-                if (!IsBlank(child.value())) Fail("text directly inside a flow");
-                continue;
-            }
-            std::string name = child.name();
+            std::string_view name = child.name();
             if (name == "element") {
-                if (flow->root || flow->first) Fail("flow \"" + flow->name + "\" holds more than one root element");
+                if (flow->first && !flow->root)
+                    Fail(child, "flow " + Quoted(flow->name) + " mixes elements and plain paragraphs");
+                if (flow->root) Fail(child, "flow " + Quoted(flow->name) + " holds more than one root element");
                 ReadBlockElement(child, nullptr, nullptr, flow);
             } else if (name == "p") {
-                if (flow->root) Fail("flow \"" + flow->name + "\" mixes elements and plain paragraphs");
+                if (flow->root) Fail(child, "flow " + Quoted(flow->name) + " mixes elements and plain paragraphs");
                 Paragraph* para = NewParagraph(doc_);
-                if (!para) Fail("out of object ids");
+                if (!para) Fail(child, "out of object ids");
                 para->container = flow;
                 para->flow = flow;
                 InsertParagraph(flow->first, flow->last, flow->last, para);
                 ReadInlineContent(child, nullptr, *para);
-            } else {
-                Fail("unexpected <" + name + "> in a flow");
             }
         }
     }
@@ -190,19 +260,18 @@ class Reader {
     Element* NewElementFor(pugi::xml_node node) {
         std::string tag = node.attribute("tag").value();
         ElementDef* def = FindDef(doc_, tag);
-        if (!def) Fail("element tag \"" + tag + "\" is not in the catalog");
+        if (!def) Fail(node, "element tag " + Quoted(tag) + " is not in the catalog");
         int uniqueId = 0;
-        if (pugi::xml_attribute id = node.attribute("id")) {
-            uniqueId = ParseInt(id.value(), "element id");
-            if (uniqueId <= 0) Fail("element id " + std::to_string(uniqueId) + " is not positive");
+        if (node.attribute("id")) {
+            uniqueId = ParseId(node);
             if (doc_.byUniqueId.count(uniqueId)) {
-                if (fromFile_) Fail("element id " + std::to_string(uniqueId) + " is used twice");
+                if (fromFile_) Fail(node, "element id " + std::to_string(uniqueId) + " is used twice");
                 uniqueId = 0;
             }
             if (!keepIds_) uniqueId = 0;
         }
         Element* element = CreateElement(doc_, def, uniqueId);
-        if (!element) Fail("out of object ids");
+        if (!element) Fail(node, "out of object ids");
         created_.push_back(element);
         ReadAttributes(node, element);
         return element;
@@ -213,9 +282,14 @@ class Reader {
             std::string name = attr.attribute("name").value();
             const auto& defs = element->def->attributes;
             if (std::none_of(defs.begin(), defs.end(), [&](const AttributeDef& def) { return def.name == name; }))
-                Fail("attribute \"" + name + "\" is not declared for \"" + element->def->tag + "\"");
+                Fail(attr, "attribute " + Quoted(name) + " is not declared for " + Quoted(element->def->tag));
+            if (std::any_of(element->attributes.begin(), element->attributes.end(),
+                            [&](const AttributeEntry& entry) { return entry.name == name; }))
+                Fail(attr, "attribute " + Quoted(name) + " is given twice");
+            RequireOnly(attr, {"value"}, "attribute " + Quoted(name));
             AttributeEntry entry{name, {}};
-            for (pugi::xml_node value : attr.children("value")) entry.values.items.push_back(value.text().get());
+            for (pugi::xml_node value : attr.children("value"))
+                entry.values.items.push_back(AllText(value, "a <value>"));
             if (!entry.values.items.empty()) element->attributes.push_back(std::move(entry));
         }
     }
@@ -226,7 +300,7 @@ class Reader {
             const char* position = node.attribute("title-position").as_string("");
             if (*position) {
                 table->titlePosition = TitlePositionCode(position);
-                if (table->titlePosition < 0) Fail("unknown title position \"" + std::string(position) + "\"");
+                if (table->titlePosition < 0) Fail(node, "unknown title position " + Quoted(position));
             } else {
                 pugi::xml_node first = node.child("element");
                 ElementDef* def = first ? FindDef(doc_, first.attribute("tag").value()) : nullptr;
@@ -234,12 +308,16 @@ class Reader {
             }
         }
         if (element->Type() == ElemTypeTableRow)
-            static_cast<TableRow*>(element->object)->conditions = ConditionIds(node.attribute("conditions").value());
+            static_cast<TableRow*>(element->object)->conditions = ConditionIds(node);
     }
 
-    std::vector<ObjectId> ConditionIds(const std::string& names) {
+    // The conditions a run or row names. An empty name could not be written
+    // back (the file would no longer open), so it is refused.
+    std::vector<ObjectId> ConditionIds(pugi::xml_node node) {
+        const std::string names = node.attribute("conditions").value();
         std::vector<ObjectId> ids;
         for (const std::string& name : SplitConditionNames(names)) {
+            if (name.empty()) Fail(node, "an empty condition name in conditions=" + Quoted(names));
             ConditionFormat* condition = FindCondition(doc_, name);
             if (!condition) condition = AddCondition(doc_, name);
             if (condition) ids.push_back(condition->id);
@@ -256,7 +334,7 @@ class Reader {
         for (pugi::xml_attribute attribute : run.attributes()) {
             const std::string_view name = attribute.name();
             if (std::find(std::begin(Known), std::end(Known), name) == std::end(Known))
-                Fail("a run has an unknown property \"" + std::string(name) + "\"");
+                Fail(run, "a run has an unknown property " + Quoted(std::string(name)));
         }
     }
 
@@ -267,17 +345,17 @@ class Reader {
             Color* found = FindColor(doc_, color);
             // Pasted text brings its colors along; a file must define its own.
             if (!found && !fromFile_) found = AddColor(doc_, color);
-            if (!found) Fail("color \"" + std::string(color) + "\" is not defined");
+            if (!found) Fail(run, "color " + Quoted(color) + " is not defined");
             props.color = found->id;
         }
         if (const char* underline = run.attribute("underline").value(); *underline) {
             props.underlining = UnderlineCode(underline);
-            if (props.underlining < 0) Fail("unknown underlining \"" + std::string(underline) + "\"");
+            if (props.underlining < 0) Fail(run, "unknown underlining " + Quoted(underline));
         }
         props.strikethrough = run.attribute("strikethrough").as_bool() ? 1 : 0;
         props.overline = run.attribute("overline").as_bool() ? 1 : 0;
         props.changeBar = run.attribute("change-bar").as_bool() ? 1 : 0;
-        props.conditions = ConditionIds(run.attribute("conditions").value());
+        props.conditions = ConditionIds(run);
         return doc_.Intern(props);
     }
 
@@ -293,18 +371,19 @@ class Reader {
 
     void ReadInlineContent(pugi::xml_node node, Element* holder, Paragraph& para) {
         for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                Append(para, FromUtf8(child.value()), 0);
+            if (IsText(child)) {
+                Append(para, ParagraphText(child, child.value()), 0);
                 continue;
             }
             if (child.type() != pugi::node_element) continue;
-            std::string name = child.name();
+            std::string_view name = child.name();
             if (name == "run") {
                 std::uint32_t props = ReadRunProps(child);
-                Append(para, FromUtf8(child.text().get()), props);
+                Append(para, ParagraphText(child, AllText(child, "a <run>")), props);
             } else if (name == "marker") {
+                RequireOnly(child, {}, "a <marker>");
                 Marker* marker = doc_.Make<Marker>();
-                if (!marker) Fail("out of object ids");
+                if (!marker) Fail(child, "out of object ids");
                 ReadMarkerDetails(child, marker, "type", "text");
                 marker->paragraph = &para;
                 AppendAnchor(para, marker->id, 0);
@@ -313,13 +392,16 @@ class Reader {
             } else if (name == "attribute" && holder) {
                 continue;
             } else {
-                Fail("unexpected <" + name + "> in a paragraph");
+                Fail(child, "unexpected <" + std::string(name) + "> in a paragraph");
             }
         }
     }
 
+    // A marker type the file does not list is created; an empty one could
+    // not be written back.
     void ReadMarkerDetails(pugi::xml_node node, Marker* marker, const char* typeName, const char* textName) {
         std::string type = node.attribute(typeName).as_string("Hypertext");
+        if (type.empty()) Fail(node, std::string("a marker with an empty ") + typeName);
         MarkerType* found = FindMarkerType(doc_, type);
         if (!found) found = AddMarkerType(doc_, type);
         marker->type = found ? found->id : 0;
@@ -327,13 +409,15 @@ class Reader {
     }
 
     void ReadInlineElement(pugi::xml_node node, Element* holder, Paragraph& para) {
+        Nest nest(*this, node);
         Element* element = NewElementFor(node);
-        if (element->Role() != TextRole::Inline)
-            Fail("element \"" + element->def->tag + "\" cannot stand inside a paragraph");
+        const std::string& tag = element->def->tag;
+        if (element->Role() != TextRole::Inline) Fail(node, "element " + Quoted(tag) + " cannot stand inside a paragraph");
         LinkInline(holder, nullptr, element);
         element->start = para.Length();
         switch (element->Type()) {
             case ElemTypeFootnote: {
+                RequireOnly(node, {"attribute", "element"}, "footnote " + Quoted(tag));
                 auto* note = static_cast<Footnote*>(element->object);
                 note->anchorParagraph = &para;
                 AppendAnchor(para, note->id, 0);
@@ -342,6 +426,7 @@ class Reader {
                 return;
             }
             case ElemTypeMarker: {
+                RequireOnly(node, {"attribute"}, "marker " + Quoted(tag));
                 auto* marker = static_cast<Marker*>(element->object);
                 ReadMarkerDetails(node, marker, "marker-type", "marker-text");
                 marker->paragraph = &para;
@@ -349,9 +434,10 @@ class Reader {
                 break;
             }
             case ElemTypeCrossRef: {
+                RequireOnly(node, {"attribute"}, "cross-reference " + Quoted(tag));
                 auto* xref = static_cast<CrossRef*>(element->object);
                 std::string source = node.attribute("source").value();
-                xref->sourceFile = source.empty() || !fromFile_ ? source : AbsolutePath(source, folder_);
+                xref->sourceFile = fromFile_ ? SourceFor(source, folder_) : source;
                 xref->display = node.attribute("text").value();
                 xref->paragraph = &para;
                 AppendAnchor(para, xref->id, 0);
@@ -368,16 +454,11 @@ class Reader {
     std::string folder_;
     bool keepIds_;
     bool fromFile_;
+    int nesting_;
 
   public:
     std::vector<Element*> created_;
 };
-
-int LineOf(const std::string& content, std::ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    auto end = content.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(content.size()));
-    return 1 + static_cast<int>(std::count(content.begin(), end, '\n'));
-}
 
 // Growing the id tables step by step costs more than the reading itself.
 void ReserveFor(Document& doc, const std::string& content) {
@@ -387,8 +468,6 @@ void ReserveFor(Document& doc, const std::string& content) {
     doc.byUniqueId.reserve(elements);
     doc.objects.reserve(elements * 2);
 }
-
-constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
 }  // namespace
 
@@ -412,15 +491,11 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     std::string content;
     if (!ReadWholeFile(path, &content, error)) return false;
     pugi::xml_document xml;
-    pugi::xml_parse_result parsed = xml.load_buffer(content.data(), content.size(), ParseOptions, pugi::encoding_utf8);
-    if (!parsed) {
-        *error = path + ": damaged file, line " + std::to_string(LineOf(content, parsed.offset)) + ": " +
-                 parsed.description();
-        return false;
-    }
+    if (!ParseFile(path, content, xml, error)) return false;
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "document") {
-        *error = path + ": not a document file (its root is <" + std::string(root.name()) + ">, not <document>)";
+        *error = FaultAt(path, content, root,
+                         "not a document file (its root is <" + std::string(root.name()) + ">, not <document>)");
         return false;
     }
     ReserveFor(doc, content);
@@ -428,7 +503,7 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     try {
         reader.ReadDocumentNode(root);
     } catch (const FormatError& fault) {
-        *error = path + ": " + fault.what();
+        *error = FaultAt(path, content, fault.at, fault.what());
         return false;
     }
     doc.modified = 0;
@@ -448,7 +523,7 @@ bool ReadDefinition(Document& doc, pugi::xml_node node, std::string* error) {
 
 Element* ReadElementInto(Document& doc, pugi::xml_node node, Element* parent, Element* before, bool keepIds,
                          std::string* error) {
-    Reader reader(doc, "", keepIds, false);
+    Reader reader(doc, "", keepIds, false, NestingOf(parent));
     try {
         return reader.ReadBlockElement(node, parent, before, nullptr);
     } catch (const FormatError& fault) {

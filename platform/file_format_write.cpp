@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/file_format.h"
@@ -227,12 +228,17 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 class FileWriter : public pugi::xml_writer {
   public:
     explicit FileWriter(int fd) : fd_(fd) { buffer_.reserve(Capacity); }
+    // A raw carriage return would be read back as a line feed, so the one
+    // pugixml leaves raw (in text; attribute values it escapes itself) is
+    // written as a character reference.
     void write(const void* data, size_t size) override {
-        if (buffer_.size() + size > Capacity) Flush();
-        if (size > Capacity)
-            ok_ = ok_ && WriteAll(fd_, static_cast<const char*>(data), size);
-        else
-            buffer_.append(static_cast<const char*>(data), size);
+        std::string_view rest(static_cast<const char*>(data), size);
+        for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
+            Write(rest.substr(0, cr));
+            Write("&#13;");
+            rest.remove_prefix(cr + 1);
+        }
+        Write(rest);
     }
     bool Finish() {
         Flush();
@@ -241,6 +247,13 @@ class FileWriter : public pugi::xml_writer {
 
   private:
     static constexpr std::size_t Capacity = 1 << 16;
+    void Write(std::string_view bytes) {
+        if (buffer_.size() + bytes.size() > Capacity) Flush();
+        if (bytes.size() > Capacity)
+            ok_ = ok_ && WriteAll(fd_, bytes.data(), bytes.size());
+        else
+            buffer_.append(bytes);
+    }
     void Flush() {
         ok_ = ok_ && WriteAll(fd_, buffer_.data(), buffer_.size());
         buffer_.clear();
@@ -334,7 +347,9 @@ std::string PathForFile(const std::string& path, const std::string& folder) {
     namespace fs = std::filesystem;
     if (path.empty() || folder.empty()) return path;
     fs::path p(path);
-    if (p.is_absolute() && p.parent_path().lexically_normal() == fs::path(folder).lexically_normal())
+    // A path that names a folder ("dir/") has no file name to write alone.
+    if (p.is_absolute() && p.has_filename() &&
+        p.parent_path().lexically_normal() == fs::path(folder).lexically_normal())
         return p.filename().string();
     return path;
 }

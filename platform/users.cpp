@@ -149,8 +149,6 @@ void ForgetAnswers() {
 
 namespace platform {
 
-namespace ui = platform::ui;
-
 void SetUser(UserKind kind, std::istream* in, std::ostream* out) {
     ui::users.kind = kind;
     ui::users.in = in ? in : &std::cin;

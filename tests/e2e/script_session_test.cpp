@@ -9,6 +9,7 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/kelm_runner.h"
+#include "platform/file_format_cases.h"
 #include "support/fixture_texts.h"
 
 namespace e2e {
@@ -390,6 +391,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, KelmRenderRefusal,
                          ::testing::Values(RenderRefusal{"MissingFile", "absent.fm", "cannot open absent.fm"},
                                            RenderRefusal{"DamagedFile", "damaged.fm", "cannot open damaged.fm"},
                                            RenderRefusal{"Book", "manual.book", "manual.book is not a document"}),
+                         CaseName());
+
+struct DeepFile : NamedCase {
+    int levels;
+    testsupport::Nesting kind;
+};
+
+class KelmDeepFile : public KelmSession, public ::testing::WithParamInterface<DeepFile> {};
+
+// Depths that once overflowed the stack are refused with the limit.
+TEST_P(KelmDeepFile, IsRefusedWithoutACrash) {
+    folder_.Write("deep.fm", testsupport::Nested(GetParam().levels, GetParam().kind));
+    const KelmRun run = RunKelm({"render", "deep.fm", "-o", "out.html"}, "", folder_.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("elements nest deeper than 2000 levels"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "out.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, KelmDeepFile,
+                         ::testing::Values(DeepFile{"TenThousandSections", 10000, testsupport::Nesting::Blocks},
+                                           DeepFile{"ThirteenThousandSections", 13000, testsupport::Nesting::Blocks},
+                                           DeepFile{"TwentyThousandSections", 20000, testsupport::Nesting::Blocks},
+                                           DeepFile{"TwentyThousandInlines", 20000, testsupport::Nesting::Inlines}),
                          CaseName());
 
 TEST_F(KelmSession, BooksAreOpenedActivatedAndSaved) {

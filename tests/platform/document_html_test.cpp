@@ -75,6 +75,28 @@ TEST_F(DocumentHtmlTest, HypertextMarkersBecomeLinksAndTextIsEscaped) {
     EXPECT_TRUE(Has(html, "world</a><a href=\"kelm:openlink /z.fm:firstpage\" title=\"openlink /z.fm:firstpage\"></a></p>"));
 }
 
+// Control characters reach the page as references, never raw.
+TEST_F(DocumentHtmlTest, ControlCharactersAreWrittenAsReferences) {
+    ObjectId doc = OpenFixture();
+    ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
+    F_ApiAddText(doc, TextLoc{para, 0}, "bell\x07 escape\x1B[31m tab\t");
+    std::string html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, "bell&#x7; escape&#x1B;[31m tab\tHello")) << html;
+    EXPECT_EQ(html.find('\x1B'), std::string::npos);
+}
+
+// A cross-reference to a web address is a link to it; one to a file names it.
+TEST_F(DocumentHtmlTest, CrossReferencesToWebAddressesAreLinks) {
+    ObjectId doc = OpenFixture();
+    ObjectId xref = F_ApiGetId(doc, doc, DocFirstXRef);
+    F_ApiSetString(doc, xref, XRefSourceFile, "https://www.dita-ot.org/dev/?a=1&b=2");
+    std::string html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, "<a class=\"xref\" href=\"https://www.dita-ot.org/dev/?a=1&amp;b=2\">")) << html;
+    F_ApiSetString(doc, xref, XRefSourceFile, "/books/Chapter9.fm");
+    html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, "<span class=\"xref\" title=\"/books/Chapter9.fm\">")) << html;
+}
+
 const char* const DatedDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document version="1">
   <catalog>

@@ -89,6 +89,18 @@ TEST_F(DocumentSelectionTest, CutAndPasteMovesAnElementAndKeepsItsUniqueId) {
     EXPECT_EQ(El(doc, 3), F_ApiGetId(doc, moved, ElemFirstChild));
 }
 
+// A paste that could not stand where it goes is refused before it replaces
+// anything: a paragraph over a table row.
+TEST_F(DocumentSelectionTest, APasteThatCannotStandThereKeepsTheSelectedElements) {
+    ObjectId doc = OpenFixture();
+    Select(doc, El(doc, 2));
+    ASSERT_EQ(F_ApiCopy(doc, 0), 0);
+    Select(doc, El(doc, 11));
+    EXPECT_EQ(F_ApiPaste(doc, 0), HostErrCannotInsert);
+    EXPECT_NE(El(doc, 11), 0u);
+    EXPECT_EQ(platform::ElementText(doc, El(doc, 13)), "Item");
+}
+
 TEST_F(DocumentSelectionTest, PasteOverASelectedElementReplacesIt) {
     ObjectId doc = OpenFixture();
     Select(doc, El(doc, 2));

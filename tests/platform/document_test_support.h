@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,9 +67,11 @@ inline std::vector<ObjectId> MainFlowRootChildren(ObjectId doc) {
 class DocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kelm_doc_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterized test's name holds a '/', which would nest the folder
+        // in one that removing it leaves behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '.');
+        folder_ = std::filesystem::temp_directory_path() / ("kelm_doc_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         F_ApiClearErrno();

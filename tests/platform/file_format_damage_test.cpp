@@ -1,10 +1,17 @@
 #include "document_test_support.h"
+#include "file_format_cases.h"
+#include "platform/document_model.h"
+#include "support/named_case.h"
 
 #include <algorithm>
 
 namespace {
 
 using testsupport::DocumentTest;
+namespace model = platform::model;
+using testsupport::InFlow;
+using testsupport::InPara;
+using testsupport::Nested;
 
 class FileFormatDamageTest : public DocumentTest {};
 
@@ -74,6 +81,124 @@ TEST_F(FileFormatDamageTest, DamagedFilesGiveAClearErrorAndOpenNothing) {
         EXPECT_EQ(platform::OpenDocuments().size(), openBefore) << c.name;
     }
 }
+
+struct FileFault : testsupport::NamedCase {
+    std::string content;
+    // The whole message after "PATH:".
+    std::string message;
+    const char* file = "odd.fm";
+};
+
+class FileFaults : public DocumentTest, public ::testing::WithParamInterface<FileFault> {};
+
+// Each fault is refused with the file, the line, the element path and what
+// is wrong, and nothing opens: what the writer could not write back as it
+// was read is never read.
+TEST_P(FileFaults, AreRefusedWithTheLineAndTheElement) {
+    const FileFault& c = GetParam();
+    std::string path = Path(c.file);
+    testsupport::WriteFile(path, c.content);
+    std::string error;
+    EXPECT_EQ(platform::OpenFile(path, &error), 0u);
+    EXPECT_EQ(F_ApiErrno(), HostErrBadFile);
+    EXPECT_EQ(error, path + ":" + c.message);
+    EXPECT_TRUE(platform::OpenDocuments().empty());
+    EXPECT_TRUE(platform::OpenBooks().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedAndOddFiles, FileFaults,
+    ::testing::Values(
+        FileFault{"EmptyConditionNameInARun", InPara("<run conditions=\";\">x</run>"),
+                    "6: in Para/run: an empty condition name in conditions=\";\""},
+        FileFault{"EmptyConditionNameInARow",
+                    InFlow("<element tag=\"Tbl\"><element tag=\"Body\"><element tag=\"Row\" conditions=\"a;;b\">"
+                           "<element tag=\"Cell\"/></element></element></element>"),
+                    "6: in Tbl/Body/Row: an empty condition name in conditions=\"a;;b\""},
+        FileFault{"EmptyMarkerType", InPara("<marker type=\"\"/>"), "6: in Para/marker: a marker with an empty type"},
+        FileFault{"EmptyMarkerTypeOfAMarkerElement", InPara("<element tag=\"Mark\" marker-type=\"\"/>"),
+                    "6: in Para/Mark: a marker with an empty marker-type"},
+        FileFault{"OverlongNul", InPara("before\xC0\x80" "after"), "6: the file is not UTF-8: an overlong form (C0 80)"},
+        FileFault{"OverlongCarriageReturn", InPara("a\xC0\x8D"), "6: the file is not UTF-8: an overlong form (C0 8D)"},
+        FileFault{"OverlongThreeBytes", InPara("\xE0\x80\xAF"), "6: the file is not UTF-8: an overlong form (E0 80 AF)"},
+        FileFault{"Surrogate", InPara("\xED\xA0\x80"), "6: the file is not UTF-8: a UTF-16 surrogate (ED A0 80)"},
+        FileFault{"BeyondUnicode", InPara("\xF4\x90\x80\x80"),
+                    "6: the file is not UTF-8: a code beyond U+10FFFF (F4 90 80 80)"},
+        FileFault{"StrayContinuationByte", InPara("\x80"), "6: the file is not UTF-8: a byte that starts no character (80)"},
+        FileFault{"CharacterCutShort", InPara("\xE2\x82x"), "6: the file is not UTF-8: a character cut short (E2 82 78)"},
+        FileFault{"Latin1Byte", InPara("caf\xE9!"), "6: the file is not UTF-8: a character cut short (E9 21 3C)"},
+        FileFault{"NulByteAtTheStart", std::string(1, '\0') + InPara("x"), "1: the file holds a NUL byte"},
+        FileFault{"NulByteInText", InPara(std::string("a\0b", 3)), "6: the file holds a NUL byte"},
+        FileFault{"NulReference", InPara("one&#0;two"), "6: a character reference to NUL, which no text may hold"},
+        FileFault{"NulHexReference", InPara("one&#x00;two"), "6: a character reference to NUL, which no text may hold"},
+        FileFault{"SurrogateReference", InPara("&#xD800;"), "6: a character reference to a UTF-16 surrogate"},
+        FileFault{"ReferenceBeyondUnicode", InPara("&#1114112;"), "6: a character reference beyond U+10FFFF"},
+        FileFault{"AnchorCharacterInText", InPara("a\xEF\xBF\xBC"),
+                    "6: in Para: text holds U+FFFC, the character that stands for anchors; write the marker, "
+                    "footnote or cross-reference as an element"},
+        FileFault{"IdBeyondTheLargestInt", InFlow("<element tag=\"Para\" id=\"2147483648\"/>"),
+                    "6: in Para: element id \"2147483648\" is larger than 2147483647"},
+        FileFault{"ElementInsideARun", InPara("<run>one<b/>two</run>"), "6: in Para/run/b: unexpected <b> in a <run>"},
+        FileFault{"MarkerInsideARun", InPara("<run>one<marker/>two</run>"),
+                    "6: in Para/run/marker: unexpected <marker> in a <run>"},
+        FileFault{"TextDirectlyInAFootnote", InPara("<element tag=\"Note\">loose</element>"),
+                    "6: in Para/Note: text directly inside footnote \"Note\""},
+        FileFault{"ContentInAMarkerElement", InPara("<element tag=\"Mark\"><element tag=\"Emph\"/></element>"),
+                    "6: in Para/Mark/Emph: unexpected <element> in marker \"Mark\""},
+        FileFault{"TextInACrossReference", InPara("<element tag=\"Ref\" source=\"a.fm\">shown</element>"),
+                    "6: in Para/Ref: text directly inside cross-reference \"Ref\""},
+        FileFault{"ContentInABareMarker", InPara("<marker>text</marker>"), "6: in Para/marker: text directly inside a <marker>"},
+        FileFault{"TextDirectlyInAnAttribute", InPara("<attribute name=\"Audience\">Expert</attribute>"),
+                    "6: in Para/attribute: text directly inside attribute \"Audience\""},
+        FileFault{"ElementInAValue", InPara("<attribute name=\"Audience\"><value>a<b/></value></attribute>"),
+                    "6: in Para/attribute/value/b: unexpected <b> in a <value>"},
+        FileFault{"DuplicateAttribute",
+                    InPara("<attribute name=\"Audience\"><value>a</value></attribute>"
+                           "<attribute name=\"Audience\"><value>b</value></attribute>"),
+                    "6: in Para/attribute[2]: attribute \"Audience\" is given twice"},
+        FileFault{"ParagraphDirectlyInATable", InFlow("<element tag=\"Tbl\"><element tag=\"Para\">x</element></element>"),
+                    "6: in Tbl/Para: element \"Para\" cannot stand directly in \"Tbl\""},
+        FileFault{"CellDirectlyInARowGroup",
+                    InFlow("<element tag=\"Tbl\"><element tag=\"Body\"><element tag=\"Cell\"/></element></element>"),
+                    "6: in Tbl/Body/Cell: element \"Cell\" cannot stand directly in \"Body\""},
+        FileFault{"RowAsARoot", InFlow("<element tag=\"Row\"/>"), "6: in Row: element \"Row\" cannot be the root of a flow"},
+        FileFault{"ParagraphThenElementInAFlow", InFlow("<p>plain</p>\n<element tag=\"Section\"/>"),
+                    "7: in Section: flow \"A\" mixes elements and plain paragraphs"},
+        FileFault{"TwoRoots", InFlow("<element tag=\"Section\"/>\n<element tag=\"Section\"/>"),
+                    "7: in Section[2]: flow \"A\" holds more than one root element"},
+        FileFault{"FaultOnALaterLine",
+                    InFlow("<element tag=\"Section\">\n<element tag=\"Para\">one</element>\n<element tag=\"Para\">"
+                           "<run colour=\"Red\">two</run></element>\n<element tag=\"Para\"/></element>"),
+                    "8: in Section/Para[2]/run: a run has an unknown property \"colour\""},
+        FileFault{"ControlBytesAreEscaped", InFlow("<element tag=\"\x01\x1B[31m\"/>"),
+                    "6: in \\x01\\x1B[31m: element tag \"\\x01\\x1B[31m\" is not in the catalog"},
+        FileFault{"UnclosedRun", InPara("<run>x</element>"), "6: in Para/run: damaged file: Start-end tags mismatch"},
+        FileFault{"Utf16WithByteOrderMark", std::string("\xFF\xFE<\0d\0", 6), "1: the file is in UTF-16; only UTF-8 files are read"},
+        FileFault{"Utf16WithoutByteOrderMark", std::string("<\0?\0x\0", 6), "1: the file is in UTF-16; only UTF-8 files are read"},
+        FileFault{"DeclaredLatin1",
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<document/>",
+                    "1: the file declares the encoding ISO-8859-1; only UTF-8 files are read"},
+        FileFault{"NestedTooDeep", Nested(model::MaxNesting + 1),
+                    "6: in Section/Section/Section/Section/.../Section/Section/Section/Section/Section: elements nest "
+                    "deeper than 2000 levels"}),
+    testsupport::CaseName{});
+
+std::string Book(const std::string& entries) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"1\">\n" + entries + "\n</book>\n"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedAndOddBooks, FileFaults,
+    ::testing::Values(
+        FileFault{"ComponentIsTheBooksFolder", Book("<component path=\".\"/>"),
+                  "3: in component: component path \".\" names a folder, not a file", "odd.book"},
+        FileFault{"ComponentIsAFolder", Book("<component path=\"a.fm\"/>\n<component path=\"../\"/>"),
+                  "4: in component[2]: component path \"../\" names a folder, not a file", "odd.book"},
+        FileFault{"ComponentWithoutAPath", Book("<component removal-mark=\"x\"/>"), "3: in component: a <component> without a path", "odd.book"},
+        FileFault{"TextInABook", Book("Chapter1.fm"), "3: text directly inside <book>", "odd.book"},
+        FileFault{"OtherEntry", Book("<chapter path=\"a.fm\"/>"), "3: in chapter: a book holds only <component path=\"...\"> entries", "odd.book"},
+        FileFault{"OverlongForm", Book("<component path=\"a\xC0\xAF" "b.fm\"/>"), "3: the file is not UTF-8: an overlong form (C0 AF)", "odd.book"},
+        FileFault{"NotABook", "<document/>", "1: not a book file (its root is <document>, not <book>)", "odd.book"},
+        FileFault{"Damaged", Book("<component path=\"a.fm\">"), "4: in component: damaged file: Start-end tags mismatch", "odd.book"}),
+    testsupport::CaseName{});
 
 // Every cut of a good file either fails with a message or, where the cut
 // happens to leave a complete document, opens; nothing else.

@@ -1,4 +1,7 @@
 #include "document_test_support.h"
+#include "file_format_cases.h"
+#include "platform/document_model.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ class FileFormatRoundTripTest : public DocumentTest {
                std::to_string(F_ApiGetInt(doc, element, PropUniqueId));
         for (const AttributeEntry& entry : F_ApiGetAttributes(doc, element).entries)
             for (const std::string& value : entry.values.items) out += " " + entry.name + "=" + value;
+        ObjectId object = F_ApiGetId(doc, element, ElemObject);
+        if (KindOfId(object) == KindCrossRef) out += " source=" + F_ApiGetString(doc, object, XRefSourceFile);
         out += " {" + platform::ElementText(doc, element) + "}\n";
         for (ObjectId c = F_ApiGetId(doc, element, ElemFirstChild); c; c = F_ApiGetId(doc, c, ElemNextSibling))
             DescribeTree(doc, c, depth + 1, out);
@@ -40,6 +45,12 @@ class FileFormatRoundTripTest : public DocumentTest {
                    std::to_string(F_ApiGetTextPropVal(doc, at, TextInConditions).intsValue.values.size()) + " ";
         }
         return out;
+    }
+    // The innermost element down the first children from the main flow's root.
+    ObjectId MainFlowRootDeepest(ObjectId doc) {
+        ObjectId element = testsupport::MainFlowRoot(doc);
+        while (ObjectId child = F_ApiGetId(doc, element, ElemFirstChild)) element = child;
+        return element;
     }
     ObjectId Reopen(ObjectId doc) {
         std::string path = F_ApiGetString(doc, doc, PropName);
@@ -87,6 +98,107 @@ TEST_F(FileFormatRoundTripTest, MarkersCrossReferencesTablesAndFormatsSurvive) {
     EXPECT_EQ(F_ApiGetInt(again, again, DocWindowLeft), 10);
     EXPECT_EQ(F_ApiGetInt(again, again, DocWindowHeight), 600);
     EXPECT_NE(F_ApiGetNamedObject(again, KindColor, "Orange"), 0u);
+}
+
+struct RoundTrip : testsupport::NamedCase {
+    std::string content;
+    // In the saved file, and in the description of the document read from it.
+    std::string saved;
+    std::string read;
+};
+
+class OddFilesRoundTrip : public FileFormatRoundTripTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+// What opens saves into a file that opens as the same document and saves to
+// the same bytes again.
+TEST_P(OddFilesRoundTrip, OpenSaveOpenGivesTheSameDocument) {
+    const RoundTrip& c = GetParam();
+    ObjectId doc = OpenText("odd.fm", c.content);
+    ASSERT_NE(doc, 0u);
+    ASSERT_EQ(F_ApiSimpleSave(doc, "", 0), doc) << platform::LastFileError();
+    const std::string firstSave = testsupport::ReadFile(Path("odd.fm"));
+    EXPECT_NE(firstSave.find(c.saved), std::string::npos) << firstSave;
+    ObjectId again = Reopen(doc);
+    ASSERT_NE(again, 0u);
+    EXPECT_NE(Describe(again).find(c.read), std::string::npos) << Describe(again);
+    ASSERT_EQ(F_ApiSimpleSave(again, "", 0), again);
+    EXPECT_EQ(testsupport::ReadFile(Path("odd.fm")), firstSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddButWhole, OddFilesRoundTrip,
+    ::testing::Values(
+        RoundTrip{"CarriageReturnInText", testsupport::InPara("a&#13;b"), ">a&#13;b<", "{a\rb}"},
+        RoundTrip{"CarriageReturnInAValue",
+                  testsupport::InPara("<attribute name=\"Audience\"><value>x&#13;y</value></attribute>t"),
+                  "<value>x&#13;y</value>", "Audience=x\ry {t}"},
+        RoundTrip{"RawLineEndsAreLineFeeds", testsupport::InPara("a\r\nb\rc"), ">a\nb\nc<", "{a\nb\nc}"},
+        RoundTrip{"RunTextAroundAComment", testsupport::InPara("<run overline=\"yes\">one<!-- c -->two</run>"),
+                  "<run overline=\"yes\">onetwo</run>", "{onetwo}"},
+        RoundTrip{"RunTextAroundCdata", testsupport::InPara("<run overline=\"yes\">a<![CDATA[<b>]]>c</run>"),
+                  ">a&lt;b&gt;c</run>", "{a<b>c}"},
+        RoundTrip{"ValueAroundAComment",
+                  testsupport::InPara("<attribute name=\"Audience\"><value>a<!---->b</value></attribute>"),
+                  "<value>ab</value>", "Audience=ab"},
+        RoundTrip{"WebAddressInACrossReference",
+                  testsupport::InPara("<element tag=\"Ref\" source=\"https://www.dita-ot.org/dev/\"/>"),
+                  "source=\"https://www.dita-ot.org/dev/\"", "source=https://www.dita-ot.org/dev/"},
+        RoundTrip{"MailAddressInACrossReference",
+                  testsupport::InPara("<element tag=\"Ref\" source=\"mailto:docs@example.org\"/>"),
+                  "source=\"mailto:docs@example.org\"", "source=mailto:docs@example.org"},
+        RoundTrip{"ControlCharacterReference", testsupport::InPara("a&#1;b"), ">a&#01;b<", "{a\x01" "b}"},
+        RoundTrip{"ByteOrderMark", "\xEF\xBB\xBF" + testsupport::InPara("x"), "<?xml", "{x}"},
+        RoundTrip{"LowerCaseUtf8Declaration",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + testsupport::InPara("x").substr(38), "<?xml", "{x}"},
+        RoundTrip{"ReferenceToNulInAComment", testsupport::InPara("x<!-- &#0; -->y"), ">xy<", "{xy}"},
+        RoundTrip{"TheLargestId", testsupport::InFlow("<element tag=\"Para\" id=\"2147483647\">x</element>"),
+                  "id=\"2147483647\"", "Para#2147483647"},
+        RoundTrip{"TrailingConditionSeparator", testsupport::InPara("<run conditions=\"Draft;\">x</run>"),
+                  "conditions=\"Draft\"", "{x}"},
+        RoundTrip{"SectionsAtTheNestingLimit", testsupport::Nested(platform::model::MaxNesting), "<element", "Section"},
+        RoundTrip{"InlinesAtTheNestingLimit",
+                  testsupport::Nested(platform::model::MaxNesting, testsupport::Nesting::Inlines), "<element", "{x}"}),
+    testsupport::CaseName{});
+
+// A file may hold the largest id; new elements then take free ids from the
+// start instead of overflowing into negative ones that no file can hold.
+TEST_F(FileFormatRoundTripTest, NewIdsAfterTheLargestGoRoundToFreeOnes) {
+    ObjectId doc = OpenText("ids.fm", testsupport::InFlow("<element tag=\"Section\" id=\"1\">"
+                                                          "<element tag=\"Para\" id=\"2147483646\"/></element>"));
+    ASSERT_NE(doc, 0u);
+    ObjectId para = F_ApiGetNamedObject(doc, KindElementDef, "Para");
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(F_ApiGetInt(doc, F_ApiNewElement(doc, para, ElementLoc{El(doc, 1), 0, 0}), PropUniqueId));
+    EXPECT_EQ(ids, (std::vector<int>{2147483647, 2, 3}));
+    ASSERT_EQ(F_ApiSimpleSave(doc, "", 0), doc);
+    ObjectId again = Reopen(doc);
+    ASSERT_NE(again, 0u);
+    for (int id : ids) EXPECT_NE(El(again, id), 0u) << id;
+}
+
+// The host makes no document that would save into a file it cannot open.
+TEST_F(FileFormatRoundTripTest, WhatCouldNotBeReadBackIsNotMade) {
+    ObjectId doc = OpenText("made.fm", testsupport::Nested(platform::model::MaxNesting - 1));
+    ASSERT_NE(doc, 0u);
+    ObjectId section = F_ApiGetNamedObject(doc, KindElementDef, "Section");
+    ObjectId deepest = MainFlowRootDeepest(doc);
+    ObjectId last = F_ApiNewElement(doc, section, ElementLoc{deepest, 0, 0});
+    ASSERT_NE(last, 0u) << "the limit itself is fine";
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiNewElement(doc, section, ElementLoc{last, 0, 0}), 0u) << "one more is too deep";
+    EXPECT_EQ(F_ApiErrno(), HostErrCannotInsert);
+
+    ObjectId table = OpenText("table.fm", testsupport::InFlow("<element tag=\"Tbl\" id=\"1\"><element tag=\"Body\" id=\"2\">"
+                                                              "</element></element>"));
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiNewElement(table, F_ApiGetNamedObject(table, KindElementDef, "Para"), ElementLoc{El(table, 1), 0, 0}),
+              0u);
+    EXPECT_EQ(F_ApiErrno(), HostErrCannotInsert);
+    EXPECT_EQ(F_ApiNewElement(table, F_ApiGetNamedObject(table, KindElementDef, "Cell"), ElementLoc{El(table, 2), 0, 0}),
+              0u);
+    EXPECT_NE(F_ApiNewElement(table, F_ApiGetNamedObject(table, KindElementDef, "Row"), ElementLoc{El(table, 2), 0, 0}),
+              0u);
 }
 
 TEST_F(FileFormatRoundTripTest, ACrossReferenceIntoAnotherFolderStaysAbsolute) {
