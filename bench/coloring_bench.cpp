@@ -8,7 +8,7 @@
 
 #include "bench/bench_support.h"
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
+#include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"

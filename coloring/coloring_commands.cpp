@@ -3,9 +3,9 @@
 #include <string>
 
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"
@@ -114,10 +114,6 @@ int RunAction(const ColoringTarget& files, int action, const TextRange& saved, i
 }
 
 }  // namespace
-
-void RemoveFormatOverrides(ObjectId doc) {
-    F_ApiSimpleImportElementDefs(doc, doc, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify);
-}
 
 int RunColoringCommand(ObjectId target, int action, int askScheme, int showStatus, int showMessages) {
     CancelFlag = 0;

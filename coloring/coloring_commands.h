@@ -7,5 +7,3 @@
 int RunColoringCommand(ObjectId target, int action, int askScheme, int showStatus, int showMessages);
 // Colors (14) or uncolors (16) every open component; the result of the last one.
 int ColorBook(ObjectId book, int showMessages, int action);
-// Removes every format override of the document by re-applying its own element definitions.
-void RemoveFormatOverrides(ObjectId doc);

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "coloring/coloring_commands.h"
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/attribute_matching.h"
 #include "schemes/element_helpers.h"
@@ -243,6 +242,10 @@ void ColorElementRange(ObjectId doc, ObjectId element, int rule, int whichRange)
     for (const StyleProperty& property : StyleProperties(chosen.Style)) {
         SetTextProperty(doc, range, property.code, property.value);
     }
+}
+
+void RemoveFormatOverrides(ObjectId doc) {
+    F_ApiSimpleImportElementDefs(doc, doc, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify);
 }
 
 int ColorDocument(ObjectId doc, int action, int showMessages) {

@@ -29,5 +29,7 @@ enum ColoringRange : int {
 int ResolveRuleColors(ObjectId doc, std::string* missing);
 int ColorSubtree(ObjectId doc, ObjectId start, int action, int wholeSubtree, int showMessages);
 void ColorElementRange(ObjectId doc, ObjectId element, int rule, int whichRange);
+// Removes every format override of the document by re-applying its own element definitions.
+void RemoveFormatOverrides(ObjectId doc);
 // Removes every format override, then colors the main flow or every flow.
 int ColorDocument(ObjectId doc, int action, int showMessages);

@@ -2,9 +2,9 @@
 
 #include "coloring/coloring_commands.h"
 #include "frame/about_and_test_info.h"
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/plugin_state.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/plugin_state.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "validation/validation_commands.h"
 

@@ -1,6 +1,6 @@
 #include "frame/dialog_routing.h"
 
-#include "editors/dialog_kit.h"
+#include "editors/kit/dialog_kit.h"
 #include "host/api.h"
 #include "schemes/set_active_scheme_dialog.h"
 

@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-#include "frame/status_window.h"
-#include "frame/text_compare.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
@@ -55,7 +54,7 @@ ObjectId FindComponentDocument(ObjectId book, ObjectId component) {
     const std::string componentPath = F_ApiGetString(book, component, PropName);
     for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
         const std::string docPath = FullPathOf(doc);
-        if (!docPath.empty() && SameTextIgnoringCase(docPath, componentPath) == 1) {
+        if (!docPath.empty() && StrEqualNoCase(docPath, componentPath) == 1) {
             return doc;
         }
     }

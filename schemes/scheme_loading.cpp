@@ -1,6 +1,6 @@
 #include "schemes/scheme_loading.h"
 
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/scheme_records.h"
 #include "settings/settings_attributes.h"

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "editors/dialog_items.h"
-#include "editors/dialog_kit.h"
-#include "frame/action_codes.h"
+#include "editors/kit/dialog_items.h"
+#include "editors/kit/dialog_kit.h"
+#include "frame/services/action_codes.h"
 #include "frame/dialog_routing.h"
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/user_cancel.h"

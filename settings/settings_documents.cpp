@@ -4,7 +4,7 @@
 
 #include "host/api.h"
 #include "settings/open_save_variants.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 
 ObjectId MainSettingsDoc = 0;
 ObjectId LocalSettingsDoc = 0;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"

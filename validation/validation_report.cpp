@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"
 #include "settings/open_save_variants.h"
 #include "settings/settings_elements.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 
 ObjectId ReportDocument = 0;
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "frame/action_codes.h"
-#include "frame/messages.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/attribute_matching.h"
 #include "schemes/scheme_loading.h"

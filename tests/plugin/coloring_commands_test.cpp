@@ -11,11 +11,11 @@
 
 #include "coloring/coloring_commands.h"
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/status_window.h"
 #include "plugin/coloring_support.h"
 #include "schemes/set_active_scheme_dialog.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "support/fixture_texts.h"
 
 namespace {

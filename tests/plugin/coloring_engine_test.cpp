@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
+#include "frame/services/action_codes.h"
 #include "plugin/coloring_support.h"
 #include "support/fixture_texts.h"
 

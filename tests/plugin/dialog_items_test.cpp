@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/dialog_items.h"
+#include "editors/kit/dialog_items.h"
 #include "host/api.h"
 #include "platform/session_control.h"
 #include "settings/settings_strings.h"

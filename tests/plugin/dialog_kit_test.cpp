@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/dialog_items.h"
-#include "editors/dialog_kit.h"
+#include "editors/kit/dialog_items.h"
+#include "editors/kit/dialog_kit.h"
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"

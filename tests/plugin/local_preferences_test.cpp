@@ -13,9 +13,9 @@
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
-#include "settings/local_preferences.h"
+#include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "validation/validation_switches.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "editors/dialog_items.h"
-#include "editors/dialog_kit.h"
-#include "frame/action_codes.h"
+#include "editors/kit/dialog_items.h"
+#include "editors/kit/dialog_kit.h"
+#include "frame/services/action_codes.h"
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
@@ -27,7 +27,7 @@
 #include "schemes/set_active_scheme_dialog.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_documents.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "support/main_settings_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/document_control.h"
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
-#include "settings/settings_merge.h"
+#include "settings/startup/settings_merge.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "platform/session_control.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/action_codes.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/document_test_support.h"
@@ -21,7 +21,7 @@
 #include "schemes/set_active_scheme_dialog.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_elements.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "support/main_settings_fixture.h"
 #include "support/named_case.h"
 #include "validation/validation_commands.h"

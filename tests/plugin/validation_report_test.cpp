@@ -16,7 +16,7 @@
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/action_codes.h"
+#include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/document_test_support.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 #include "validation/validation_rules.h"

@@ -1,16 +1,16 @@
-#include "settings/local_preferences.h"
+#include "settings/startup/local_preferences.h"
 
-#include "editors/dialog_items.h"
+#include "editors/kit/dialog_items.h"
 #include "editors/scheme_editor_state.h"
 #include "filtering/filter_state.h"
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "interclient/call_delimiter.h"
 #include "schemes/scheme_loading.h"
 #include "settings/settings_attributes.h"
 #include "settings/settings_documents.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 #include "validation/validation_switches.h"
 
 int AutoValidateAttrs = 0;

@@ -1,13 +1,13 @@
-#include "settings/startup_paths.h"
+#include "settings/startup/startup_paths.h"
 
 #include "editors/scheme_editor_state.h"
 #include "filtering/filter_state.h"
-#include "frame/plugin_state.h"
+#include "frame/services/plugin_state.h"
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "schemes/scheme_loading.h"
-#include "settings/local_preferences.h"
+#include "settings/startup/local_preferences.h"
 
 std::string SettingsBaseDir;
 std::string LocalSettingsPath;

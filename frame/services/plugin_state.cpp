@@ -1,4 +1,4 @@
-#include "frame/plugin_state.h"
+#include "frame/services/plugin_state.h"
 
 std::string PluginVersion;
 std::string PluginDate;

@@ -1,10 +1,10 @@
-#include "editors/dialog_kit.h"
+#include "editors/kit/dialog_kit.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "editors/dialog_items.h"
+#include "editors/kit/dialog_items.h"
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "schemes/attribute_matching.h"

@@ -1,4 +1,4 @@
-#include "frame/status_window.h"
+#include "frame/services/status_window.h"
 
 #include "host/api.h"
 

@@ -1,6 +1,6 @@
-#include "settings/settings_merge.h"
+#include "settings/startup/settings_merge.h"
 
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "settings/open_save_variants.h"
 #include "settings/settings_attributes.h"

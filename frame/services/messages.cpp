@@ -1,4 +1,4 @@
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 
 #include "host/api.h"
 

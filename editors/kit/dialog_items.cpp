@@ -1,4 +1,4 @@
-#include "editors/dialog_items.h"
+#include "editors/kit/dialog_items.h"
 
 #include "host/api.h"
 #include "settings/settings_strings.h"
