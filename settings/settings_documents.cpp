@@ -6,8 +6,13 @@
 #include "settings/open_save_variants.h"
 #include "settings/startup/startup_paths.h"
 
-ObjectId MainSettingsDoc = 0;
-ObjectId LocalSettingsDoc = 0;
+ObjectId MainSettingsDoc;
+ObjectId LocalSettingsDoc;
+
+void ResetSettingsDocuments() {
+    MainSettingsDoc = 0;
+    LocalSettingsDoc = 0;
+}
 
 namespace {
 

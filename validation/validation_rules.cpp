@@ -107,9 +107,9 @@ std::string AlertText(int rule, const std::string& attribute, const std::string&
 void WriteFindingLines(int rule, ObjectId doc, ObjectId element, const std::string& attribute,
                        const std::string& value) {
     const int heading = ReportRule1Heading + 2 * (rule - 1);
-    WriteReportLine(heading, 0, 0, 0, "", "", "");
-    WriteReportLine(heading + 1, doc, element, 0, attribute, rule <= 2 ? value : "", "");
-    WriteReportLine(ReportClickHere, doc, element, 1, "", "", "");
+    WriteReportLine(heading, 0, 0, LineLink::None, "", "", "");
+    WriteReportLine(heading + 1, doc, element, LineLink::None, attribute, rule <= 2 ? value : "", "");
+    WriteReportLine(ReportClickHere, doc, element, LineLink::ToTarget, "", "", "");
 }
 
 // Runs the element's rules over one attribute in rule order; the last rule that fired, or `last`.

@@ -5,26 +5,29 @@
 #include <utility>
 
 #include "editors/kit/dialog_items.h"
-#include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "schemes/attribute_matching.h"
-#include "schemes/set_active_scheme_dialog.h"
 #include "settings/last_error.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
 
-int DialogConfirmed = 0;
+int DialogConfirmed;
 std::string DropDownAnswer;
 StringList DialogResultList;
-int DialogCheckState = 0;
-ObjectId DropDownDialog = 0;
-ObjectId ListEditorDialog = 0;
+int DialogCheckState;
+ObjectId DropDownDialog;
+ObjectId ListEditorDialog;
+ObjectId TwoDropDownDialog;
 const char* const PopupSpaceEntry = " ";
 
 namespace {
 
 const char* const DropDownResource = "cv_Dialog_DDown";
 const char* const ListEditorResource = "cv_DialogStringsListEditor";
+const char* const TwoDropDownResource = "cv_Dialog_2DDown_wChkBox";
+
+// "Leave this item unchanged" for a text or list argument.
+const char* const LeaveUnchanged = "*";
 
 // Items of the drop-down prompt.
 enum DropDownItem : int {
@@ -77,8 +80,8 @@ std::string PromptForEntry(const std::string& prompt, const std::string& default
 }
 
 // 1 when the text may not go into the list because it is already there.
-int RefusedAsDuplicate(const StringList& entries, const std::string& text, int allowDuplicates) {
-    if (allowDuplicates == 1 || FindStringInList(entries, text, 1) < 0) {
+int RefusedAsDuplicate(const StringList& entries, const std::string& text, Duplicates duplicates) {
+    if (duplicates == Duplicates::Allowed || FindStringInList(entries, text, 1) < 0) {
         return 0;
     }
     F_ApiAlert(DuplicateEntryAlert, AlertPlainMessage);
@@ -154,7 +157,36 @@ AttributeEntry* FindAttributeEntry(AttributeList* attributes, const std::string&
     return index >= 0 ? &attributes->entries[static_cast<std::size_t>(index)] : nullptr;
 }
 
+int KeepsItem(const std::string& text) { return text == LeaveUnchanged ? 1 : 0; }
+
+int KeepsItem(const StringList& list) { return !list.items.empty() && list.items.front() == LeaveUnchanged ? 1 : 0; }
+
+void UpdateLabel(int item, const std::string& text) {
+    if (KeepsItem(text) == 0) {
+        SetItemLabel(TwoDropDownDialog, item, text);
+    }
+}
+
+void UpdateText(int item, const std::string& text) {
+    if (KeepsItem(text) == 0) {
+        SetItemText(TwoDropDownDialog, item, text);
+    }
+}
+
+void UpdatePopup(int item, const StringList& names) {
+    if (KeepsItem(names) == 0) {
+        SetPopupLabels(TwoDropDownDialog, item, names, PopupSpaceEntry);
+    }
+}
+
 }  // namespace
+
+void ResetDialogKit() {
+    ForgetDialogResult();
+    DropDownDialog = 0;
+    ListEditorDialog = 0;
+    TwoDropDownDialog = 0;
+}
 
 void ForgetDialogResult() {
     DialogConfirmed = 0;
@@ -209,21 +241,21 @@ void RunListEditorDialog(int dialogNumber, const std::string& title, const Strin
     ListEditorDialog = 0;
 }
 
-void ListEditorAdd(const std::string& prompt, int allowDuplicates) {
+void ListEditorAdd(const std::string& prompt, Duplicates duplicates) {
     if (ListEditorDialog == 0) {
         return;
     }
     StringList entries;
     ReadListEditorEntries(&entries);
     const std::string text = PromptForEntry(prompt, NewEntryDefault);
-    if (text.empty() || RefusedAsDuplicate(entries, text, allowDuplicates) == 1) {
+    if (text.empty() || RefusedAsDuplicate(entries, text, duplicates) == 1) {
         return;
     }
     AppendString(&entries, text);
     ShowListEditorEntries(entries, CountOf(entries) - 1);
 }
 
-void ListEditorEdit(const std::string& prompt, int allowDuplicates) {
+void ListEditorEdit(const std::string& prompt, Duplicates duplicates) {
     StringList entries;
     const int index = ReadListEditorEntries(&entries);
     if (IsValidIndex(entries, index) == 0) {
@@ -231,14 +263,14 @@ void ListEditorEdit(const std::string& prompt, int allowDuplicates) {
     }
     std::string& entry = entries.items[static_cast<std::size_t>(index)];
     const std::string text = PromptForEntry(prompt, entry);
-    if (text.empty() || text == entry || RefusedAsDuplicate(entries, text, allowDuplicates) == 1) {
+    if (text.empty() || text == entry || RefusedAsDuplicate(entries, text, duplicates) == 1) {
         return;
     }
     entry = text;
     ShowListEditorEntries(entries, index);
 }
 
-void ListEditorMove(int operation) {
+void ListEditorMove(ListEditorMoveKind operation) {
     StringList entries;
     const int index = ReadListEditorEntries(&entries);
     if (IsValidIndex(entries, index) == 0 || MoveRefused(entries, index, operation) == 1) {
@@ -257,6 +289,40 @@ void ListEditorOK() {
 void ListEditorCancel() {
     ListEditorDialog = 0;
     DialogConfirmed = 0;
+}
+
+int ShowTwoDropDownDialog(DialogShow show, const std::string& title, const std::string& caption1,
+                          const std::string& text1, const StringList& list1, const std::string& caption2,
+                          const std::string& text2, const StringList& list2, int checkState,
+                          const std::string& checkCaption, const std::string& caption8) {
+    if (show == DialogShow::OpenModal) {
+        ForgetDialogResult();
+        TwoDropDownDialog = OpenKitDialog(TwoDropDownResource);
+    }
+    // Without a dialog an update would reach no item, and a title set on
+    // object 0 would go to the session.
+    if (TwoDropDownDialog == 0) {
+        return 0;
+    }
+    if (KeepsItem(title) == 0) {
+        SetDialogTitle(TwoDropDownDialog, title);
+    }
+    UpdateLabel(TwoDropDownFirstCaption, caption1);
+    UpdateText(TwoDropDownFirstText, text1);
+    UpdatePopup(TwoDropDownFirstPopup, list1);
+    UpdateLabel(TwoDropDownSecondCaption, caption2);
+    UpdateText(TwoDropDownSecondText, text2);
+    UpdatePopup(TwoDropDownSecondPopup, list2);
+    if (checkState != LeaveCheckStateUnchanged) {
+        SetCheckBox(TwoDropDownDialog, TwoDropDownCheckBox, checkState == 1 ? 1 : 0);
+    }
+    UpdateLabel(TwoDropDownCheckBox, checkCaption);
+    UpdateLabel(TwoDropDownCheckBoxSecondLine, caption8);
+    if (show == DialogShow::OpenModal) {
+        F_ApiModalDialog(TwoDropDownDialogNumber, TwoDropDownDialog);
+        TwoDropDownDialog = 0;
+    }
+    return 1;
 }
 
 void TwoDropDownOK() {
@@ -284,10 +350,10 @@ int HandleDropDownEvent(int itemNumber, int /*modifiers*/) {
 int HandleListEditorEvent(int itemNumber, int /*modifiers*/) {
     switch (itemNumber) {
         case ListEditorAddButton:
-            ListEditorAdd(AddEntryPrompt, 0);
+            ListEditorAdd(AddEntryPrompt, Duplicates::Refused);
             return DialogStaysOpen;
         case ListEditorEditButton:
-            ListEditorEdit(EditEntryPrompt, 0);
+            ListEditorEdit(EditEntryPrompt, Duplicates::Refused);
             return DialogStaysOpen;
         case ListEditorDeleteButton:
             ListEditorMove(ListEditorDelete);

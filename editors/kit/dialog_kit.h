@@ -20,6 +20,15 @@ void ForgetDialogResult();
 // The open kit dialogs, 0 when none.
 extern ObjectId DropDownDialog;
 extern ObjectId ListEditorDialog;
+extern ObjectId TwoDropDownDialog;
+// Gives the kit's state its start values.
+void ResetDialogKit();
+
+// What an item handler tells the router about a modal dialog.
+enum DialogEventOutcome : int {
+    DialogMayClose = 0,
+    DialogStaysOpen = 1,
+};
 
 // Opens the dialog resource; when the plug-in lacks it, shows the plain
 // alert "Dialog box error." and gives 0, which callers treat as cancelled.
@@ -49,15 +58,37 @@ enum TwoDropDownItem : int {
     TwoDropDownCancelButton = 10,
 };
 
+// "Leave this item unchanged" in ShowTwoDropDownDialog: a text "*", a list
+// whose first entry is "*", and this check state.
+constexpr int LeaveCheckStateUnchanged = 666;
+
+// Whether ShowTwoDropDownDialog opens the dialog or updates the shown one.
+enum class DialogShow : int {
+    UpdateShown = 0,
+    OpenModal = 1,
+};
+// OpenModal opens and shows the dialog modally; UpdateShown updates the
+// shown one. 0 when the dialog resource cannot be opened, or on an update
+// when no dialog is shown.
+int ShowTwoDropDownDialog(DialogShow show, const std::string& title, const std::string& caption1,
+                          const std::string& text1, const StringList& list1, const std::string& caption2,
+                          const std::string& text2, const StringList& list2, int checkState,
+                          const std::string& checkCaption, const std::string& caption8);
+
 void RunDropDownDialog(int dialogNumber, const std::string& title, const std::string& prompt,
                        const std::string& defaultAnswer, const StringList& choices);
 void DropDownOK();
 void DropDownCancel();
 void RunListEditorDialog(int dialogNumber, const std::string& title, const StringList& list);
-void ListEditorAdd(const std::string& prompt, int allowDuplicates);
-void ListEditorEdit(const std::string& prompt, int allowDuplicates);
+// Whether the list editor takes an entry that the list already holds.
+enum class Duplicates : int {
+    Refused = 0,
+    Allowed = 1,
+};
+void ListEditorAdd(const std::string& prompt, Duplicates duplicates);
+void ListEditorEdit(const std::string& prompt, Duplicates duplicates);
 enum ListEditorMoveKind : int { ListEditorDelete = 0, ListEditorUp = 1, ListEditorDown = 2 };
-void ListEditorMove(int operation);
+void ListEditorMove(ListEditorMoveKind operation);
 void ListEditorOK();
 void ListEditorCancel();
 void TwoDropDownOK();

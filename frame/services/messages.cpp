@@ -17,6 +17,12 @@ int ShowMessage(const std::string& text) {
     return F_ApiAlert(WithBanner(text), AlertPlainMessage);
 }
 
+void ShowMessage(Messages messages, const std::string& text) {
+    if (messages == Messages::Shown) {
+        ShowMessage(text);
+    }
+}
+
 int AskYesNo(const std::string& text) {
     const int answer = F_ApiAlert(WithBanner(text), AlertYesNo);
     return answer == 0 ? 1 : 0;

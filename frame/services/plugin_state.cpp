@@ -3,4 +3,6 @@
 std::string PluginVersion;
 std::string PluginDate;
 int DebugLevel = 0;
-int UncolorWarningPending = 1;
+int UncolorWarningPending;
+
+void ResetPluginFlags() { UncolorWarningPending = 1; }

@@ -11,6 +11,9 @@ extern std::string PluginDate;
 extern int DebugLevel;
 // While 1, the two uncolor commands ask their one-time question first.
 extern int UncolorWarningPending;
+// The one-time questions pending again. Version, date and debug level are
+// the plug-in's identity, which F_ApiInitialize sets before anything else.
+void ResetPluginFlags();
 
 // The level at which the Test command joins the main menus.
 constexpr int DebugLevelShowsTest = 5;

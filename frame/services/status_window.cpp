@@ -2,7 +2,7 @@
 
 #include "host/api.h"
 
-ObjectId StatusDialog = 0;
+ObjectId StatusDialog;
 const char* const StatusKeepLine = "*";
 
 namespace {
@@ -46,3 +46,5 @@ void StatusClose() {
     }
     StatusDialog = 0;
 }
+
+void ResetStatusWindow() { StatusDialog = 0; }

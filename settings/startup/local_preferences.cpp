@@ -13,10 +13,17 @@
 #include "settings/startup/startup_paths.h"
 #include "validation/validation_switches.h"
 
-int AutoValidateAttrs = 0;
+int AutoValidateAttrs;
 std::string Extra101;
-int Extra102 = 0;
-ObjectId PreferencesDialog = 0;
+int Extra102;
+ObjectId PreferencesDialog;
+
+void ResetLocalPreferences() {
+    AutoValidateAttrs = 0;
+    Extra101.clear();
+    Extra102 = 0;
+    PreferencesDialog = 0;
+}
 
 namespace {
 

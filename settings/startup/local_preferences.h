@@ -13,6 +13,8 @@ extern std::string Extra101;
 extern int Extra102;
 // The open preferences dialog, 0 when it is not shown.
 extern ObjectId PreferencesDialog;
+// Gives the preferences their start values, before the file is read.
+void ResetLocalPreferences();
 
 // Reads KELM's group of LocalSettingsDoc. Keys that always take effect go
 // into the plug-in state on every read, the start-only keys only with

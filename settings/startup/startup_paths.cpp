@@ -1,13 +1,21 @@
 #include "settings/startup/startup_paths.h"
 
+#include "editors/kit/dialog_kit.h"
 #include "editors/scheme_editor_state.h"
 #include "filtering/filter_state.h"
 #include "frame/services/plugin_state.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
-#include "schemes/set_active_scheme_dialog.h"
 #include "schemes/scheme_loading.h"
+#include "schemes/set_active_scheme_dialog.h"
+#include "schemes/user_cancel.h"
+#include "settings/last_error.h"
+#include "settings/settings_documents.h"
+#include "settings/settings_elements.h"
 #include "settings/startup/local_preferences.h"
+#include "validation/validation_report.h"
+#include "validation/validation_switches.h"
 
 std::string SettingsBaseDir;
 std::string LocalSettingsPath;
@@ -37,44 +45,43 @@ void BuildSettingsPaths() {
     ReportPath = SettingsFilePath("KELM_Plugin_Report.fm");
 }
 
-void SetSchemeEditorStartValues() {
-    EditorSchemeType = "Filter";
-    EditorCategory = NotYetReadMarker;
-    EditorScheme = NotYetReadMarker;
-    EditorColorList.items.clear();
-}
-
-void SetActiveSchemeStartValues() {
-    ActiveCategory = NoSchemeName;
-    ActiveColoringSchemeName = NoSchemeName;
-    ActiveFilterSchemeName = NoSchemeName;
-    ActiveValidationSchemeName = NoSchemeName;
-    AskSchemeBeforeColoring = 1;
-    AskSchemeBeforeValidation = 1;
-    ForgetLoadedSchemes();
-}
-
-void SetFilterStartValues() {
-    FilterState.OutputFolder = NoSchemeName;
-    FilterState.SaveFirst = 1;
-    FilterState.RemoveColoring = 0;
-    WorldPeaceFlag = 0;
-}
-
-void SetStartValues() {
-    SetSchemeEditorStartValues();
+void ResetSettingsPaths() {
+    for (std::string* path : {&SettingsBaseDir, &LocalSettingsPath, &LocalSettingsTemplatePath, &LocalCopyPath,
+                              &ReportTemplatePath, &ReportPath, &MainSettingsPath}) {
+        path->clear();
+    }
     PendingMainSettingsPath = NotYetReadMarker;
-    SetActiveSchemeStartValues();
-    CallArgumentDelimiter.clear();
-    Extra101.clear();
-    SetFilterStartValues();
-    UncolorWarningPending = 1;
+}
+
+// Every owner's start values, the library's first. The status window is left
+// alone: start-up shows its progress in it while this runs.
+void ResetStartValues() {
+    ResetLastError();
+    ResetWalker();
+    ResetSettingsDocuments();
+    ResetUserCancel();
+    ResetActiveSchemes();
+    ResetDialogKit();
+    ResetSetActiveSchemeDialog();
+    ResetValidationSwitches();
+    ResetValidationReport();
+    ResetFilterState();
+    ResetSchemeEditorState();
+    ResetCallDelimiter();
+    ResetLocalPreferences();
+    ResetSettingsPaths();
+    ResetPluginFlags();
 }
 
 }  // namespace
 
 void InitializeVariables() {
+    ResetStartValues();
     SettingsBaseDir = F_ApiGetString(0, 0, SessSettingsDir);
     BuildSettingsPaths();
-    SetStartValues();
+}
+
+void ResetPluginState() {
+    ResetStatusWindow();
+    ResetStartValues();
 }
