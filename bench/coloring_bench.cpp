@@ -56,7 +56,7 @@ void BM_ColorDocument(benchmark::State& state) {
     const ObjectId doc = bench::OpenGeneratedOnce(state, elements);
     LoadBenchScheme();
     for (auto _ : state) {
-        if (ColorDocument(doc, ActColorDoc, 0) != ColoringDone) state.SkipWithError("coloring failed");
+        if (ColorDocument(doc, ActColorDoc, Messages::Hidden) != ColoringDone) state.SkipWithError("coloring failed");
     }
     state.SetComplexityN(state.range(0));
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/api.h"
 #include "platform/session_control.h"
 
@@ -27,7 +27,7 @@ struct ButtonsCase {
 
 void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
 
-class KitDialogButtons : public e2e::PluginSession, public ::testing::WithParamInterface<ButtonsCase> {};
+class KitDialogButtons : public testsupport::KelmSession, public ::testing::WithParamInterface<ButtonsCase> {};
 
 TEST_P(KitDialogButtons, KeepTheModalDialogOpenUntilOKOrCancel) {
     const ButtonsCase& c = GetParam();

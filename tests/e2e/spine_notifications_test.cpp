@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/codes.h"
 #include "platform/session_control.h"
 
@@ -10,10 +10,10 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class Notifications : public e2e::PluginSession {
+class Notifications : public testsupport::KelmSession {
 protected:
     void SetUp() override {
-        e2e::PluginSession::SetUp();
+        testsupport::KelmSession::SetUp();
         StartWithLocalCopy();
         platform::TakeInteractionErrors();
         alertsBefore_ = platform::AlertsShown().size();
@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<QuietCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Notifications, ANullTextIsTakenAsEmpty) {
-    e2e::CallNotify(NotifyAttributeChanged, 0, nullptr, 0);
-    e2e::CallNotify(NotifyInterClientCall, 0, nullptr, 0);
+    testsupport::CallNotify(NotifyAttributeChanged, 0, nullptr, 0);
+    testsupport::CallNotify(NotifyInterClientCall, 0, nullptr, 0);
     EXPECT_EQ(NewAlertCount(), 0u);
     EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
 }
@@ -90,7 +90,7 @@ TEST_F(DialogEvents, EventsOfDialogsWithoutAHandlerAreIgnored) {
                                           {6, 2},    {0, 0},    {999, 9},                  {-4, 1}};
     for (const auto& [dialog, item] : events) {
         const std::size_t before = platform::Transcript().size();
-        e2e::CallDialogEvent(dialog, item, 0);
+        testsupport::CallDialogEvent(dialog, item, 0);
         EXPECT_THAT(TranscriptSince(before), IsEmpty()) << "dialog " << dialog << " item " << item;
     }
     EXPECT_EQ(NewAlertCount(), 0u);

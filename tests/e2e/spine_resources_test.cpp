@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/api.h"
 #include "platform/session_control.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class DialogResources : public e2e::PluginSession {};
+class DialogResources : public testsupport::KelmSession {};
 
 struct ResourceCase {
     const char* name;

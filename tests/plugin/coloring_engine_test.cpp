@@ -9,16 +9,16 @@
 
 #include "coloring/coloring_engine.h"
 #include "frame/services/action_codes.h"
-#include "plugin/coloring_support.h"
+#include "support/coloring_fixture.h"
 #include "support/fixture_texts.h"
 
 namespace {
 
-using namespace coloringtest;
+using namespace testsupport;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using fixture::Banner;
+using testsupport::Banner;
 
 // Unique ids:
 //   1 Chapter
@@ -80,7 +80,7 @@ protected:
         doc_ = OpenText("chapter.fm", Chapter);
     }
     Look Of(int uniqueId, int offset = 0) const { return LookOf(doc_, uniqueId, offset); }
-    Look OfLast(int uniqueId) const { return coloringtest::LookAt(doc_, LastOf(doc_, uniqueId)); }
+    Look OfLast(int uniqueId) const { return testsupport::LookAt(doc_, LastOf(doc_, uniqueId)); }
     ObjectId doc_ = 0;
 };
 
@@ -200,7 +200,7 @@ TEST_F(Engine, SkipAndMissingColorsSetOnlyTheStyle) {
 TEST_F(Engine, RefreshFromTheDefinitionUndoesEarlierFormattingThenAppliesTheStyle) {
     ASSERT_EQ(Of(12), (Look{"Red", 0, 1, 0, 0}));
     UseScheme({Rule("<refresh EDD>", 3, 0, Values({"Delta"}))});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 12), ActColorSelection, 1, 1), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 12), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), ColoringDone);
     EXPECT_EQ(Of(12), Colored("", UnderlineSingle));
     EXPECT_EQ(OfLast(12), Colored("", UnderlineSingle));
 }
@@ -219,7 +219,7 @@ TEST_F(Engine, ARuleIndexOutsideTheRulesChangesNothing) {
 TEST_F(Engine, TheInnermostMatchingElementShows) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"})), Rule("Blue", 4, 0, Values({"Gamma"}))});
     F_ApiSetAttributes(doc_, El(doc_, 3), AttributeList{{{"Product", {{"Gamma"}}}}});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(3), Colored("Blue", UnderlineDouble));
     EXPECT_EQ(OfLast(2), Colored("Orange"));
@@ -229,21 +229,21 @@ TEST_F(Engine, AnOverrideRuleLeavesTheDescendantsUnexaminedAndGoesOnWithTheNextS
     UseScheme({Rule("Orange", 0, 1, Values({"Alpha"})), Rule("Blue", 4, 0, Values({"Gamma"})),
                Rule("Green", 0, 0, Values({"Epsilon"}))});
     F_ApiSetAttributes(doc_, El(doc_, 3), AttributeList{{{"Product", {{"Gamma"}}}}});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(3), Colored("Orange"));
     EXPECT_EQ(Of(14), Colored("Green"));
 }
 
 TEST_F(Engine, TheFirstMatchingRuleWinsAndTheSecondIsNeverTried) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"})), Rule("Blue", 3, 0, Values({"<any value>"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(14), Colored("Blue", UnderlineSingle));
 }
 
 struct SubtreeCase {
     const char* name;
-    int wholeSubtree;
+    WalkScope scope;
     Look emph;  // the inline child with a rule of its own
 };
 
@@ -255,7 +255,7 @@ TEST_P(Subtrees, ColorTheStartElementAndStopAtItsNextSibling) {
     const SubtreeCase& c = GetParam();
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha", "Beta"})), Rule("Blue", 0, 0, Values({"Gamma"}))});
     F_ApiSetAttributes(doc_, El(doc_, 3), AttributeList{{{"Product", {{"Gamma"}}}}});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, c.wholeSubtree, 1), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, c.scope, Messages::Shown), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(OfLast(2), Colored("Orange"));
     EXPECT_EQ(Of(3), c.emph);
@@ -263,13 +263,13 @@ TEST_P(Subtrees, ColorTheStartElementAndStopAtItsNextSibling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, Subtrees,
-                         ::testing::Values(SubtreeCase{"StartOnly", 0, Colored("Orange")},
-                                           SubtreeCase{"WholeSubtree", 1, Colored("Blue")}),
+                         ::testing::Values(SubtreeCase{"StartOnly", WalkScope::StartOnly, Colored("Orange")},
+                                           SubtreeCase{"WholeSubtree", WalkScope::WholeSubtree, Colored("Blue")}),
                          [](const ::testing::TestParamInfo<SubtreeCase>& param) { return param.param.name; });
 
 TEST_F(Engine, TheLastChildOfItsParentEndsAtTheParent) {
     UseScheme({Rule("Orange", 0, 0, Values({"<any value>"}))});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 14), ActColorSelection, 1, 1), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 14), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), ColoringDone);
     EXPECT_EQ(Of(14), Colored("Orange"));
     EXPECT_EQ(Of(2), Plain);
     EXPECT_EQ(Of(20), Plain);
@@ -288,7 +288,7 @@ TEST_P(Inheritance, OfOrdinaryElementsOnlyWhenASelectionIsColored) {
     UseScheme({Rule("Blue", 0, 0, Values({"Alpha"})), Rule("Green", 0, 0, Values({"<no value>"}))});
     std::string missing;
     ResolveRuleColors(doc_, &missing);
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 3), c.action, 1, 0), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 3), c.action, WalkScope::WholeSubtree, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(3), c.emph);
 }
 
@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, Inheritance,
 // rule; the cell in the row inherits the table's value even in a document pass.
 TEST_F(Engine, ATableCellInheritsItsTablesValueInADocumentPass) {
     UseScheme({Rule("Blue", 0, 0, Values({"Beta"})), Rule("Green", 0, 0, Values({"<no value>"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(11), Colored("Blue"));
     EXPECT_EQ(Of(14), Colored("Green"));
 }
@@ -311,7 +311,7 @@ TEST_F(Engine, ATableCellInheritsItsTablesValueInADocumentPass) {
 // paragraph that holds its anchor, and its rule reaches the footnote's text.
 TEST_F(Engine, AFootnoteInheritsAndItsRuleColorsTheFootnotesText) {
     UseScheme({Rule("Magenta", 7, 0, Values({"Beta"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     const Look marked{"Magenta", UnderlineNumeric, 0, 0, 1};
     EXPECT_EQ(Of(6), marked);
     EXPECT_EQ(OfLast(6), marked);
@@ -322,14 +322,14 @@ TEST_F(Engine, AFootnoteInheritsAndItsRuleColorsTheFootnotesText) {
 TEST_F(Engine, AFootnoteThatMatchesNoRuleStaysPlainUnderAColoredParagraph) {
     UseScheme({Rule("Magenta", 7, 0, Values({"Beta"}))});
     F_ApiSetAttributes(doc_, El(doc_, 5), AttributeList{{{"Product", {{"Zeta"}}}}});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(4), (Look{"Magenta", UnderlineNumeric, 0, 0, 1}));
     EXPECT_EQ(Of(6), Plain);
 }
 
 TEST_F(Engine, ASingleFootnoteElementIsColoredOverItsFootnotesParagraphs) {
     UseScheme({Rule("Orange", 2, 0, Values({"Beta"}))});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 5), ActColorSelection, 0, 0), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 5), ActColorSelection, WalkScope::StartOnly, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(6), (Look{"Orange", 0, 0, 1, 0}));
     EXPECT_EQ(OfLast(6), (Look{"Orange", 0, 0, 1, 0}));
     EXPECT_EQ(Of(4), Plain);
@@ -340,7 +340,7 @@ TEST_F(Engine, ASingleFootnoteElementIsColoredOverItsFootnotesParagraphs) {
 struct NoSchemeCase {
     const char* name;
     int document;  // ColorDocument, else ColorSubtree
-    int showMessages;
+    Messages messages;
 };
 
 class WithoutScheme : public Engine, public ::testing::WithParamInterface<NoSchemeCase> {};
@@ -349,13 +349,13 @@ TEST_P(WithoutScheme, NothingIsColored) {
     const NoSchemeCase& c = GetParam();
     ColoringRules = {Rule("Orange", 0, 0, Values({"Alpha"}))};
     ActiveColoringSchemeName = "<NONE>";
-    if (c.showMessages == 1) platform::QueueAlertAnswer(true);
-    const int result = c.document == 1 ? ColorDocument(doc_, ActColorDoc, c.showMessages)
-                                       : ColorSubtree(doc_, El(doc_, 2), ActColorSelection, 1, c.showMessages);
+    if (c.messages == Messages::Shown) platform::QueueAlertAnswer(true);
+    const int result = c.document == 1 ? ColorDocument(doc_, ActColorDoc, c.messages)
+                                       : ColorSubtree(doc_, El(doc_, 2), ActColorSelection, WalkScope::WholeSubtree, c.messages);
     EXPECT_EQ(result, ColoringNoActiveScheme);
     EXPECT_EQ(Of(12), (Look{"Red", 0, 1, 0, 0}));
     EXPECT_EQ(Of(2), Plain);
-    if (c.showMessages == 1) {
+    if (c.messages == Messages::Shown) {
         EXPECT_THAT(platform::AlertsShown(),
                     ElementsAre(Banner +
                                 "No active coloring scheme - cannot apply color. Please set an active coloring scheme "
@@ -366,8 +366,8 @@ TEST_P(WithoutScheme, NothingIsColored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, WithoutScheme,
-                         ::testing::Values(NoSchemeCase{"DocumentTold", 1, 1}, NoSchemeCase{"DocumentSilent", 1, 0},
-                                           NoSchemeCase{"SubtreeTold", 0, 1}, NoSchemeCase{"SubtreeSilent", 0, 0}),
+                         ::testing::Values(NoSchemeCase{"DocumentTold", 1, Messages::Shown}, NoSchemeCase{"DocumentSilent", 1, Messages::Hidden},
+                                           NoSchemeCase{"SubtreeTold", 0, Messages::Shown}, NoSchemeCase{"SubtreeSilent", 0, Messages::Hidden}),
                          [](const ::testing::TestParamInfo<NoSchemeCase>& param) { return param.param.name; });
 
 std::string DocumentQuestion(const std::string& file, const std::string& missing) {
@@ -382,7 +382,7 @@ TEST_F(Engine, MissingColorsAskBeforeADocumentIsColoredAndYesGoesOnWithoutThem) 
     UseScheme({Rule("Teal", 3, 0, Values({"Alpha"})), Rule("Orange", 0, 0, Values({"Epsilon"})),
                Rule("Navy", 0, 0, Values({"Beta"}))});
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 1), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Shown), ColoringDone);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(DocumentQuestion("chapter.fm", "\nTeal\nNavy")));
     EXPECT_EQ(Of(2), Colored("", UnderlineSingle));
     EXPECT_EQ(Of(14), Colored("Orange"));
@@ -393,7 +393,7 @@ TEST_F(Engine, MissingColorsAskBeforeADocumentIsColoredAndYesGoesOnWithoutThem) 
 TEST_F(Engine, NoToTheMissingColorsChangesNothing) {
     UseScheme({Rule("Teal", 3, 0, Values({"Alpha"})), Rule("Orange", 0, 0, Values({"Epsilon"}))});
     platform::QueueAlertAnswer(false);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 1), ColoringCancelled);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Shown), ColoringCancelled);
     EXPECT_EQ(CancelFlag, 1);
     EXPECT_EQ(Of(12), (Look{"Red", 0, 1, 0, 0}));
     EXPECT_EQ(Of(14), Plain);
@@ -402,8 +402,8 @@ TEST_F(Engine, NoToTheMissingColorsChangesNothing) {
 
 TEST_F(Engine, WithoutMessagesMissingColorsArePassedOverSilently) {
     UseScheme({Rule("Teal", 4, 0, Values({"Alpha"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 13), ActColorSelection, 1, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 13), ActColorSelection, WalkScope::WholeSubtree, Messages::Hidden), ColoringDone);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_EQ(Of(2), Colored("", UnderlineDouble));
     EXPECT_EQ(Of(13, 1), Colored("", UnderlineDouble));
@@ -430,7 +430,7 @@ TEST_P(SelectionMissingColors, AskWithTheListOfNames) {
     const SelectionAnswerCase& c = GetParam();
     UseScheme({Rule("Teal", 1, 0, Values({"Alpha"}))});
     platform::QueueAlertAnswer(c.yes);
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, 1, 1), c.result);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), c.result);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(SelectionQuestion("\nTeal")));
     EXPECT_EQ(CancelFlag, c.yes ? 0 : 1);
     EXPECT_EQ(Of(2), c.para);
@@ -445,13 +445,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, SelectionMissingColors,
 
 TEST_F(Engine, OnlyTheMainFlowUnlessAllFlowsAreAsked) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(20), Plain);
     SchemeOptions allFlows;
     allFlows.ProcessAllFlows = 1;
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))}, allFlows);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(20), Colored("Orange"));
 }
@@ -460,7 +460,7 @@ struct StructureCase {
     const char* name;
     int allFlows;
     int action;
-    int showMessages;
+    Messages messages;
     int result;
     int cancelFlag;
     bool told;
@@ -475,7 +475,7 @@ TEST_P(WithoutStructure, EndsAsTheFlowsAndTheActionSay) {
     options.ProcessAllFlows = c.allFlows;
     UseScheme({Rule("Blue", 0, 0, Values({"Alpha"}))}, options);
     if (c.told) platform::QueueAlertAnswer(true);
-    EXPECT_EQ(ColorDocument(doc, c.action, c.showMessages), c.result);
+    EXPECT_EQ(ColorDocument(doc, c.action, c.messages), c.result);
     EXPECT_EQ(CancelFlag, c.cancelFlag);
     if (c.told) {
         EXPECT_THAT(platform::AlertsShown(),
@@ -487,10 +487,10 @@ TEST_P(WithoutStructure, EndsAsTheFlowsAndTheActionSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WithoutStructure,
-    ::testing::Values(StructureCase{"AllFlows", 1, ActColorDoc, 1, ColoringDone, 0, false},
-                      StructureCase{"MainFlowDocument", 0, ActColorDoc, 1, ColoringNoStructure, 1, true},
-                      StructureCase{"MainFlowDocumentSilent", 0, ActColorDoc, 0, ColoringNoStructure, 1, false},
-                      StructureCase{"MainFlowBookPart", 0, ActColorBook, 1, ColoringNoStructure, 0, false}),
+    ::testing::Values(StructureCase{"AllFlows", 1, ActColorDoc, Messages::Shown, ColoringDone, 0, false},
+                      StructureCase{"MainFlowDocument", 0, ActColorDoc, Messages::Shown, ColoringNoStructure, 1, true},
+                      StructureCase{"MainFlowDocumentSilent", 0, ActColorDoc, Messages::Hidden, ColoringNoStructure, 1, false},
+                      StructureCase{"MainFlowBookPart", 0, ActColorBook, Messages::Shown, ColoringNoStructure, 0, false}),
     [](const ::testing::TestParamInfo<StructureCase>& param) { return param.param.name; });
 
 TEST_F(Engine, ADocumentPassShowsTheDocumentAndKeepsItsSelection) {
@@ -498,7 +498,7 @@ TEST_F(Engine, ADocumentPassShowsTheDocumentAndKeepsItsSelection) {
     F_ApiSetInt(doc_, doc_, DocIsOnScreen, 0);
     const TextRange selection{At(doc_, 14, 1), At(doc_, 14, 3)};
     F_ApiSetTextRange(doc_, doc_, DocTextSelection, selection);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(F_ApiGetInt(doc_, doc_, DocIsOnScreen), 1);
     const TextRange after = F_ApiGetTextRange(doc_, doc_, DocTextSelection);
     EXPECT_EQ(after.begin.object, selection.begin.object);
@@ -508,9 +508,9 @@ TEST_F(Engine, ADocumentPassShowsTheDocumentAndKeepsItsSelection) {
 
 TEST_F(Engine, ColoringAgainStartsFromPlainText) {
     UseScheme({Rule("Blue", 1, 0, Values({"Alpha"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     UseScheme({Rule("Blue", 2, 0, Values({"Epsilon"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Plain);
     EXPECT_EQ(Of(14), (Look{"Blue", 0, 0, 1, 0}));
 }
@@ -536,7 +536,7 @@ TEST_P(EscDuringTheWalk, IsCheckedEvery102StepsAndAConfirmedCancelStopsAtOnce) {
     F_ApiSetInt(doc, doc, DocIsOnScreen, 0);
     platform::QueueEscPress(c.pollWithEsc);
     platform::QueueAlertAnswer(c.confirm);
-    EXPECT_EQ(ColorDocument(doc, ActColorDoc, 1), c.result);
+    EXPECT_EQ(ColorDocument(doc, ActColorDoc, Messages::Shown), c.result);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre("Are you sure you want to cancel this operation?"));
     EXPECT_EQ(CancelFlag, c.result == ColoringCancelled ? 1 : 0);
     EXPECT_EQ(LookOf(doc, c.lastColored + 1), Colored("Blue"));
@@ -557,7 +557,7 @@ INSTANTIATE_TEST_SUITE_P(Polls, EscDuringTheWalk,
 TEST_F(Engine, AShortWalkNeverChecksForEsc) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))});
     platform::QueueEscPress(1);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 1), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Shown), ColoringDone);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     // The press is still due at the next check.
     EXPECT_EQ(F_ApiUserCancel(), 1);

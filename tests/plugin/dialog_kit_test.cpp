@@ -22,7 +22,7 @@
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "settings/last_error.h"

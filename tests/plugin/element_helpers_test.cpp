@@ -11,7 +11,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/element_helpers.h"
 #include "schemes/selected_element.h"
@@ -148,7 +148,7 @@ TEST_F(ElementHelpers, FileNameOfAnObjectComesFromItsFullPath) {
 TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
     testsupport::WriteFile(Path("ch2.fm"), Chapter);
     const ObjectId first = OpenText("ch1.fm", Chapter);
-    const ObjectId book = OpenText("Manual.book", fixture::BookText({"ch1.fm", "ch2.fm"}));
+    const ObjectId book = OpenText("Manual.book", testsupport::BookText({"ch1.fm", "ch2.fm"}));
     const ObjectId one = F_ApiGetId(book, book, BookFirstComponent);
     const ObjectId two = F_ApiGetId(book, one, ComponentNext);
     ASSERT_NE(two, 0u);

@@ -10,7 +10,7 @@
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "settings/startup/local_preferences.h"

@@ -11,7 +11,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "settings/open_save_variants.h"
 #include "support/fixture_texts.h"
@@ -48,7 +48,7 @@ protected:
     void WriteBook(const std::string& name) {
         std::filesystem::copy_file(std::string(KELM_FIXTURES_DIR) + "/sample.fm", Path("One.fm"),
                                    std::filesystem::copy_options::overwrite_existing);
-        testsupport::WriteFile(Path(name), fixture::BookText({Path("One.fm")}));
+        testsupport::WriteFile(Path(name), testsupport::BookText({Path("One.fm")}));
     }
 
     static int OnScreen(ObjectId doc) { return F_ApiGetInt(doc, doc, DocIsOnScreen); }

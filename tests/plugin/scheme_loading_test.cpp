@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/api.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -20,16 +20,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using fixture::Attribute;
-using fixture::Banner;
-using fixture::CategoryDefinitions;
-using fixture::Definition;
-using fixture::Element;
-using fixture::Entry;
-using fixture::EntryDefinition;
-using fixture::Named;
-using fixture::RuleDefinition;
-using fixture::SchemeDefinition;
+using testsupport::Attribute;
+using testsupport::Banner;
+using testsupport::CategoryDefinitions;
+using testsupport::Definition;
+using testsupport::Element;
+using testsupport::Entry;
+using testsupport::EntryDefinition;
+using testsupport::Named;
+using testsupport::RuleDefinition;
+using testsupport::SchemeDefinition;
 
 // In the first category "Manuals": coloring schemes "Colors" (options
 // written as TRUE, yes, 1 and true; five rules) and "No rules"; filter
@@ -73,7 +73,7 @@ std::string MainSettingsDocument() {
         Element("ColoringSchemes", Named("Scheme", "Other colors", Named("Rule", "1  Green"))) +
             Element("FilterSchemes", Named("Scheme", "Other filter", Entry("Platform", {"Mac"}))) +
             Element("ValidationSchemes", Named("Scheme", "Other check", Entry("Platform", {"Mac"}))));
-    return fixture::MainSettings(CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
+    return testsupport::MainSettings(CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
                                      Definition("ValidationSchemes") + SchemeDefinition({"Comment"}) +
                                      RuleDefinition("string") + EntryDefinition(),
                                  manuals + secondManuals + bare + other);

@@ -21,7 +21,7 @@
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/set_active_scheme_dialog.h"
@@ -36,15 +36,15 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-using fixture::Banner;
-using fixture::Named;
-using fixture::SchemeList;
+using testsupport::Banner;
+using testsupport::Named;
+using testsupport::SchemeList;
 
 const char* const Resource = "cv_Dialog_2DDown_wChkBox";
 
 // The local copy: categories with schemes known by their names.
 std::string LocalCopyOf(const std::string& categories) {
-    return fixture::MainSettings(fixture::SchemeNameDefinitions(), categories);
+    return testsupport::MainSettings(testsupport::SchemeNameDefinitions(), categories);
 }
 
 // Manuals: coloring Audience, Product; validation Strict, Lenient.
@@ -298,7 +298,7 @@ protected:
 TEST_P(SchemeListRefresh, KeepsTheSchemeWhenTheCategoryHasIt) {
     const RefreshCase& c = GetParam();
     const StringList categories{{"Manuals", "Training", "Drafts"}};
-    ASSERT_EQ(ShowTwoDropDownDialog(0, "Set Active Coloring Scheme", "Scheme category", "Manuals", categories,
+    ASSERT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "Set Active Coloring Scheme", "Scheme category", "Manuals", categories,
                                     c.caption, c.schemeBefore, StringList{{"Audience", "Product"}}, 1, ColoringCheck,
                                     ""),
               1);
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SetActiveScheme, RefreshWithAnotherCaptionChangesNothing) {
     MainSettingsDoc = OpenLocalCopyDoc();
     TwoDropDownDialog = F_ApiOpenResource(KindDialogResource, Resource);
-    ShowTwoDropDownDialog(0, "T", "Scheme category", "Training", StringList{}, "Filter scheme", "Audience",
+    ShowTwoDropDownDialog(DialogShow::UpdateShown, "T", "Scheme category", "Training", StringList{}, "Filter scheme", "Audience",
                           StringList{{"Audience"}}, 1, "c", "");
     RefreshSchemeList();
     EXPECT_EQ(Item(5).text, "Audience");
@@ -370,7 +370,7 @@ protected:
         SetActiveScheme::SetUp();
         TwoDropDownDialog = F_ApiOpenResource(KindDialogResource, Resource);
         ASSERT_NE(TwoDropDownDialog, 0u);
-        ASSERT_EQ(ShowTwoDropDownDialog(0, "Title", "First", "one", StringList{{"one", "two"}}, "Second", "three",
+        ASSERT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "Title", "First", "one", StringList{{"one", "two"}}, "Second", "three",
                                         StringList{{"three"}}, 1, "Check", "Line"),
                   1);
     }
@@ -385,7 +385,7 @@ TEST_F(TwoDropDownUpdate, SetsEveryItemWithTheSpaceEntryInFrontOfEachList) {
 
 TEST_F(TwoDropDownUpdate, StarsAndState666LeaveEveryItemAsItIs) {
     const std::vector<std::string> before = AllItems();
-    EXPECT_EQ(ShowTwoDropDownDialog(0, "*", "*", "*", StringList{{"*", "x"}}, "*", "*", StringList{{"*"}},
+    EXPECT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "*", "*", "*", StringList{{"*", "x"}}, "*", "*", StringList{{"*"}},
                                     LeaveCheckStateUnchanged, "*", "*"),
               1);
     EXPECT_EQ(AllItems(), before);
@@ -393,7 +393,7 @@ TEST_F(TwoDropDownUpdate, StarsAndState666LeaveEveryItemAsItIs) {
 }
 
 TEST_F(TwoDropDownUpdate, StarsLeaveOnlyTheirOwnItems) {
-    EXPECT_EQ(ShowTwoDropDownDialog(0, "New title", "*", "uno", StringList{{"*"}}, "Zweite", "*",
+    EXPECT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "New title", "*", "uno", StringList{{"*"}}, "Zweite", "*",
                                     StringList{{"drei", "*"}}, 0, "*", ""),
               1);
     EXPECT_EQ(Title(), "New title");
@@ -413,7 +413,7 @@ class CheckStates : public TwoDropDownUpdate, public ::testing::WithParamInterfa
 
 TEST_P(CheckStates, AreOnOnlyForOne) {
     SetCheckBox(TwoDropDownDialog, 7, 0);
-    ShowTwoDropDownDialog(0, "*", "*", "*", StringList{{"*"}}, "*", "*", StringList{{"*"}}, GetParam().checkState,
+    ShowTwoDropDownDialog(DialogShow::UpdateShown, "*", "*", "*", StringList{{"*"}}, "*", "*", StringList{{"*"}}, GetParam().checkState,
                           "*", "*");
     EXPECT_EQ(IsItemOn(TwoDropDownDialog, 7), GetParam().shown);
 }
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(States, CheckStates,
 
 TEST_F(SetActiveScheme, UpdateWithoutAShownDialogDoesNothing) {
     const std::vector<std::string> transcript = platform::Transcript();
-    EXPECT_EQ(ShowTwoDropDownDialog(0, "Title", "a", "b", StringList{}, "c", "d", StringList{}, 1, "e", "f"), 0);
+    EXPECT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "Title", "a", "b", StringList{}, "c", "d", StringList{}, 1, "e", "f"), 0);
     EXPECT_EQ(platform::Transcript(), transcript);
     EXPECT_EQ(F_ApiErrno(), 0);
 }
@@ -449,7 +449,7 @@ TEST_P(TwoDropDownEvents, DecideTheResult) {
     const EventCase& c = GetParam();
     TwoDropDownDialog = F_ApiOpenResource(KindDialogResource, Resource);
     const ObjectId dialog = TwoDropDownDialog;
-    ShowTwoDropDownDialog(0, "T", "*", "Training", StringList{{"*"}}, "*", "Levels", StringList{{"*"}}, 0, "*", "*");
+    ShowTwoDropDownDialog(DialogShow::UpdateShown, "T", "*", "Training", StringList{{"*"}}, "*", "Levels", StringList{{"*"}}, 0, "*", "*");
 
     EXPECT_EQ(HandleTwoDropDownEvent(c.item, 0), DialogMayClose);
     EXPECT_EQ(DialogConfirmed, c.confirmed);

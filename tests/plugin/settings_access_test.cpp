@@ -9,7 +9,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "settings/last_error.h"
 #include "settings/settings_attributes.h"

@@ -10,7 +10,7 @@
 #include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -76,7 +76,7 @@ const char* const RulesDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-using fixture::Banner;
+using testsupport::Banner;
 
 // The alert that a finding shows, under the active scheme "Checks".
 std::string Alert(int rule, const std::string& attribute, const std::string& value = "") {

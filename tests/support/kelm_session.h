@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "host/records.h"
+#include "support/files.h"
 #include "support/fixture_texts.h"
 
-namespace e2e {
-
-using fixture::Banner;
+namespace testsupport {
 
 // Each test starts with the plug-in loaded (not yet initialized) and an
 // empty settings folder reported by the host; everything is forgotten after.
-class PluginSession : public ::testing::Test {
+class KelmSession : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -57,12 +56,10 @@ extern const char* const LocalSettingsDocument;
 extern const char* const MainSettingsDocument;
 
 // Writes a file, creating its folder.
-void WriteFile(const std::string& path, const std::string& content);
-
 // The plug-in's callbacks, called directly (the host sends only the
 // commands, notifications and dialog events it knows of).
 void CallCommand(int command);
 void CallNotify(int notification, ObjectId doc, const char* text, int number);
 void CallDialogEvent(int dialogNumber, int itemNumber, int modifiers);
 
-}  // namespace e2e
+}  // namespace testsupport

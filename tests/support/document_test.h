@@ -5,31 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
+#include "support/files.h"
 
 namespace testsupport {
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
 
 // Text property values to set over a range.
 inline PropVal IntProp(int code, int value) {
@@ -66,17 +51,13 @@ inline std::vector<ObjectId> MainFlowRootChildren(ObjectId doc) {
 class DocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kelm_doc_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = MakeScratchFolder("kelm_doc_");
+        ASSERT_FALSE(folder_.empty()) << "cannot make a scratch folder";
         F_ApiClearErrno();
     }
     void TearDown() override {
         platform::CloseAllFiles();
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        std::filesystem::remove_all(folder_);
+        RemoveScratchFolder(folder_);
     }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     // Opens a file of the folder; a file that does not open fails the test.

@@ -1,4 +1,4 @@
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/session_control.h"
 
-namespace e2e {
+namespace testsupport {
 
 const char* const SmallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <document>
@@ -87,12 +87,6 @@ namespace {
 
 const char* const PluginPath = KELM_BIN_DIR "/libkelm.so";
 
-std::string MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelm-e2e-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return made != nullptr ? std::string(made) : std::string();
-}
-
 // A callback of the plug-in the session has loaded.
 template <typename Fn>
 Fn PluginCallback(const char* name) {
@@ -109,38 +103,37 @@ Fn PluginCallback(const char* name) {
 
 }  // namespace
 
-void PluginSession::SetUp() {
+void KelmSession::SetUp() {
     platform::ResetSession();
-    settingsDir_ = MakeTempFolder();
+    settingsDir_ = MakeScratchFolder("kelm-e2e-").string();
     ASSERT_FALSE(settingsDir_.empty()) << "cannot make a temporary folder";
     platform::SetSettingsDir(settingsDir_);
     std::string error;
     ASSERT_TRUE(platform::LoadPlugin(PluginPath, &error)) << error;
 }
 
-void PluginSession::TearDown() {
+void KelmSession::TearDown() {
     platform::ResetSession();
-    std::error_code ignored;
-    std::filesystem::remove_all(settingsDir_, ignored);
+    RemoveScratchFolder(settingsDir_);
 }
 
-std::string PluginSession::CorvaneFolder() const {
+std::string KelmSession::CorvaneFolder() const {
     const std::string folder = (std::filesystem::path(settingsDir_) / "Corvane").string();
     std::filesystem::create_directories(folder);
     return folder;
 }
 
-void PluginSession::WriteSettingsFile(const std::string& name, const std::string& content) const {
+void KelmSession::WriteSettingsFile(const std::string& name, const std::string& content) const {
     WriteFile((std::filesystem::path(CorvaneFolder()) / name).string(), content);
 }
 
-std::vector<std::string> PluginSession::TranscriptSince(std::size_t from) {
+std::vector<std::string> KelmSession::TranscriptSince(std::size_t from) {
     const std::vector<std::string>& all = platform::Transcript();
     if (from >= all.size()) return {};
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
 }
 
-void PluginSession::WriteSettingsWithLocalCopyOnly() const {
+void KelmSession::WriteSettingsWithLocalCopyOnly() const {
     std::string settings = LocalSettingsDocument;
     const std::string marker = "%MASTER%";
     settings.replace(settings.find(marker), marker.size(), settingsDir_ + "/unreachable/KELM_MainSettings.fm");
@@ -148,20 +141,13 @@ void PluginSession::WriteSettingsWithLocalCopyOnly() const {
     WriteSettingsFile("KELM_MainSettings_LocalCopy.fm", MainSettingsDocument);
 }
 
-void PluginSession::StartWithLocalCopy() const {
+void KelmSession::StartWithLocalCopy() const {
     WriteSettingsWithLocalCopyOnly();
     platform::QueueAlertAnswer(true);
     platform::QueueAlertAnswer(true);
     platform::InitializePlugin();
     ASSERT_TRUE(platform::MenuLabel("zol_KELMMenu").has_value()) << "the start-up built no menus";
     ASSERT_THAT(platform::TakeInteractionErrors(), ::testing::IsEmpty());
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
 void CallCommand(int command) {
@@ -178,4 +164,4 @@ void CallDialogEvent(int dialogNumber, int itemNumber, int modifiers) {
         callback(dialogNumber, itemNumber, modifiers);
 }
 
-}  // namespace e2e
+}  // namespace testsupport

@@ -8,7 +8,7 @@
 
 #include "support/named_case.h"
 
-namespace e2e {
+namespace testsupport {
 
 struct KelmRun {
     int status = -1;  // the exit status; -1 when kelm did not exit normally
@@ -46,7 +46,4 @@ KelmRun RunKelm(const std::vector<std::string>& args, const std::string& input =
 KelmRun RunScript(const ScriptFolder& folder, const std::string& script, const std::vector<std::string>& extra = {},
                   const std::string& input = "");
 
-using testsupport::CaseName;
-using testsupport::NamedCase;
-
-}  // namespace e2e
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-// A host session with the test plug-in loaded, reset before and after.
+// A host session with the small test plug-in loaded, reset before and after.
 #pragma once
 
 #include <dlfcn.h>
@@ -9,6 +9,8 @@
 #include "fixtures/test_plugin.h"
 #include "host/api.h"
 #include "platform/session_control.h"
+
+namespace testsupport {
 
 inline std::string TestModulePath(const std::string& name) { return std::string(KELM_BIN_DIR) + "/lib" + name + ".so"; }
 
@@ -25,7 +27,7 @@ inline void QueueActions(std::initializer_list<const char*> words) {
     for (const char* action : words) platform::QueueDialogAction(Action(action));
 }
 
-class PluginSession : public ::testing::Test {
+class TestPluginSession : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ResetSession();
@@ -64,3 +66,5 @@ protected:
 
     TestPluginHooks* hooks = nullptr;
 };
+
+}  // namespace testsupport

@@ -9,14 +9,14 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/document_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_elements.h"
 
-namespace coloringtest {
+namespace testsupport {
 
 // A rule whose conditions each name one attribute and its values.
 inline ColoringRule Rule(const std::string& color, int style, int override,
@@ -119,4 +119,4 @@ protected:
     Look LookOf(ObjectId doc, int uniqueId, int offset = 0) const { return LookAt(doc, At(doc, uniqueId, offset)); }
 };
 
-}  // namespace coloringtest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "e2e/kelm_runner.h"
+#include "support/kelm_runner.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/files.h"
+
 namespace fs = std::filesystem;
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 std::string ReadFile(const fs::path& file) {
@@ -40,15 +42,9 @@ std::string ReadFile(const fs::path& file) {
 
 }  // namespace
 
-ScriptFolder::ScriptFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kelm-script-XXXXXX").string();
-    if (const char* made = mkdtemp(pattern.data())) path_ = made;
-}
+ScriptFolder::ScriptFolder() : path_(MakeScratchFolder("kelm-script-")) {}
 
-ScriptFolder::~ScriptFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-}
+ScriptFolder::~ScriptFolder() { RemoveScratchFolder(path_); }
 
 fs::path ScriptFolder::Write(const std::string& name, const std::string& content) const {
     const fs::path file = path_ / name;
@@ -86,4 +82,4 @@ KelmRun RunScript(const ScriptFolder& folder, const std::string& script, const s
     return RunKelm(args, input, folder.Path());
 }
 
-}  // namespace e2e
+}  // namespace testsupport
