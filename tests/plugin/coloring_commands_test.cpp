@@ -66,14 +66,12 @@ protected:
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
         UseScheme({Rule("Blue", 3, 0, {{"Product", {"Alpha"}}}), Rule("Green", 0, 0, {{"Product", {"Gamma"}}})});
-        AskSchemeBeforeColoring = 1;
         for (const char* name : {"ch1.fm", "ch2.fm", "ch3.fm"}) testsupport::WriteFile(Path(name), Chapter);
         testsupport::WriteFile(Path("manual.book"), Book);
     }
     void TearDown() override {
         EXPECT_EQ(StatusDialog, 0u);
         EXPECT_THAT(platform::OpenDialogNames(), IsEmpty());
-        AskSchemeBeforeColoring = 1;
         ColoringTest::TearDown();
     }
     // Whether the chapter shows the scheme's coloring, or is as it was read.
@@ -316,15 +314,9 @@ class SchemeDialogFirst : public Commands, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         Commands::SetUp();
-        savedLocalCopy_ = LocalCopyPath;
         std::filesystem::copy_file(KELM_SOURCE_DIR "/examples/master/KELM_MainSettings.fm", Path("local.fm"));
         LocalCopyPath = Path("local.fm");
     }
-    void TearDown() override {
-        LocalCopyPath = savedLocalCopy_;
-        Commands::TearDown();
-    }
-    std::string savedLocalCopy_;
 };
 
 // The dialog's buttons act in the loaded plug-in, so only closing it is

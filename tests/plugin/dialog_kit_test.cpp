@@ -22,7 +22,7 @@
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "settings/last_error.h"
@@ -38,26 +38,17 @@ const char* const DropDown = "cv_Dialog_DDown";
 const char* const ListEditor = "cv_DialogStringsListEditor";
 const char* const TwoDropDowns = "cv_Dialog_2DDown_wChkBox";
 
-void ForgetKitState() {
-    ForgetDialogResult();
-    DropDownDialog = 0;
-    ListEditorDialog = 0;
-    TwoDropDownDialog = 0;
-}
-
-class KitDialogs : public ::testing::Test {
+class KitDialogs : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        ForgetKitState();
+        PluginTest::SetUp();
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
     }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        platform::ResetSession();
-        ForgetKitState();
+        PluginTest::TearDown();
     }
 
     // The dialog on the screen, for the user to act on, without a modal run.
@@ -332,16 +323,11 @@ struct MissingResourceCase {
 
 void PrintTo(const MissingResourceCase& c, std::ostream* os) { *os << c.name; }
 
-class MissingKitResource : public ::testing::TestWithParam<MissingResourceCase> {
+class MissingKitResource : public testsupport::PluginTest, public ::testing::WithParamInterface<MissingResourceCase> {
 protected:
-    void SetUp() override {
-        platform::ResetSession();
-        ForgetKitState();
-    }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
-        platform::ResetSession();
-        ForgetKitState();
+        PluginTest::TearDown();
     }
 };
 
@@ -401,10 +387,10 @@ const char* const ElementsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class KitElements : public testsupport::OneDocumentTest {
+class KitElements : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
+        PluginDocumentTest::SetUp();
         doc_ = OpenText("settings.fm", ElementsDocument);
         ASSERT_NE(doc_, 0u);
     }

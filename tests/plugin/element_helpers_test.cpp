@@ -11,7 +11,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/element_helpers.h"
 #include "schemes/selected_element.h"
@@ -63,10 +63,10 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class ElementHelpers : public testsupport::OneDocumentTest {
+class ElementHelpers : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
+        PluginDocumentTest::SetUp();
         LastErrorCode = ErrNone;
         WalkActive = 0;
         WalkLastMove = WalkDown;
@@ -76,7 +76,7 @@ protected:
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         WalkActive = 0;
-        OneDocumentTest::TearDown();
+        PluginDocumentTest::TearDown();
     }
 };
 

@@ -10,7 +10,7 @@
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "settings/startup/local_preferences.h"
@@ -97,20 +97,12 @@ const std::vector<KeyValue> EveryKeySet = {
     {"Extra102", "1"},
 };
 
-class LocalPreferences : public testsupport::SessionTest {
+class LocalPreferences : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         platform::SetSettingsDir(folder_.string());
         InitializeVariables();
-        AutoValidateAttrs = ApplyStrikethroughText = Extra102 = 0;
-        ValRule1Active = ValRule2Active = ValRule3Active = ValRule4Active = 0;
-        FilterState.FilterType = FilterTypeDuplicateFile;
-    }
-    void TearDown() override {
-        LocalSettingsDoc = 0;
-        PreferencesDialog = 0;
-        SessionTest::TearDown();
     }
     void OpenSettings(const std::string& text) {
         LocalSettingsDoc = OpenText("CV_Settings.fm", text);

@@ -11,7 +11,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "settings/open_save_variants.h"
 #include "support/fixture_texts.h"
@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 constexpr int FirstPara = 2;
 constexpr int LastPara = 27;
 
-class OpenSaveTest : public testsupport::SessionTest {
+class OpenSaveTest : public testsupport::PluginTest {
 protected:
     // Every test runs with a scripted user and nothing queued: an alert,
     // prompt, chooser or dialog would show in the transcript and as an
@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::Transcript(), IsEmpty());
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
 
     // A copy of the sample document without its first paragraph, on disk only.

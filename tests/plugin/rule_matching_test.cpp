@@ -8,7 +8,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/attribute_matching.h"
 #include "schemes/scheme_loading.h"
@@ -66,10 +66,10 @@ const char* const MatchDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class MatchDocumentTest : public testsupport::OneDocumentTest {
+class MatchDocumentTest : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
+        PluginDocumentTest::SetUp();
         ForgetLoadedSchemes();
         LastErrorCode = ErrNone;
         doc_ = OpenText("match.fm", MatchDocument);
@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         ForgetLoadedSchemes();
-        OneDocumentTest::TearDown();
+        PluginDocumentTest::TearDown();
     }
     // "Name=v1,v2" per entry, in list order.
     static std::vector<std::string> Describe(const AttributeList& list) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/api.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -120,22 +120,17 @@ std::vector<std::string> DescribeRules() {
     return rules;
 }
 
-class SchemeLoading : public testsupport::SessionTest {
+class SchemeLoading : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        ForgetLoadedSchemes();
+        PluginTest::SetUp();
         ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName = "before";
         MainSettingsDoc = OpenText("KELM_MainSettings.fm", MainSettingsDocument());
         ASSERT_NE(MainSettingsDoc, 0u);
     }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
-        MainSettingsDoc = 0;
-        ForgetLoadedSchemes();
-        ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName =
-            NoSchemeName;
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
     static std::vector<std::string> ActiveNames() {
         return {ActiveCategory, ActiveColoringSchemeName, ActiveFilterSchemeName, ActiveValidationSchemeName};

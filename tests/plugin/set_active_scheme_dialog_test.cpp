@@ -21,7 +21,7 @@
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/set_active_scheme_dialog.h"
@@ -60,10 +60,10 @@ const std::string LocalCopy = LocalCopyOf(
 
 const std::vector<std::string> CategoryEntries = {" ", "Manuals", "Training", "Drafts"};
 
-class SetActiveScheme : public testsupport::SessionTest {
+class SetActiveScheme : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         ForgetState();
         testsupport::WriteFile(Path("KELM_MainSettings_LocalCopy.fm"), LocalCopy);
         LocalCopyPath = Path("KELM_MainSettings_LocalCopy.fm");
@@ -77,7 +77,7 @@ protected:
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
         ForgetState();
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
     static void ForgetState() {
         ForgetDialogResult();

@@ -9,7 +9,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "settings/last_error.h"
 #include "settings/settings_attributes.h"
@@ -92,13 +92,10 @@ const char* const SettingsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class SettingsDocumentTest : public testsupport::OneDocumentTest {
+class SettingsDocumentTest : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
-        LastErrorCode = ErrNone;
-        WalkActive = 0;
-        WalkLastMove = WalkDown;
+        PluginDocumentTest::SetUp();
         doc_ = OpenText("settings.fm", SettingsDocument);
         ASSERT_NE(doc_, 0u);
     }

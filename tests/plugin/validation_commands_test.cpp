@@ -14,7 +14,7 @@
 #include "frame/services/status_window.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -163,10 +163,10 @@ std::string RuleOneAlert(const std::string& value, const std::string& attribute)
            " attribute is invalid, according to the active validation scheme.  (Active scheme: Test)";
 }
 
-class ValidationCommands : public testsupport::SessionTest {
+class ValidationCommands : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
         ReportTemplatePath = Path("CV_Plugin_Report_Template.fm");
@@ -174,13 +174,7 @@ protected:
         testsupport::WriteFile(ReportTemplatePath, StructuredTemplate);
         UseScheme({});
         ValRule1Active = 1;
-        ValRule2Active = ValRule3Active = ValRule4Active = 0;
-        ApplyStrikethroughText = 0;
         AskSchemeBeforeValidation = 0;
-        CancelFlag = 0;
-        WalkActive = 0;
-        WalkLastMove = WalkDown;
-        ReportDocument = 0;
         testsupport::WriteFile(Path("manual.book"), Book);
     }
     void TearDown() override {
@@ -188,11 +182,7 @@ protected:
         EXPECT_EQ(StatusDialog, 0u);
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        ActiveValidationSchemeName = NoSchemeName;
-        ValidationOptions = {};
-        ValidationEntries.clear();
-        AskSchemeBeforeValidation = 1;
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
     static void UseScheme(SchemeOptions options) {
         ActiveValidationSchemeName = "Test";
@@ -590,10 +580,6 @@ protected:
         LocalCopyPath = Path("KELM_MainSettings_LocalCopy.fm");
         ActiveCategory = "Manuals";
         AskSchemeBeforeValidation = 1;
-    }
-    void TearDown() override {
-        ActiveCategory = NoSchemeName;
-        ValidationCommands::TearDown();
     }
 };
 

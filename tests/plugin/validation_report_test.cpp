@@ -13,7 +13,7 @@
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/document_model.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "settings/startup/startup_paths.h"
@@ -85,21 +85,16 @@ std::string ContentWithMarkers(ObjectId doc, ObjectId line) {
     return content;
 }
 
-class ValidationReport : public testsupport::SessionTest {
+class ValidationReport : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         std::filesystem::create_directories(folder_ / "Corvane");
         platform::SetSettingsDir(folder_.string() + "/");
         InitializeVariables();
         ActiveValidationSchemeName = "Legal Review";
-        ReportDocument = 0;
         source_ = OpenText("a.fm", SourceDocument);
         ASSERT_NE(source_, 0u);
-    }
-    void TearDown() override {
-        ReportDocument = 0;
-        SessionTest::TearDown();
     }
 
     // The template that `kelm install` puts into the settings folder.

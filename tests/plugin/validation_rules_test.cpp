@@ -10,7 +10,7 @@
 #include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -119,20 +119,13 @@ struct Governed {
     std::vector<std::string> values;
 };
 
-class RulesDocumentTest : public testsupport::OneDocumentTest {
+class RulesDocumentTest : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
-        ForgetLoadedSchemes();
+        PluginDocumentTest::SetUp();
         ActiveValidationSchemeName = "Checks";
-        SetSwitches(Switches{});
         doc_ = OpenText("rules.fm", RulesDocument);
         ASSERT_NE(doc_, 0u);
-    }
-    void TearDown() override {
-        SetSwitches(Switches{});
-        ForgetLoadedSchemes();
-        OneDocumentTest::TearDown();
     }
     static void UseScheme(const std::vector<Governed>& governed, const SchemeOptions& options = {}) {
         ValidationOptions = options;
@@ -318,11 +311,6 @@ protected:
         ReportPath = Path("KELM_Plugin_Report.fm");
         testsupport::WriteFile(ReportTemplatePath, testsupport::ReadFile(std::string(KELM_SOURCE_DIR) +
                                                                         "/examples/install/CV_Plugin_Report_Template.fm"));
-        ReportDocument = 0;
-    }
-    void TearDown() override {
-        ReportDocument = 0;
-        RulesDocumentTest::TearDown();
     }
     // "Tag: text" of each line after the template's own.
     std::vector<std::string> LinesWritten(ObjectId report, std::size_t templateLines) const {

@@ -9,7 +9,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "support/document_test.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -35,12 +35,6 @@ inline void UseScheme(const std::vector<ColoringRule>& rules, SchemeOptions opti
     ActiveColoringSchemeName = "Test scheme";
     ColoringOptions = options;
     ColoringRules = rules;
-}
-
-inline void ForgetScheme() {
-    ActiveColoringSchemeName = NoSchemeName;
-    ColoringOptions = {};
-    ColoringRules.clear();
 }
 
 // A root without attributes over `count` paragraphs that all match a rule
@@ -88,20 +82,12 @@ inline const Look Plain{};
 
 // A scratch folder; every test starts from a fresh session with no scheme,
 // and must have used every answer it queued and left no interaction unanswered.
-class ColoringTest : public testsupport::SessionTest {
+class ColoringTest : public testsupport::PluginTest {
 protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        ForgetScheme();
-        CancelFlag = 0;
-        WalkActive = 0;
-        WalkLastMove = WalkDown;
-    }
     void TearDown() override {
         EXPECT_TRUE(platform::TakeInteractionErrors().empty());
         EXPECT_TRUE(platform::PendingAnswers().empty());
-        ForgetScheme();
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
 
     // The character `offset` characters into the element's text.

@@ -100,15 +100,4 @@ class SessionTest : public DocumentTest {
     }
 };
 
-// A session whose tests work on one document of the folder, reached by the
-// unique ids of its elements; the fixture's SetUp opens it into doc_.
-class OneDocumentTest : public SessionTest {
-  protected:
-    // The element of that unique id; 0 stays 0.
-    ObjectId E(int uniqueId) const { return uniqueId == 0 ? 0 : El(doc_, uniqueId); }
-    int Uid(ObjectId element) const { return element == 0 ? 0 : F_ApiGetInt(doc_, element, PropUniqueId); }
-
-    ObjectId doc_ = 0;
-};
-
 }  // namespace testsupport
