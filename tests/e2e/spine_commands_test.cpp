@@ -9,6 +9,7 @@
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ TEST_F(Commands, UncolorQuestionAnsweredNoIsAskedAgainByBothCommands) {
     EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
 }
 
-struct UncolorCase {
-    const char* name;
+struct UncolorCase : testsupport::NamedCase {
     int answeredYes;  // the command whose question is answered Yes
     int later;        // a command run afterwards
 };
@@ -91,10 +91,7 @@ TEST_P(UncolorAnsweredYes, SilencesBothCommandsForTheRestOfTheSession) {
 INSTANTIATE_TEST_SUITE_P(Commands, UncolorAnsweredYes,
                          ::testing::Values(UncolorCase{"DocumentThenBook", 20, 21},
                                            UncolorCase{"BookThenDocument", 21, 20},
-                                           UncolorCase{"DocumentTwice", 20, 20}),
-                         [](const ::testing::TestParamInfo<UncolorCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           UncolorCase{"DocumentTwice", 20, 20}), testsupport::CaseName());
 
 TEST_F(Commands, UncolorQuestionIsAskedAgainAfterTheNextStartUp) {
     RunAnswering(20, true);

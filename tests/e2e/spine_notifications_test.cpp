@@ -5,6 +5,7 @@
 #include "support/kelm_session.h"
 #include "host/codes.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ TEST_F(Notifications, InterClientCallsAreDeliveredToThePlugin) {
     EXPECT_THAT(lines.back(), ::testing::Not(::testing::HasSubstr("not delivered")));
 }
 
-struct QuietCase {
-    const char* name;
+struct QuietCase : testsupport::NamedCase {
     int notification;
     const char* text;
 };
@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"AttributeChanged", NotifyAttributeChanged, "Audience"},
                       QuietCase{"IdReferenceChanged", NotifyAttributeChanged, "idref"},
                       QuietCase{"AfterOpen", NotifyAfterOpen, ""},
-                      QuietCase{"AfterSave", NotifyAfterSave, ""}),
-    [](const ::testing::TestParamInfo<QuietCase>& param) { return std::string(param.param.name); });
+                      QuietCase{"AfterSave", NotifyAfterSave, ""}), testsupport::CaseName());
 
 TEST_F(Notifications, ANullTextIsTakenAsEmpty) {
     testsupport::CallNotify(NotifyAttributeChanged, 0, nullptr, 0);

@@ -17,6 +17,7 @@
 #include "schemes/set_active_scheme_dialog.h"
 #include "settings/startup/startup_paths.h"
 #include "support/fixture_texts.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ protected:
 
 // --- What a command works on ---------------------------------------------------
 
-struct BookActiveCase {
-    const char* name;
+struct BookActiveCase : testsupport::NamedCase {
     int action;
 };
 
@@ -121,11 +121,9 @@ TEST_P(DocumentActionWhileABookIsActive, DoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, DocumentActionWhileABookIsActive,
                          ::testing::Values(BookActiveCase{"ColorDocument", ActColorDoc},
-                                           BookActiveCase{"UncolorDocument", ActUncolorDoc}),
-                         [](const ::testing::TestParamInfo<BookActiveCase>& param) { return param.param.name; });
+                                           BookActiveCase{"UncolorDocument", ActUncolorDoc}), testsupport::CaseName());
 
-struct NothingOpenCase {
-    const char* name;
+struct NothingOpenCase : testsupport::NamedCase {
     int action;
     bool documentOpen;  // a document, but no book, is open
 };
@@ -153,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, WithoutAFileToWorkOn,
                                            NothingOpenCase{"UncolorDocument", ActUncolorDoc, false},
                                            NothingOpenCase{"UncolorBook", ActUncolorBook, false},
                                            NothingOpenCase{"BookWithOnlyADocument", ActColorBook, true},
-                                           NothingOpenCase{"UncolorBookWithOnlyADocument", ActUncolorBook, true}),
-                         [](const ::testing::TestParamInfo<NothingOpenCase>& param) { return param.param.name; });
+                                           NothingOpenCase{"UncolorBookWithOnlyADocument", ActUncolorBook, true}), testsupport::CaseName());
 
 TEST_F(Commands, ASelectionNeedsADocumentNotOnlyABook) {
     OpenInFolder("manual.book");
@@ -175,8 +172,7 @@ TEST_F(Commands, ASelectionNeedsASelectedElementOrAnInsertionPoint) {
     EXPECT_TRUE(IsAsRead(doc));
 }
 
-struct NoSchemeCase {
-    const char* name;
+struct NoSchemeCase : testsupport::NamedCase {
     int action;
     Messages messages;
 };
@@ -202,8 +198,7 @@ TEST_P(WithoutAnActiveScheme, EndsWith104BeforeAnythingChanges) {
 INSTANTIATE_TEST_SUITE_P(Actions, WithoutAnActiveScheme,
                          ::testing::Values(NoSchemeCase{"ColorDocument", ActColorDoc, Messages::Shown},
                                            NoSchemeCase{"ColorSelection", ActColorSelection, Messages::Shown},
-                                           NoSchemeCase{"UncolorDocument", ActUncolorDoc, Messages::Hidden}),
-                         [](const ::testing::TestParamInfo<NoSchemeCase>& param) { return param.param.name; });
+                                           NoSchemeCase{"UncolorDocument", ActUncolorDoc, Messages::Hidden}), testsupport::CaseName());
 
 TEST_F(Commands, ADocumentWithoutStructureEndsWith105AndItsMessage) {
     OpenText("plain.fm", Unstructured);
@@ -240,8 +235,7 @@ TEST_F(Commands, AnEscConfirmedDuringTheWalkEndsWith108AndTheCancelMessage) {
 
 // --- Documents -------------------------------------------------------------------
 
-struct StatusCase {
-    const char* name;
+struct StatusCase : testsupport::NamedCase {
     int action;
     const char* title;
     const char* lastLine;
@@ -263,8 +257,7 @@ TEST_P(StatusWindowOfTheCommand, IsTitledForTheActionAndClosedAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, StatusWindowOfTheCommand,
     ::testing::Values(StatusCase{"Document", ActColorDoc, "Coloring Document...", "Press Esc to cancel"},
-                      StatusCase{"Uncolor", ActUncolorDoc, "Uncoloring Document...", ""}),
-    [](const ::testing::TestParamInfo<StatusCase>& param) { return param.param.name; });
+                      StatusCase{"Uncolor", ActUncolorDoc, "Uncoloring Document...", ""}), testsupport::CaseName());
 
 TEST_F(Commands, TheStatusWindowShowsTheEndOfALongDocumentTitle) {
     const std::string name = std::string(40, 'a') + "-the-last-fifty-characters-of-the-file-name.fm";
@@ -304,8 +297,7 @@ TEST_F(Commands, UncoloringADocumentRemovesEveryOverride) {
 
 // --- The set-active-scheme dialog before coloring ----------------------------------
 
-struct DialogCase {
-    const char* name;
+struct DialogCase : testsupport::NamedCase {
     int action;
     const char* title;
 };
@@ -340,8 +332,7 @@ TEST_P(SchemeDialogFirst, ClosedEndsWithNothingDone) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, SchemeDialogFirst,
                          ::testing::Values(DialogCase{"Document", ActColorDoc, "Color Document"},
-                                           DialogCase{"Book", ActColorBook, "Color Book"}),
-                         [](const ::testing::TestParamInfo<DialogCase>& param) { return param.param.name; });
+                                           DialogCase{"Book", ActColorBook, "Color Book"}), testsupport::CaseName());
 
 TEST_F(Commands, WithoutAMainSettingsDocumentTheDialogEndsTheCommand) {
     const std::string savedLocalCopy = LocalCopyPath;
@@ -397,8 +388,7 @@ TEST_F(Commands, ABookWithEveryChapterOpenIsColoredAndTold) {
     EXPECT_THAT(platform::Transcript(), Contains("dialog shown: cv_Dialog_Status 1224 modeless: Coloring Book..."));
 }
 
-struct ClosedChapterCase {
-    const char* name;
+struct ClosedChapterCase : testsupport::NamedCase {
     bool goOn;
     int result;
     const char* lastMessage;
@@ -428,8 +418,7 @@ TEST_P(ABookWithAClosedChapter, AsksFirstAndColorsOnlyTheOpenOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ABookWithAClosedChapter,
     ::testing::Values(ClosedChapterCase{"Yes", true, ColoringDone, "Book coloring complete."},
-                      ClosedChapterCase{"No", false, ColoringCancelled, "Coloring action cancelled by user."}),
-    [](const ::testing::TestParamInfo<ClosedChapterCase>& param) { return param.param.name; });
+                      ClosedChapterCase{"No", false, ColoringCancelled, "Coloring action cancelled by user."}), testsupport::CaseName());
 
 // As the inter-client call asks: no question about the closed chapter, no completion message.
 TEST_F(Commands, ANamedBookWithoutMessagesAsksAndTellsNothing) {
@@ -440,8 +429,7 @@ TEST_F(Commands, ANamedBookWithoutMessagesAsksAndTellsNothing) {
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
-struct BetweenChaptersCase {
-    const char* name;
+struct BetweenChaptersCase : testsupport::NamedCase {
     int pollWithEsc;
     int coloredChapters;
 };
@@ -465,8 +453,7 @@ TEST_P(EscBetweenChapters, StopsThePassAndIsReportedAsCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Polls, EscBetweenChapters,
                          ::testing::Values(BetweenChaptersCase{"AfterTheFirst", 1, 1},
-                                           BetweenChaptersCase{"AfterTheSecond", 2, 2}),
-                         [](const ::testing::TestParamInfo<BetweenChaptersCase>& param) { return param.param.name; });
+                                           BetweenChaptersCase{"AfterTheSecond", 2, 2}), testsupport::CaseName());
 
 // The pass goes on past a chapter without structure and ends with the last chapter's result.
 TEST_F(Commands, AChapterWithoutStructureDoesNotStopTheBookPass) {

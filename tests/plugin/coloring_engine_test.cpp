@@ -11,6 +11,7 @@
 #include "frame/services/action_codes.h"
 #include "support/coloring_fixture.h"
 #include "support/fixture_texts.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(Engine, ANameThatJustFitsIsStillListed) {
 
 // --- One element, one rule ------------------------------------------------------------
 
-struct StyleCase {
+struct StyleCase : testsupport::NamedCase {
     int style;
     Look look;  // at the first and the last character
 };
@@ -153,19 +154,20 @@ TEST_P(Styles, SetTheTextPropertiesOfTheStyleCodeOverTheWholeContent) {
     EXPECT_EQ(Of(20), Plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Styles,
-                         ::testing::Values(StyleCase{0, {"Blue", 0, 0, 0, 0}}, StyleCase{1, {"Blue", 0, 1, 0, 0}},
-                                           StyleCase{2, {"Blue", 0, 0, 1, 0}},
-                                           StyleCase{3, {"Blue", UnderlineSingle, 0, 0, 0}},
-                                           StyleCase{4, {"Blue", UnderlineDouble, 0, 0, 0}},
-                                           StyleCase{5, {"Blue", 0, 0, 0, 1}},
-                                           StyleCase{6, {"Blue", UnderlineNumeric, 0, 0, 0}},
-                                           StyleCase{7, {"Blue", UnderlineNumeric, 0, 0, 1}},
-                                           StyleCase{8, {"Blue", 0, 0, 0, 0}}, StyleCase{-1, {"Blue", 0, 0, 0, 0}}),
-                         [](const ::testing::TestParamInfo<StyleCase>& param) {
-                             return "Style" + std::string(param.param.style < 0 ? "Minus" : "") +
-                                    std::to_string(param.param.style < 0 ? -param.param.style : param.param.style);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Styles,
+    ::testing::Values(StyleCase{"None", StyleNone, {"Blue", 0, 0, 0, 0}},
+                      StyleCase{"Overline", StyleOverline, {"Blue", 0, 1, 0, 0}},
+                      StyleCase{"Strikethrough", StyleStrikethrough, {"Blue", 0, 0, 1, 0}},
+                      StyleCase{"SingleUnderline", StyleSingleUnderline, {"Blue", UnderlineSingle, 0, 0, 0}},
+                      StyleCase{"DoubleUnderline", StyleDoubleUnderline, {"Blue", UnderlineDouble, 0, 0, 0}},
+                      StyleCase{"ChangeBar", StyleChangeBar, {"Blue", 0, 0, 0, 1}},
+                      StyleCase{"NumericUnderline", StyleNumericUnderline, {"Blue", UnderlineNumeric, 0, 0, 0}},
+                      StyleCase{"ChangeBarAndNumericUnderline", StyleChangeBarAndNumericUnderline,
+                                {"Blue", UnderlineNumeric, 0, 0, 1}},
+                      StyleCase{"UnknownNumber", 8, {"Blue", 0, 0, 0, 0}},
+                      StyleCase{"NegativeNumber", -1, {"Blue", 0, 0, 0, 0}}),
+    testsupport::CaseName());
 
 TEST_F(Engine, TheContentRangeCoversTextBeforeAndAfterInlineChildren) {
     UseScheme({Rule("Orange", 3, 0, {})});
@@ -241,8 +243,7 @@ TEST_F(Engine, TheFirstMatchingRuleWinsAndTheSecondIsNeverTried) {
     EXPECT_EQ(Of(14), Colored("Blue", UnderlineSingle));
 }
 
-struct SubtreeCase {
-    const char* name;
+struct SubtreeCase : testsupport::NamedCase {
     WalkScope scope;
     Look emph;  // the inline child with a rule of its own
 };
@@ -264,8 +265,7 @@ TEST_P(Subtrees, ColorTheStartElementAndStopAtItsNextSibling) {
 
 INSTANTIATE_TEST_SUITE_P(Walks, Subtrees,
                          ::testing::Values(SubtreeCase{"StartOnly", WalkScope::StartOnly, Colored("Orange")},
-                                           SubtreeCase{"WholeSubtree", WalkScope::WholeSubtree, Colored("Blue")}),
-                         [](const ::testing::TestParamInfo<SubtreeCase>& param) { return param.param.name; });
+                                           SubtreeCase{"WholeSubtree", WalkScope::WholeSubtree, Colored("Blue")}), testsupport::CaseName());
 
 TEST_F(Engine, TheLastChildOfItsParentEndsAtTheParent) {
     UseScheme({Rule("Orange", 0, 0, Values({"<any value>"}))});
@@ -275,8 +275,7 @@ TEST_F(Engine, TheLastChildOfItsParentEndsAtTheParent) {
     EXPECT_EQ(Of(20), Plain);
 }
 
-struct InheritCase {
-    const char* name;
+struct InheritCase : testsupport::NamedCase {
     int action;
     Look emph;  // an inline child with an empty Product under a Product=Alpha paragraph
 };
@@ -295,8 +294,7 @@ TEST_P(Inheritance, OfOrdinaryElementsOnlyWhenASelectionIsColored) {
 INSTANTIATE_TEST_SUITE_P(Actions, Inheritance,
                          ::testing::Values(InheritCase{"Selection", ActColorSelection, Colored("Blue")},
                                            InheritCase{"Document", ActColorDoc, Colored("Green")},
-                                           InheritCase{"Book", ActColorBook, Colored("Green")}),
-                         [](const ::testing::TestParamInfo<InheritCase>& param) { return param.param.name; });
+                                           InheritCase{"Book", ActColorBook, Colored("Green")}), testsupport::CaseName());
 
 // The chapter and the row, with their empty Product, take the "no value"
 // rule; the cell in the row inherits the table's value even in a document pass.
@@ -337,8 +335,7 @@ TEST_F(Engine, ASingleFootnoteElementIsColoredOverItsFootnotesParagraphs) {
 
 // --- Messages and questions ----------------------------------------------------------------
 
-struct NoSchemeCase {
-    const char* name;
+struct NoSchemeCase : testsupport::NamedCase {
     int document;  // ColorDocument, else ColorSubtree
     Messages messages;
 };
@@ -367,8 +364,7 @@ TEST_P(WithoutScheme, NothingIsColored) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, WithoutScheme,
                          ::testing::Values(NoSchemeCase{"DocumentTold", 1, Messages::Shown}, NoSchemeCase{"DocumentSilent", 1, Messages::Hidden},
-                                           NoSchemeCase{"SubtreeTold", 0, Messages::Shown}, NoSchemeCase{"SubtreeSilent", 0, Messages::Hidden}),
-                         [](const ::testing::TestParamInfo<NoSchemeCase>& param) { return param.param.name; });
+                                           NoSchemeCase{"SubtreeTold", 0, Messages::Shown}, NoSchemeCase{"SubtreeSilent", 0, Messages::Hidden}), testsupport::CaseName());
 
 std::string DocumentQuestion(const std::string& file, const std::string& missing) {
     return Banner + "The following file:\n\n" + file + "\n\n...is missing the following color definitions:\n" +
@@ -417,8 +413,7 @@ std::string SelectionQuestion(const std::string& missing) {
            "colors listed above will not be applied. Do you want to continue?";
 }
 
-struct SelectionAnswerCase {
-    const char* name;
+struct SelectionAnswerCase : testsupport::NamedCase {
     bool yes;
     int result;
     Look para;
@@ -438,8 +433,7 @@ TEST_P(SelectionMissingColors, AskWithTheListOfNames) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SelectionMissingColors,
                          ::testing::Values(SelectionAnswerCase{"Yes", true, ColoringDone, {"", 0, 1, 0, 0}},
-                                           SelectionAnswerCase{"No", false, ColoringCancelled, Plain}),
-                         [](const ::testing::TestParamInfo<SelectionAnswerCase>& param) { return param.param.name; });
+                                           SelectionAnswerCase{"No", false, ColoringCancelled, Plain}), testsupport::CaseName());
 
 // --- Flows and structure ---------------------------------------------------------------------
 
@@ -456,8 +450,7 @@ TEST_F(Engine, OnlyTheMainFlowUnlessAllFlowsAreAsked) {
     EXPECT_EQ(Of(20), Colored("Orange"));
 }
 
-struct StructureCase {
-    const char* name;
+struct StructureCase : testsupport::NamedCase {
     int allFlows;
     int action;
     Messages messages;
@@ -490,8 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StructureCase{"AllFlows", 1, ActColorDoc, Messages::Shown, ColoringDone, 0, false},
                       StructureCase{"MainFlowDocument", 0, ActColorDoc, Messages::Shown, ColoringNoStructure, 1, true},
                       StructureCase{"MainFlowDocumentSilent", 0, ActColorDoc, Messages::Hidden, ColoringNoStructure, 1, false},
-                      StructureCase{"MainFlowBookPart", 0, ActColorBook, Messages::Shown, ColoringNoStructure, 0, false}),
-    [](const ::testing::TestParamInfo<StructureCase>& param) { return param.param.name; });
+                      StructureCase{"MainFlowBookPart", 0, ActColorBook, Messages::Shown, ColoringNoStructure, 0, false}), testsupport::CaseName());
 
 TEST_F(Engine, ADocumentPassShowsTheDocumentAndKeepsItsSelection) {
     UseScheme({Rule("Blue", 0, 0, Values({"Alpha"}))});
@@ -517,8 +509,7 @@ TEST_F(Engine, ColoringAgainStartsFromPlainText) {
 
 // --- Cancelling with Esc -----------------------------------------------------------------------
 
-struct EscCase {
-    const char* name;
+struct EscCase : testsupport::NamedCase {
     int pollWithEsc;  // the Esc check that sees the press
     bool confirm;
     int result;
@@ -551,8 +542,7 @@ TEST_P(EscDuringTheWalk, IsCheckedEvery102StepsAndAConfirmedCancelStopsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Polls, EscDuringTheWalk,
                          ::testing::Values(EscCase{"FirstCheckConfirmed", 1, true, ColoringCancelled, 100},
                                            EscCase{"SecondCheckConfirmed", 2, true, ColoringCancelled, 202},
-                                           EscCase{"Declined", 1, false, ColoringDone, 250}),
-                         [](const ::testing::TestParamInfo<EscCase>& param) { return param.param.name; });
+                                           EscCase{"Declined", 1, false, ColoringDone, 250}), testsupport::CaseName());
 
 TEST_F(Engine, AShortWalkNeverChecksForEsc) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))});

@@ -11,6 +11,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
+#include "support/named_case.h"
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/element_helpers.h"
@@ -112,13 +113,11 @@ TEST_F(ElementHelpers, TaggedWalkEndsWithoutDocumentOrElementAndStandsStillWhenI
 
 // --- File names -------------------------------------------------------------------------
 
-struct PathCase {
-    const char* label;
+struct PathCase : testsupport::NamedCase {
     const char* path;
     const char* expected;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.label; }
 
 class FileNames : public ::testing::TestWithParam<PathCase> {};
 
@@ -132,10 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileNames,
                                            PathCase{"MixedSeparators", "C:\\docs/part\\ch1.fm", "ch1.fm"},
                                            PathCase{"FolderOnly", "/docs/", ""},
                                            PathCase{"NameWithoutFolder", "ch1.fm", "ch1.fm"},
-                                           PathCase{"NoPath", "", "ThisIsAnERROR"}),
-                         [](const ::testing::TestParamInfo<PathCase>& param) {
-                             return std::string(param.param.label);
-                         });
+                                           PathCase{"NoPath", "", "ThisIsAnERROR"}), testsupport::CaseName());
 
 TEST_F(ElementHelpers, FileNameOfAnObjectComesFromItsFullPath) {
     EXPECT_EQ(FileNameOfPath(doc_, "/elsewhere/other.fm"), "helpers.fm");
@@ -177,8 +173,7 @@ TEST_F(ElementHelpers, BookWithoutComponentsHasAllOfThemOpen) {
 
 // --- Esc ----------------------------------------------------------------------------------
 
-struct CancelCase {
-    const char* label;
+struct CancelCase : testsupport::NamedCase {
     bool escPressed;
     bool answerYes;
     int expected;
@@ -186,7 +181,6 @@ struct CancelCase {
     std::vector<std::string> alerts;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.label; }
 
 const char* const CancelQuestion = "Are you sure you want to cancel this operation?";
 
@@ -209,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Esc, CancelChecks,
     ::testing::Values(CancelCase{"NoEsc", false, false, 0, ErrNone, {}},
                       CancelCase{"EscConfirmed", true, true, 1, ErrUserCancelled, {CancelQuestion}},
-                      CancelCase{"EscDeclined", true, false, 0, ErrNone, {CancelQuestion}}),
-    [](const ::testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.label); });
+                      CancelCase{"EscDeclined", true, false, 0, ErrNone, {CancelQuestion}}), testsupport::CaseName());
 
 TEST_F(ElementHelpers, EscIsNoticedAtThePollItFallsOn) {
     platform::QueueEscPress(2);

@@ -10,6 +10,7 @@
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
 #include "platform/document_control.h"
+#include "support/named_case.h"
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
@@ -143,8 +144,7 @@ TEST_F(LocalPreferences, ALaterReadTakesOnlyTheKeysThatAlwaysTakeEffect) {
                                                FilterTypeDuplicateFile, 1}));
 }
 
-struct SingleKeyCase {
-    const char* name;
+struct SingleKeyCase : testsupport::NamedCase {
     KeyValue stored;
     std::string (*read)();  // the state the key sets, as text
     std::string expected;   // "%LOCALCOPY%" stands for LocalCopyPath
@@ -177,11 +177,7 @@ TEST_P(SingleKey, IsReadAtStartUp) {
     EXPECT_EQ(GetParam().read(), expected);
 }
 
-std::string SingleKeyName(const ::testing::TestParamInfo<SingleKeyCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, SingleKey, ::testing::ValuesIn(SingleKeyCases), SingleKeyName);
+INSTANTIATE_TEST_SUITE_P(Keys, SingleKey, ::testing::ValuesIn(SingleKeyCases), testsupport::CaseName());
 
 TEST_F(LocalPreferences, AFileWithoutKelmsGroupIsReportedAndChangesNothing) {
     OpenSettings(SettingsWithGroup(EveryKeySet, false));

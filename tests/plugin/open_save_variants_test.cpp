@@ -11,6 +11,7 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
+#include "support/named_case.h"
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "settings/open_save_variants.h"
@@ -57,8 +58,7 @@ protected:
 
 // --- Opening -------------------------------------------------------------------
 
-struct OpenCase {
-    const char* name;
+struct OpenCase : testsupport::NamedCase {
     ObjectId (*open)(const std::string& path);
     int onScreen;      // of a file opened anew
     bool untitledCopy;  // a new untitled document even when the file is open
@@ -111,12 +111,10 @@ TEST_P(OpenVariants, AMissingOrDamagedFileGivesZeroAndShowsNothing) {
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, OpenVariants, ::testing::ValuesIn(OpenCases),
-                         [](const ::testing::TestParamInfo<OpenCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Variants, OpenVariants, ::testing::ValuesIn(OpenCases), testsupport::CaseName());
 
 // The two variants that take a document open that document's own file.
-struct DocumentOpenCase {
-    const char* name;
+struct DocumentOpenCase : testsupport::NamedCase {
     ObjectId (*open)(ObjectId doc, const std::string& path);
     int onScreen;
 };
@@ -163,10 +161,7 @@ TEST_P(OpenGivenADocument, AnUntitledDocumentHasNoFileToOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, OpenGivenADocument,
                          ::testing::Values(DocumentOpenCase{"Hidden", OpenDocHidden, 0},
-                                           DocumentOpenCase{"Shown", OpenDocShown, 1}),
-                         [](const ::testing::TestParamInfo<DocumentOpenCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           DocumentOpenCase{"Shown", OpenDocShown, 1}), testsupport::CaseName());
 
 TEST_F(OpenSaveTest, ChangingTheShownCopyLeavesTheOriginalAlone) {
     const ObjectId original = OpenFixture();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "support/named_case.h"
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
@@ -161,13 +162,11 @@ TEST_F(SchemeLoading, SchemeWithoutRulesLoadsNoRulesAndMissingOptionsAreOff) {
     EXPECT_EQ(Describe(ColoringOptions), "0000");
 }
 
-struct SchemeName {
-    const char* label;
+struct SchemeName : testsupport::NamedCase {
     const char* category;
     const char* scheme;
 };
 
-void PrintTo(const SchemeName& name, std::ostream* os) { *os << name.label; }
 
 class ColoringNotFoundCases : public SchemeLoading,
                               public ::testing::WithParamInterface<std::tuple<SchemeName, bool>> {};
@@ -199,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          SchemeName{"SchemeNamesCompareExactly", "Manuals", "colors"}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<SchemeName, bool>>& param) {
-        return std::string(std::get<0>(param.param).label) + (std::get<1>(param.param) ? "Shown" : "Quiet");
+        return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "Shown" : "Quiet");
     });
 
 TEST_F(SchemeLoading, ColoringSearchWithoutMainSettingsDocumentFindsNothing) {
@@ -232,10 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, RejectedSchemeNames,
                                            SchemeName{"NoneCategoryInCapitals", "<NONE>", "Colors"},
                                            SchemeName{"NoneScheme", "Manuals", "<None>"},
                                            SchemeName{"SentinelCategory", "ThisIsAnERROR", "Colors"},
-                                           SchemeName{"SentinelScheme", "Manuals", "ThisIsAnERROR"}),
-                         [](const ::testing::TestParamInfo<SchemeName>& param) {
-                             return std::string(param.param.label);
-                         });
+                                           SchemeName{"SentinelScheme", "Manuals", "ThisIsAnERROR"}), testsupport::CaseName());
 
 TEST_F(SchemeLoading, FilterLoaderRejectsOnlyNoneNames) {
     ASSERT_EQ(LoadFilterScheme("Manuals", "Kettle only", 0), SchemeLoadDone);
@@ -261,14 +257,12 @@ TEST_F(SchemeLoading, FilterAndValidationNeedAnOpenMainSettingsDocument) {
 
 // --- Filter and validation: the widening search ------------------------------------------
 
-struct WideSearchCase {
-    const char* label;
+struct WideSearchCase : testsupport::NamedCase {
     const char* category;
     const char* scheme;
     const char* entries;  // what loads; null when the scheme is not found
 };
 
-void PrintTo(const WideSearchCase& c, std::ostream* os) { *os << c.label; }
 
 class ValidationSearch : public SchemeLoading, public ::testing::WithParamInterface<WideSearchCase> {};
 
@@ -296,8 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Platform=Mac"},
                       WideSearchCase{"OnlyTheFirstCategoryOfTheSameName", "Manuals", "Second check", nullptr},
                       WideSearchCase{"FirstContainerWithoutTheScheme", "Nope", "Other check", nullptr},
-                      WideSearchCase{"NoSuchScheme", "Other", "Nope", nullptr}),
-    [](const ::testing::TestParamInfo<WideSearchCase>& param) { return std::string(param.param.label); });
+                      WideSearchCase{"NoSuchScheme", "Other", "Nope", nullptr}), testsupport::CaseName());
 
 TEST_F(SchemeLoading, ValidationSchemeLoadsItsOptionsAndEntries) {
     EXPECT_EQ(LoadValidationScheme("Manuals", "Release check", 1), SchemeLoadDone);

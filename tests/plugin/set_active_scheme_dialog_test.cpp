@@ -21,6 +21,7 @@
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
+#include "support/named_case.h"
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
@@ -118,8 +119,7 @@ protected:
 
 // --- What the dialog shows ------------------------------------------------------
 
-struct ActionCase {
-    const char* name;
+struct ActionCase : testsupport::NamedCase {
     int action;
     const char* title;
     const char* caption;
@@ -129,7 +129,6 @@ struct ActionCase {
     int checkState;
 };
 
-void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionDialogs : public SetActiveScheme, public ::testing::WithParamInterface<ActionCase> {};
 
@@ -177,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"ValidateBook", ActValidateBook, "Validate Book", "Validation scheme", "Lenient",
                    ManualsValidation, ValidationCheck, 1},
         ActionCase{"SetValidationScheme", ActSetValidationScheme, "Set Active Validation Scheme",
-                   "Validation scheme", "Lenient", ManualsValidation, ValidationCheck, 1}),
-    [](const ::testing::TestParamInfo<ActionCase>& param) { return std::string(param.param.name); });
+                   "Validation scheme", "Lenient", ManualsValidation, ValidationCheck, 1}), testsupport::CaseName());
 
 TEST_F(SetActiveScheme, DeletedActiveCategoryOpensOnTheFirstCategory) {
     ActiveCategory = "Retired";
@@ -267,8 +265,7 @@ TEST_F(SetActiveScheme, AnOpenMainSettingsDocumentIsReadAndLeftOpen) {
 
 // --- The scheme list follows the category ------------------------------------------
 
-struct RefreshCase {
-    const char* name;
+struct RefreshCase : testsupport::NamedCase {
     const char* caption;
     std::string userAction;  // on the category
     const char* schemeBefore;
@@ -276,7 +273,6 @@ struct RefreshCase {
     std::vector<std::string> schemeEntries;
 };
 
-void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
 
 class SchemeListRefresh : public SetActiveScheme, public ::testing::WithParamInterface<RefreshCase> {
 protected:
@@ -334,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No category is named " ": the first container of the kind in the
         // document is listed.
         RefreshCase{"SpaceEntryListsTheFirstContainer", Coloring, "pick 3 #0", "Levels", "Audience",
-                    {" ", "Audience", "Product"}}),
-    [](const ::testing::TestParamInfo<RefreshCase>& param) { return std::string(param.param.name); });
+                    {" ", "Audience", "Product"}}), testsupport::CaseName());
 
 TEST_F(SetActiveScheme, RefreshWithAnotherCaptionChangesNothing) {
     MainSettingsDoc = OpenLocalCopyDoc();
@@ -401,13 +396,11 @@ TEST_F(TwoDropDownUpdate, StarsLeaveOnlyTheirOwnItems) {
                                         "||-1| |drei|*", "Check||0", "||0", "OK||0", "Cancel||0"));
 }
 
-struct CheckStateCase {
-    const char* name;
+struct CheckStateCase : testsupport::NamedCase {
     int checkState;
     int shown;
 };
 
-void PrintTo(const CheckStateCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckStates : public TwoDropDownUpdate, public ::testing::WithParamInterface<CheckStateCase> {};
 
@@ -420,10 +413,7 @@ TEST_P(CheckStates, AreOnOnlyForOne) {
 
 INSTANTIATE_TEST_SUITE_P(States, CheckStates,
                          ::testing::Values(CheckStateCase{"One", 1, 1}, CheckStateCase{"Zero", 0, 0},
-                                           CheckStateCase{"Two", 2, 0}, CheckStateCase{"Minus", -1, 0}),
-                         [](const ::testing::TestParamInfo<CheckStateCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           CheckStateCase{"Two", 2, 0}, CheckStateCase{"Minus", -1, 0}), testsupport::CaseName());
 
 TEST_F(SetActiveScheme, UpdateWithoutAShownDialogDoesNothing) {
     const std::vector<std::string> transcript = platform::Transcript();
@@ -434,14 +424,12 @@ TEST_F(SetActiveScheme, UpdateWithoutAShownDialogDoesNothing) {
 
 // --- The buttons and the close box ------------------------------------------------------
 
-struct EventCase {
-    const char* name;
+struct EventCase : testsupport::NamedCase {
     int item;
     int confirmed;
     bool dialogForgotten;
 };
 
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class TwoDropDownEvents : public SetActiveScheme, public ::testing::WithParamInterface<EventCase> {};
 
@@ -465,9 +453,6 @@ TEST_P(TwoDropDownEvents, DecideTheResult) {
 INSTANTIATE_TEST_SUITE_P(Items, TwoDropDownEvents,
                          ::testing::Values(EventCase{"OK", 9, 1, true}, EventCase{"Cancel", 10, 0, true},
                                            EventCase{"CloseBox", DialogClosingItem, 0, true},
-                                           EventCase{"CheckBox", 7, 0, false}, EventCase{"SchemePopup", 6, 0, false}),
-                         [](const ::testing::TestParamInfo<EventCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           EventCase{"CheckBox", 7, 0, false}, EventCase{"SchemePopup", 6, 0, false}), testsupport::CaseName());
 
 }  // namespace

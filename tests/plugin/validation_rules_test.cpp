@@ -10,6 +10,7 @@
 #include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "platform/document_control.h"
+#include "support/named_case.h"
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
@@ -154,8 +155,7 @@ struct Finding {
     std::string value;
 };
 
-struct RuleCase {
-    const char* label;
+struct RuleCase : testsupport::NamedCase {
     int element;
     std::vector<Governed> scheme;
     SchemeOptions options;
@@ -164,7 +164,6 @@ struct RuleCase {
     int result;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.label; }
 
 SchemeOptions Split() { return SchemeOptions{0, 1, 0, 0}; }
 SchemeOptions IgnoreCase() { return SchemeOptions{0, 0, 1, 0}; }
@@ -215,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "Product", ""}}, 4},
         RuleCase{"AllSwitchesOff", 3, {{"Product", {"q"}}}, {}, {}, {}, -1},
         RuleCase{"SwitchesOnlyAtOne", 6, {{"Product", {"x"}}}, {}, {2, 2, 2, 2}, {}, -1},
-        RuleCase{"ElementWithoutAttributes", 12, {{"Product", {"q"}}}, {}, AllRules, {}, -1}),
-    [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.label); });
+        RuleCase{"ElementWithoutAttributes", 12, {{"Product", {"q"}}}, {}, AllRules, {}, -1}), testsupport::CaseName());
 
 TEST_F(RulesDocumentTest, RuleTestsNameTheOffendingValue) {
     UseScheme({{"Product", {"q"}}});
