@@ -1,6 +1,6 @@
 #include "editors/scheme_editor_state.h"
 
-#include "settings/startup/startup_paths.h"
+#include "settings/settings_paths.h"
 
 std::string EditorSchemeType;
 std::string EditorCategory;

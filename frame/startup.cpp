@@ -12,7 +12,7 @@
 #include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
 #include "settings/startup/settings_merge.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 
 namespace {
 

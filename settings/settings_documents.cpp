@@ -4,7 +4,7 @@
 
 #include "host/api.h"
 #include "settings/open_save_variants.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/settings_paths.h"
 
 ObjectId MainSettingsDoc;
 ObjectId LocalSettingsDoc;

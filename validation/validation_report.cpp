@@ -8,7 +8,7 @@
 #include "schemes/scheme_loading.h"
 #include "settings/open_save_variants.h"
 #include "settings/settings_elements.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/settings_paths.h"
 
 ObjectId ReportDocument;
 

@@ -10,7 +10,7 @@
 #include "settings/settings_documents.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "validation/validation_switches.h"
 
 int AutoValidateAttrs;

@@ -15,7 +15,7 @@
 #include "frame/services/status_window.h"
 #include "support/coloring_fixture.h"
 #include "schemes/set_active_scheme_dialog.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/fixture_texts.h"
 #include "support/named_case.h"
 

@@ -16,7 +16,7 @@
 #include "schemes/scheme_loading.h"
 #include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "validation/validation_switches.h"
 
 namespace {

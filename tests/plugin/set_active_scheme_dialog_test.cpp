@@ -28,7 +28,7 @@
 #include "schemes/set_active_scheme_dialog.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_documents.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/main_settings_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 

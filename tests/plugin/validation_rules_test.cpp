@@ -15,7 +15,7 @@
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 #include "validation/validation_rules.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/api.h"
-#include "settings/startup/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/document_test.h"
 
 namespace testsupport {

@@ -1,4 +1,5 @@
-// Where the settings files lie, and the start values of the plug-in state.
+// Where the settings files lie: the host's settings folder and the files the
+// plug-in reads and writes in it.
 #pragma once
 
 #include <string>
@@ -20,10 +21,7 @@ extern const char* const SettingsFolderName;
 // Marks a value that an editor has not read yet.
 extern const char* const NotYetReadMarker;
 
-// Reads SettingsBaseDir from the host, builds the paths and gives the
-// plug-in state its start values.
-void InitializeVariables();
-// Every piece of the plug-in's session state at its start value, the
-// status window and the paths included: the plug-in's counterpart of the
-// host's session reset, for tests.
-void ResetPluginState();
+// The files' paths below that settings directory.
+void BuildSettingsPaths(const std::string& settingsBaseDir);
+// No path known yet; the pending master path not read.
+void ResetSettingsPaths();
