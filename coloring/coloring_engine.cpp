@@ -86,12 +86,12 @@ int ColorByMatchingRule(ObjectId doc, ObjectId element, int action) {
     if (rule < 0) {
         return 0;
     }
+    assert(static_cast<std::size_t>(rule) < ColoringRules.size());
     ColorElementRange(doc, element, rule, ContentRange);
     if (F_ApiGetInt(doc, element, ElemType) == ElemTypeFootnote) {
         ColorElementRange(doc, element, rule, ElementTextRange);
         ColorElementRange(doc, element, rule, FootnoteParagraphs);
     }
-    assert(static_cast<std::size_t>(rule) < ColoringRules.size());
     return ColoringRules[static_cast<std::size_t>(rule)].Override == 1 ? 1 : 0;
 }
 

@@ -1,7 +1,6 @@
 #include "editors/kit/dialog_kit.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -220,7 +219,6 @@ void RunDropDownDialog(int dialogNumber, const std::string& title, const std::st
 }
 
 void DropDownOK() {
-    assert(DropDownDialog != 0 && "the OK of a drop-down prompt that is not shown");
     DropDownAnswer = GetItemText(DropDownDialog, DropDownAnswerText);
     DropDownDialog = 0;
     DialogConfirmed = 1;
@@ -283,7 +281,6 @@ void ListEditorMove(ListEditorMoveKind operation) {
 }
 
 void ListEditorOK() {
-    assert(ListEditorDialog != 0 && "the OK of a list editor that is not shown");
     ReadListEditorEntries(&DialogResultList);
     ListEditorDialog = 0;
     DialogConfirmed = 1;
@@ -329,7 +326,6 @@ int ShowTwoDropDownDialog(DialogShow show, const std::string& title, const std::
 }
 
 void TwoDropDownOK() {
-    assert(TwoDropDownDialog != 0 && "the OK of a two-drop-down dialog that is not shown");
     DialogResultList.items = {GetItemText(TwoDropDownDialog, TwoDropDownFirstText),
                               GetItemText(TwoDropDownDialog, TwoDropDownSecondText)};
     DialogCheckState = IsItemOn(TwoDropDownDialog, TwoDropDownCheckBox);

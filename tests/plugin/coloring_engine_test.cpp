@@ -275,6 +275,42 @@ TEST_F(Engine, TheLastChildOfItsParentEndsAtTheParent) {
     EXPECT_EQ(Of(20), Plain);
 }
 
+// Unique ids:
+//   1 Chapter
+//     2 Para Product=Alpha      "First" 3 Emph Product=Alpha "inner"
+//     4 ThisIsAnERROR           "Loose": a tag the walk takes for none
+//     5 Para Product=Alpha      "Second"
+const char* const UntaggedSibling = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Chapter" type="container"/>
+    <element-def tag="Para" type="container" text="paragraph"><attribute name="Product" type="strings"/></element-def>
+    <element-def tag="Emph" type="container" text="inline"><attribute name="Product" type="strings"/></element-def>
+    <element-def tag="ThisIsAnERROR" type="container" text="paragraph"/>
+  </catalog>
+  <formats><color name="Orange"/></formats>
+  <flow name="A" main="yes">
+    <element tag="Chapter" id="1">
+      <element tag="Para" id="2"><attribute name="Product"><value>Alpha</value></attribute>First <element tag="Emph" id="3"><attribute name="Product"><value>Alpha</value></attribute>inner</element></element>
+      <element tag="ThisIsAnERROR" id="4">Loose</element>
+      <element tag="Para" id="5"><attribute name="Product"><value>Alpha</value></attribute>Second</element>
+    </element>
+  </flow>
+</document>
+)";
+
+// The walk passes over untagged elements, so the end of the subtree is found
+// the same way: an untagged next sibling must not let it run on into the
+// elements after it.
+TEST_F(ColoringTest, AnUntaggedNextSiblingStillEndsTheSubtree) {
+    const ObjectId doc = OpenText("untagged.fm", UntaggedSibling);
+    UseScheme({Rule("Orange", 0, 0, {{"Product", {"Alpha"}}})});
+    EXPECT_EQ(ColorSubtree(doc, El(doc, 2), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), ColoringDone);
+    EXPECT_EQ(LookOf(doc, 2), Colored("Orange"));
+    EXPECT_EQ(LookOf(doc, 3), Colored("Orange"));
+    EXPECT_EQ(LookOf(doc, 5), Plain);
+}
+
 struct InheritCase : testsupport::NamedCase {
     int action;
     Look emph;  // an inline child with an empty Product under a Product=Alpha paragraph
