@@ -47,12 +47,20 @@ std::string FileNameOfPath(ObjectId object, const std::string& path) {
     return separator == std::string::npos ? full : full.substr(separator + 1);
 }
 
+std::vector<ObjectId> OpenDocuments() {
+    std::vector<ObjectId> docs;
+    for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+        docs.push_back(doc);
+    }
+    return docs;
+}
+
 ObjectId FindComponentDocument(ObjectId book, ObjectId component) {
     if (book == 0 || component == 0) {
         return 0;
     }
     const std::string componentPath = F_ApiGetString(book, component, PropName);
-    for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+    for (ObjectId doc : OpenDocuments()) {
         const std::string docPath = FullPathOf(doc);
         if (!docPath.empty() && StrEqualNoCase(docPath, componentPath) == 1) {
             return doc;

@@ -1,6 +1,8 @@
 #include "validation/validation_report.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "frame/services/messages.h"
 #include "host/api.h"
@@ -97,12 +99,8 @@ ObjectId EarlierReport;
 std::string EarlierReportPath;
 
 bool IsOpenDocument(ObjectId doc) {
-    for (ObjectId open = F_ApiGetId(0, 0, SessFirstOpenDoc); open != 0; open = F_ApiGetId(open, open, DocNextOpenDoc)) {
-        if (open == doc) {
-            return true;
-        }
-    }
-    return false;
+    const std::vector<ObjectId> open = OpenDocuments();
+    return std::find(open.begin(), open.end(), doc) != open.end();
 }
 
 // The host refuses to save over a file that another open document holds, so
