@@ -67,7 +67,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 void Depths(benchmark::internal::Benchmark* b) {
-    for (int depth : {1000, 2000, 4000, 8000}) b->Arg(depth);
+    for (int depth : {250, 500, 1000, 2000}) b->Arg(depth);
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 

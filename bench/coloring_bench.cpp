@@ -8,7 +8,7 @@
 
 #include "bench/bench_support.h"
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
+#include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -54,7 +54,7 @@ void LoadBenchScheme() {
 void ColorOpenDocument(benchmark::State& state, ObjectId doc) {
     LoadBenchScheme();
     for (auto _ : state) {
-        if (ColorDocument(doc, ActColorDoc, 0) != ColoringDone) state.SkipWithError("coloring failed");
+        if (ColorDocument(doc, ActColorDoc, Messages::Hidden) != ColoringDone) state.SkipWithError("coloring failed");
     }
     state.SetComplexityN(state.range(0));
 }
@@ -73,7 +73,7 @@ void BM_ColorDeepSelection(benchmark::State& state) {
     const ObjectId doc = bench::OpenDeepOnce(state, static_cast<int>(state.range(0)));
     LoadBenchScheme();
     for (auto _ : state) {
-        if (ColorSubtree(doc, bench::MainRoot(doc), ActColorSelection, 1, 0) != ColoringDone)
+        if (ColorSubtree(doc, bench::MainRoot(doc), ActColorSelection, WalkScope::WholeSubtree, Messages::Hidden) != ColoringDone)
             state.SkipWithError("coloring failed");
     }
     state.SetComplexityN(state.range(0));

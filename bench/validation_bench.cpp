@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "frame/action_codes.h"
+#include "frame/services/action_codes.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
 #include "validation/validation_commands.h"

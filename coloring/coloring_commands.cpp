@@ -3,9 +3,9 @@
 #include <string>
 
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"
@@ -21,9 +21,9 @@ struct ColoringTarget {
     ObjectId book = 0;
 };
 
-int IsBookAction(int action) { return action == ActColorBook || action == ActUncolorBook ? 1 : 0; }
+bool IsBookAction(int action) { return action == ActColorBook || action == ActUncolorBook; }
 
-int IsDocumentAction(int action) { return action == ActColorDoc || action == ActUncolorDoc ? 1 : 0; }
+bool IsDocumentAction(int action) { return action == ActColorDoc || action == ActUncolorDoc; }
 
 // A named target is the document or the book the call names; otherwise the
 // host's active document and active book.
@@ -40,7 +40,7 @@ ColoringTarget FindTarget(ObjectId target) {
 // A book action needs a book: with only a document there is nothing to color,
 // which must not end as a completed book.
 int NothingToWorkOn(const ColoringTarget& files, int action) {
-    if (IsBookAction(action) == 1) {
+    if (IsBookAction(action)) {
         return files.book == 0 ? 1 : 0;
     }
     return files.doc == 0 && files.book == 0 ? 1 : 0;
@@ -66,63 +66,53 @@ void OpenColoringStatus(int action) {
     StatusUpdate("", "Please wait...", "", action == ActUncolorDoc ? "" : "Press Esc to cancel");
 }
 
-void TellWhenShown(int showMessages, const std::string& text) {
-    if (showMessages == 1) {
-        ShowMessage(text);
-    }
-}
-
-int ColorSelection(ObjectId doc, const TextRange& saved, int showMessages) {
+int ColorSelection(ObjectId doc, const TextRange& saved, Messages messages) {
     if (doc == 0) {
-        TellWhenShown(showMessages, "No active document. Cannot color.");
+        ShowMessage(messages, "No active document. Cannot color.");
         return ColoringNoActiveFile;
     }
     const ObjectId element = GetSelectedElement(doc, 1);
     if (element == 0) {
-        TellWhenShown(showMessages, "No element selection or insertion point. Cannot color.");
+        ShowMessage(messages, "No element selection or insertion point. Cannot color.");
         return ColoringNoSelection;
     }
     // Earlier coloring of the element goes before it is colored again.
     F_ApiSetId(doc, element, ElemDefinition, F_ApiGetId(doc, element, ElemDefinition));
-    const int result = ColorSubtree(doc, element, ActColorSelection, 1, showMessages);
+    const int result = ColorSubtree(doc, element, ActColorSelection, WalkScope::WholeSubtree, messages);
     F_ApiScrollToText(doc, TextRange{{saved.begin.object, 0}, {saved.begin.object, 0}});
     F_ApiSetTextRange(doc, doc, DocTextSelection, saved);
     return result;
 }
 
-int ProcessBook(ObjectId book, int action, int showMessages) {
-    if (showMessages == 1 && AllComponentsOpen(book) == 0 &&
+int ProcessBook(ObjectId book, int action, Messages messages) {
+    if (messages == Messages::Shown && AllComponentsOpen(book) == 0 &&
         AskYesNo("One or more book components are not open. These files will not be processed.  Do you want to "
                  "continue?") == 0) {
         return ColoringCancelled;
     }
-    return ColorBook(book, showMessages, action);
+    return ColorBook(book, messages, action);
 }
 
-int RunAction(const ColoringTarget& files, int action, const TextRange& saved, int showMessages) {
+int RunAction(const ColoringTarget& files, int action, const TextRange& saved, Messages messages) {
     switch (action) {
         case ActColorSelection:
-            return ColorSelection(files.doc, saved, showMessages);
+            return ColorSelection(files.doc, saved, messages);
         case ActColorDoc:
-            return ColorDocument(files.doc, ActColorDoc, showMessages);
+            return ColorDocument(files.doc, ActColorDoc, messages);
         case ActUncolorDoc:
             RemoveFormatOverrides(files.doc);
             return ColoringDone;
         default:
-            return ProcessBook(files.book, action, showMessages);
+            return ProcessBook(files.book, action, messages);
     }
 }
 
 }  // namespace
 
-void RemoveFormatOverrides(ObjectId doc) {
-    F_ApiSimpleImportElementDefs(doc, doc, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify);
-}
-
-int RunColoringCommand(ObjectId target, int action, int askScheme, int showStatus, int showMessages) {
+int RunColoringCommand(ObjectId target, int action, SchemeQuestion askScheme, Progress progress, Messages messages) {
     CancelFlag = 0;
     const ColoringTarget files = FindTarget(target);
-    if (files.book != 0 && IsDocumentAction(action) == 1) {
+    if (files.book != 0 && IsDocumentAction(action)) {
         return ColoringNothingDone;
     }
     if (NothingToWorkOn(files, action) == 1) {
@@ -130,31 +120,31 @@ int RunColoringCommand(ObjectId target, int action, int askScheme, int showStatu
         return ColoringNoActiveFile;
     }
     const TextRange saved = files.doc != 0 ? F_ApiGetTextRange(files.doc, files.doc, DocTextSelection) : TextRange{};
-    if (askScheme == 1 && action != ActColorSelection && AskSchemeBeforeColoring == 1 &&
+    if (askScheme == SchemeQuestion::AskFirst && action != ActColorSelection && AskSchemeBeforeColoring == 1 &&
         ShowSetActiveSchemeDialog(action) == 0) {
         return ColoringNothingDone;
     }
     if (StrEqualNoCase(ActiveColoringSchemeName, NoSchemeName) == 1) {
-        TellWhenShown(showMessages, "Cannot color - no active coloring scheme.");
+        ShowMessage(messages, "Cannot color - no active coloring scheme.");
         return ColoringNoActiveScheme;
     }
-    if (showStatus == 1) {
+    if (progress == Progress::Shown) {
         OpenColoringStatus(action);
     }
-    const int result = RunAction(files, action, saved, showMessages);
+    const int result = RunAction(files, action, saved, messages);
     if (result == ColoringCancelled) {
-        TellWhenShown(showMessages, "Coloring action cancelled by user.");
+        ShowMessage(messages, "Coloring action cancelled by user.");
     }
-    if (showStatus == 1) {
+    if (progress == Progress::Shown) {
         StatusClose();
     }
     if (result == ColoringDone && action == ActColorBook) {
-        TellWhenShown(showMessages, "Book coloring complete.");
+        ShowMessage(messages, "Book coloring complete.");
     }
     return result;
 }
 
-int ColorBook(ObjectId book, int showMessages, int action) {
+int ColorBook(ObjectId book, Messages messages, int action) {
     int result = ColoringDone;
     CancelFlag = 0;
     for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
@@ -164,7 +154,7 @@ int ColorBook(ObjectId book, int showMessages, int action) {
             RemoveFormatOverrides(doc);
             result = ColoringDone;
         } else if (doc != 0) {
-            result = ColorDocument(doc, ActColorBook, showMessages);
+            result = ColorDocument(doc, ActColorBook, messages);
         }
         if (CancelFlag == 0) {
             CancelFlag = CheckUserCancel();

@@ -1,11 +1,12 @@
 // The coloring and uncoloring commands, for menus and inter-client calls.
 #pragma once
 
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/records.h"
+#include "schemes/set_active_scheme_dialog.h"
 
 // target 0: the active document and book. Returns a ColoringResult.
-int RunColoringCommand(ObjectId target, int action, int askScheme, int showStatus, int showMessages);
+int RunColoringCommand(ObjectId target, int action, SchemeQuestion askScheme, Progress progress, Messages messages);
 // Colors (14) or uncolors (16) every open component; the result of the last one.
-int ColorBook(ObjectId book, int showMessages, int action);
-// Removes every format override of the document by re-applying its own element definitions.
-void RemoveFormatOverrides(ObjectId doc);
+int ColorBook(ObjectId book, Messages messages, int action);

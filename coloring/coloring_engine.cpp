@@ -1,16 +1,17 @@
 #include "coloring/coloring_engine.h"
 
+#include <cassert>
 #include <vector>
 
-#include "coloring/coloring_commands.h"
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/attribute_matching.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
+#include "schemes/subtree_walk.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
@@ -19,9 +20,6 @@ namespace {
 
 // Keeps the missing-color question short enough for its alert.
 constexpr std::size_t MissingListLimit = 255;
-// The step counter passes this on the 102nd step, so Esc is checked once
-// every 102 steps of a walk.
-constexpr int CancelCheckThreshold = 100;
 
 const char* const NoSchemeMessage =
     "No active coloring scheme - cannot apply color. Please set an active coloring scheme and try again.\n\n"
@@ -48,13 +46,11 @@ ObjectId ResolveColorName(ObjectId doc, const std::string& name) {
     return F_ApiGetNamedObject(doc, KindColor, name);
 }
 
-int NoActiveScheme(int showMessages) {
+int NoActiveScheme(Messages messages) {
     if (StrEqualNoCase(ActiveColoringSchemeName, NoSchemeName) == 0) {
         return 0;
     }
-    if (showMessages == 1) {
-        ShowMessage(NoSchemeMessage);
-    }
+    ShowMessage(messages, NoSchemeMessage);
     return 1;
 }
 
@@ -75,21 +71,22 @@ std::string DocumentMissingColorsQuestion(const std::string& fileName, const std
 
 // Selections and single elements inherit everywhere; in documents only the
 // elements whose own attributes are often left to their table or footnote.
-int InheritsValues(ObjectId doc, ObjectId element, int action) {
+Inherit InheritanceOf(ObjectId doc, ObjectId element, int action) {
     if (action == ActColorSelection) {
-        return 1;
+        return Inherit::FromAncestors;
     }
     const int type = F_ApiGetInt(doc, element, ElemType);
-    return type == ElemTypeTableCell || type == ElemTypeFootnote ? 1 : 0;
+    return type == ElemTypeTableCell || type == ElemTypeFootnote ? Inherit::FromAncestors : Inherit::OwnValuesOnly;
 }
 
 // Colors the element by its first matching rule; 1 when that rule keeps its
 // coloring over the whole content, so the children are not examined.
 int ColorByMatchingRule(ObjectId doc, ObjectId element, int action) {
-    const int rule = FindMatchingRule(doc, element, InheritsValues(doc, element, action));
+    const int rule = FindMatchingRule(doc, element, InheritanceOf(doc, element, action));
     if (rule < 0) {
         return 0;
     }
+    assert(static_cast<std::size_t>(rule) < ColoringRules.size());
     ColorElementRange(doc, element, rule, ContentRange);
     if (F_ApiGetInt(doc, element, ElemType) == ElemTypeFootnote) {
         ColorElementRange(doc, element, rule, ElementTextRange);
@@ -111,15 +108,17 @@ TextRange FootnoteText(ObjectId doc, ObjectId element) {
     return {{F_ApiGetId(doc, note, ObjFirstParagraph), 0}, {F_ApiGetId(doc, note, ObjLastParagraph), ObjEndOffset}};
 }
 
-TextRange RangeToColor(ObjectId doc, ObjectId element, int whichRange) {
+TextRange RangeToColor(ObjectId doc, ObjectId element, ColoringRange whichRange) {
     switch (whichRange) {
         case ElementTextRange:
             return F_ApiGetTextRange(doc, element, ElemTextRange);
         case FootnoteParagraphs:
             return FootnoteText(doc, element);
-        default:
+        case ContentRange:
             return WholeContent(doc, element);
     }
+    assert(false && "a coloring range the engine does not know");
+    return WholeContent(doc, element);
 }
 
 void SetTextProperty(ObjectId doc, const TextRange& range, int code, int value) {
@@ -152,19 +151,19 @@ struct StyleProperty {
 // The text properties of a style code, in the order they are set.
 std::vector<StyleProperty> StyleProperties(int style) {
     switch (style) {
-        case 1:
+        case StyleOverline:
             return {{TextOverline, 1}};
-        case 2:
+        case StyleStrikethrough:
             return {{TextStrikethrough, 1}};
-        case 3:
+        case StyleSingleUnderline:
             return {{TextUnderlining, UnderlineSingle}};
-        case 4:
+        case StyleDoubleUnderline:
             return {{TextUnderlining, UnderlineDouble}};
-        case 5:
+        case StyleChangeBar:
             return {{TextChangeBar, 1}};
-        case 6:
+        case StyleNumericUnderline:
             return {{TextUnderlining, UnderlineNumeric}};
-        case 7:
+        case StyleChangeBarAndNumericUnderline:
             return {{TextChangeBar, 1}, {TextUnderlining, UnderlineNumeric}};
         default:
             return {};
@@ -187,41 +186,27 @@ int ResolveRuleColors(ObjectId doc, std::string* missing) {
     return allFound;
 }
 
-int ColorSubtree(ObjectId doc, ObjectId start, int action, int wholeSubtree, int showMessages) {
+int ColorSubtree(ObjectId doc, ObjectId start, int action, WalkScope scope, Messages messages) {
     CancelFlag = 0;
-    if (NoActiveScheme(showMessages) == 1) {
+    if (NoActiveScheme(messages) == 1) {
         return ColoringNoActiveScheme;
     }
     if (action == ActColorSelection) {
         std::string missing;
-        if (ResolveRuleColors(doc, &missing) == 0 && showMessages == 1 &&
+        if (ResolveRuleColors(doc, &missing) == 0 && messages == Messages::Shown &&
             AskYesNo(SelectionMissingColorsQuestion(missing)) == 0) {
             CancelFlag = 1;
             return ColoringCancelled;
         }
     }
-    WalkActive = 1;
-    WalkLastMove = WalkDown;
     const TextRange saved = action == ActColorSelection ? F_ApiGetTextRange(doc, doc, DocTextSelection) : TextRange{};
-    ObjectId end = F_ApiGetId(doc, start, ElemNextSibling);
-    if (end == 0) {
-        end = F_ApiGetId(doc, start, ElemParent);
+    for (SubtreeWalk walk = BeginSubtreeWalk(doc, start, scope); WalkGoesOn(&walk) == 1; StepSubtreeWalk(&walk)) {
+        if (IsFirstVisit() == 1 && ColorByMatchingRule(doc, walk.current, action) == 1) {
+            SkipChildren();
+        }
     }
-    int steps = 0;
-    for (ObjectId current = start; current != 0 && current != end;) {
-        if (steps > CancelCheckThreshold) {
-            steps = 0;
-            CancelFlag = CheckUserCancel();
-            if (CancelFlag == 1) {
-                return ColoringCancelled;
-            }
-        } else {
-            ++steps;
-        }
-        if (WalkLastMove != WalkUp && ColorByMatchingRule(doc, current, action) == 1) {
-            WalkLastMove = WalkUp;
-        }
-        current = wholeSubtree == 1 ? NextTaggedElement(doc, current) : 0;
+    if (CancelFlag == 1) {
+        return ColoringCancelled;
     }
     if (action == ActColorSelection) {
         RestoreTextSelection(doc, saved);
@@ -229,7 +214,7 @@ int ColorSubtree(ObjectId doc, ObjectId start, int action, int wholeSubtree, int
     return ColoringDone;
 }
 
-void ColorElementRange(ObjectId doc, ObjectId element, int rule, int whichRange) {
+void ColorElementRange(ObjectId doc, ObjectId element, int rule, ColoringRange whichRange) {
     if (rule < 0 || static_cast<std::size_t>(rule) >= ColoringRules.size()) {
         return;
     }
@@ -245,14 +230,18 @@ void ColorElementRange(ObjectId doc, ObjectId element, int rule, int whichRange)
     }
 }
 
-int ColorDocument(ObjectId doc, int action, int showMessages) {
+void RemoveFormatOverrides(ObjectId doc) {
+    F_ApiSimpleImportElementDefs(doc, doc, ImportElementDefsRemoveOverrides | ImportElementDefsNoNotify);
+}
+
+int ColorDocument(ObjectId doc, int action, Messages messages) {
     CancelFlag = 0;
-    if (NoActiveScheme(showMessages) == 1) {
+    if (NoActiveScheme(messages) == 1) {
         return ColoringNoActiveScheme;
     }
     ShowDocumentInStatus(doc);
     std::string missing;
-    if (ResolveRuleColors(doc, &missing) == 0 && showMessages == 1 &&
+    if (ResolveRuleColors(doc, &missing) == 0 && messages == Messages::Shown &&
         AskYesNo(DocumentMissingColorsQuestion(FileNameOfPath(doc, ""), missing)) == 0) {
         CancelFlag = 1;
         return ColoringCancelled;
@@ -261,9 +250,7 @@ int ColorDocument(ObjectId doc, int action, int showMessages) {
     if (ColoringOptions.ProcessAllFlows != 1 && F_ApiGetId(doc, flows.front(), FlowRootElement) == 0) {
         if (action == ActColorDoc) {
             CancelFlag = 1;
-            if (showMessages == 1) {
-                ShowMessage("No structure found in the main flow. Cannot apply color.");
-            }
+            ShowMessage(messages, "No structure found in the main flow. Cannot apply color.");
         }
         return ColoringNoStructure;
     }
@@ -274,7 +261,7 @@ int ColorDocument(ObjectId doc, int action, int showMessages) {
         if (root == 0) {
             continue;
         }
-        const int result = ColorSubtree(doc, root, action, 1, showMessages);
+        const int result = ColorSubtree(doc, root, action, WalkScope::WholeSubtree, messages);
         if (result != ColoringDone) {
             return result;
         }

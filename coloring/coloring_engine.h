@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "frame/services/messages.h"
 #include "host/records.h"
+#include "schemes/subtree_walk.h"
 
 // Results of the engine and the coloring commands.
 enum ColoringResult : int {
@@ -27,7 +29,9 @@ enum ColoringRange : int {
 // Resolves every rule's color name against the document; *missing lists the
 // names the document lacks, one per line, each after a line end.
 int ResolveRuleColors(ObjectId doc, std::string* missing);
-int ColorSubtree(ObjectId doc, ObjectId start, int action, int wholeSubtree, int showMessages);
-void ColorElementRange(ObjectId doc, ObjectId element, int rule, int whichRange);
+int ColorSubtree(ObjectId doc, ObjectId start, int action, WalkScope scope, Messages messages);
+void ColorElementRange(ObjectId doc, ObjectId element, int rule, ColoringRange whichRange);
+// Removes every format override of the document by re-applying its own element definitions.
+void RemoveFormatOverrides(ObjectId doc);
 // Removes every format override, then colors the main flow or every flow.
-int ColorDocument(ObjectId doc, int action, int showMessages);
+int ColorDocument(ObjectId doc, int action, Messages messages);

@@ -11,3 +11,6 @@ extern std::string EditorCategory;
 extern std::string EditorScheme;
 // The master color list as the editor last read it.
 extern StringList EditorColorList;
+
+// Gives the editor's state its start values: nothing read yet.
+void ResetSchemeEditorState();

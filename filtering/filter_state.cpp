@@ -1,4 +1,11 @@
 #include "filtering/filter_state.h"
 
+#include "schemes/scheme_loading.h"
+
 FilterStateRecord FilterState;
-int WorldPeaceFlag = 0;
+int WorldPeaceFlag;
+
+void ResetFilterState() {
+    FilterState = FilterStateRecord{FilterTypeDuplicateFile, 1, 0, NoSchemeName, 0, 0};
+    WorldPeaceFlag = 0;
+}

@@ -11,14 +11,17 @@ enum FilterTypeCode : int {
 };
 
 struct FilterStateRecord {
-    int FilterType = FilterTypeDuplicateFile;
-    int SaveFirst = 1;       // save the original files before filtering
-    int RemoveColoring = 0;  // re-apply the element definitions after each document
+    int FilterType;
+    int SaveFirst;             // save the original files before filtering
+    int RemoveColoring;        // re-apply the element definitions after each document
     std::string OutputFolder;  // receives a filtered book; "<none>" when not chosen
-    ObjectId FileToFilter = 0;
-    int FilterMode = 0;  // the action code of a document or a book run
+    ObjectId FileToFilter;
+    int FilterMode;  // the action code of a document or a book run
 };
 
 extern FilterStateRecord FilterState;
 // The filter dialog's joke check box; it has no other effect.
 extern int WorldPeaceFlag;
+
+// Gives the filter state its start values.
+void ResetFilterState();

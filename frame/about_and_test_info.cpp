@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame/messages.h"
-#include "frame/plugin_state.h"
+#include "frame/services/messages.h"
+#include "frame/services/plugin_state.h"
 #include "host/api.h"
 #include "schemes/selected_element.h"
 

@@ -2,20 +2,25 @@
 
 #include "coloring/coloring_commands.h"
 #include "frame/about_and_test_info.h"
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/plugin_state.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/plugin_state.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "validation/validation_commands.h"
 
 namespace {
+
+// Whether the command asks the one-time uncolor question first.
+enum class UncolorQuestion : int { None, AskedFirst };
+constexpr UncolorQuestion NoUncolorQuestion = UncolorQuestion::None;
+constexpr UncolorQuestion AsksUncolorQuestion = UncolorQuestion::AskedFirst;
 
 struct CommandRoute {
     int number;
     // The operation; null while the subsystem that carries it out is not built.
     void (*run)(const CommandArguments& arguments);
     CommandArguments arguments;
-    int asksUncolorQuestion;
+    UncolorQuestion uncolorQuestion;
 };
 
 void RunShowTestInfo(const CommandArguments& /*arguments*/) {
@@ -27,41 +32,49 @@ void RunShowAbout(const CommandArguments& /*arguments*/) {
 }
 
 void RunColoring(const CommandArguments& arguments) {
-    RunColoringCommand(0, arguments.action, arguments.askScheme, arguments.showProgress, arguments.report);
+    RunColoringCommand(0, arguments.action, arguments.askScheme, arguments.progress, arguments.report);
 }
 
 void RunValidation(const CommandArguments& arguments) {
-    RunValidationCommand(arguments.action, arguments.showProgress, 0);
+    RunValidationCommand(arguments.action, arguments.progress, 0);
 }
 
 void RunSetActiveScheme(const CommandArguments& arguments) {
     ShowSetActiveSchemeDialog(arguments.action);
 }
 
-const CommandArguments NoArguments = {0, 0, 0, 0};
+// The command tables' argument sets, named by what they switch on.
+constexpr SchemeQuestion Ask = SchemeQuestion::AskFirst;
+constexpr SchemeQuestion NoAsk = SchemeQuestion::Skip;
+constexpr Progress Status = Progress::Shown;
+constexpr Progress NoStatus = Progress::Hidden;
+constexpr Messages Told = Messages::Shown;
+constexpr Messages Untold = Messages::Hidden;
+
+const CommandArguments NoArguments = {0, NoAsk, NoStatus, Untold};
 
 const CommandRoute CommandRoutes[] = {
-    {1, RunShowTestInfo, NoArguments, 0},
-    {2, nullptr, NoArguments, 0},                      // scheme editor
-    {3, nullptr, NoArguments, 0},                      // attribute library
-    {4, nullptr, NoArguments, 0},                      // master color list editor
-    {5, RunColoring, {ActColorSelection, 1, 1, 1}, 0},
-    {6, RunColoring, {ActColorDoc, 1, 1, 1}, 0},
-    {7, RunColoring, {ActColorBook, 1, 1, 1}, 0},
-    {8, RunSetActiveScheme, {ActSetColoringScheme, 0, 0, 0}, 0},
-    {9, nullptr, {ActFilterDoc, 0, 0, 0}, 0},          // filter command
-    {10, nullptr, {ActFilterBook, 0, 0, 0}, 0},        // filter command
-    {11, RunValidation, {ActValidateSelection, 0, 0, 0}, 0},
-    {12, RunValidation, {ActValidateDoc, 0, 1, 0}, 0},
-    {13, RunValidation, {ActValidateBook, 0, 1, 0}, 0},
-    {14, RunSetActiveScheme, {ActSetValidationScheme, 0, 0, 0}, 0},
-    {15, nullptr, NoArguments, 0},                     // preferences dialog
-    {16, nullptr, NoArguments, 0},                     // restore the active document, asking first
-    {17, nullptr, NoArguments, 0},                     // restore the active book, asking first
-    {18, nullptr, NoArguments, 0},                     // migration of the other product's settings
-    {19, RunShowAbout, NoArguments, 0},
-    {20, RunColoring, {ActUncolorDoc, 0, 1, 0}, 1},
-    {21, RunColoring, {ActUncolorBook, 0, 1, 0}, 1},
+    {1, RunShowTestInfo, NoArguments, NoUncolorQuestion},
+    {2, nullptr, NoArguments, NoUncolorQuestion},                      // scheme editor
+    {3, nullptr, NoArguments, NoUncolorQuestion},                      // attribute library
+    {4, nullptr, NoArguments, NoUncolorQuestion},                      // master color list editor
+    {5, RunColoring, {ActColorSelection, Ask, Status, Told}, NoUncolorQuestion},
+    {6, RunColoring, {ActColorDoc, Ask, Status, Told}, NoUncolorQuestion},
+    {7, RunColoring, {ActColorBook, Ask, Status, Told}, NoUncolorQuestion},
+    {8, RunSetActiveScheme, {ActSetColoringScheme, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
+    {9, nullptr, {ActFilterDoc, NoAsk, NoStatus, Untold}, NoUncolorQuestion},          // filter command
+    {10, nullptr, {ActFilterBook, NoAsk, NoStatus, Untold}, NoUncolorQuestion},        // filter command
+    {11, RunValidation, {ActValidateSelection, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
+    {12, RunValidation, {ActValidateDoc, NoAsk, Status, Untold}, NoUncolorQuestion},
+    {13, RunValidation, {ActValidateBook, NoAsk, Status, Untold}, NoUncolorQuestion},
+    {14, RunSetActiveScheme, {ActSetValidationScheme, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
+    {15, nullptr, NoArguments, NoUncolorQuestion},                     // preferences dialog
+    {16, nullptr, NoArguments, NoUncolorQuestion},                     // restore the active document, asking first
+    {17, nullptr, NoArguments, NoUncolorQuestion},                     // restore the active book, asking first
+    {18, nullptr, NoArguments, NoUncolorQuestion},                     // migration of the other product's settings
+    {19, RunShowAbout, NoArguments, NoUncolorQuestion},
+    {20, RunColoring, {ActUncolorDoc, NoAsk, Status, Untold}, AsksUncolorQuestion},
+    {21, RunColoring, {ActUncolorBook, NoAsk, Status, Untold}, AsksUncolorQuestion},
 };
 
 const CommandRoute* FindCommandRoute(int command) {
@@ -94,7 +107,7 @@ void DispatchCommand(int command) {
     if (route == nullptr) {
         return;
     }
-    if (route->asksUncolorQuestion == 1 && ConfirmUncoloring() == 0) {
+    if (route->uncolorQuestion == AsksUncolorQuestion && ConfirmUncoloring() == 0) {
         return;
     }
     if (route->run != nullptr) {

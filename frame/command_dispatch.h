@@ -1,12 +1,16 @@
 // F_ApiCommand: each of the 21 command numbers runs one operation.
 #pragma once
 
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
+#include "schemes/set_active_scheme_dialog.h"
+
 // What a menu command passes to the operation it runs.
 struct CommandArguments {
-    int action;        // an ActionCode, 0 where the operation takes none
-    int askScheme;     // 1: show the set-active-scheme dialog first
-    int showProgress;  // 1: show the status window
-    int report;        // 1: tell the user the outcome
+    int action;                 // an ActionCode, 0 where the operation takes none
+    SchemeQuestion askScheme;   // whether the set-active-scheme dialog comes first
+    Progress progress;          // whether the status window shows the progress
+    Messages report;            // whether the user is told the outcome
 };
 
 // Runs the command with that number; numbers without a command do nothing.

@@ -1,6 +1,8 @@
 #include "frame/dialog_routing.h"
 
-#include "editors/dialog_kit.h"
+#include <cassert>
+
+#include "editors/kit/dialog_kit.h"
 #include "host/api.h"
 #include "schemes/set_active_scheme_dialog.h"
 
@@ -40,7 +42,9 @@ void RouteDialogEvent(int dialogNumber, int itemNumber, int modifiers) {
     if (route == nullptr || route->handle == nullptr) {
         return;
     }
-    if (route->handle(itemNumber, modifiers) == DialogStaysOpen) {
+    const int outcome = route->handle(itemNumber, modifiers);
+    assert((outcome == DialogMayClose || outcome == DialogStaysOpen) && "a handler outcome the router does not know");
+    if (outcome == DialogStaysOpen) {
         F_ApiReturnValue(KeepDialogOpen);
     }
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/plugin_state.h"
+#include "frame/services/plugin_state.h"
 #include "host/api.h"
 
 namespace {

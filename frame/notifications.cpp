@@ -1,10 +1,10 @@
 #include "frame/notifications.h"
 
-#include "frame/text_compare.h"
 #include "host/api.h"
 #include "schemes/selected_element.h"
-#include "settings/local_preferences.h"
+#include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
+#include "settings/settings_strings.h"
 #include "validation/validation_commands.h"
 
 namespace {
@@ -41,8 +41,8 @@ void AutoValidateSelectedElement(const NotificationEvent& event) {
 
 // Id attributes identify elements; they carry no condition to validate.
 int IsIdAttribute(const std::string& name) {
-    return SameTextIgnoringCase(name, "ID") == 1 || SameTextIgnoringCase(name, "IDREF") == 1 ||
-           SameTextIgnoringCase(name, "IDREFERENCE") == 1;
+    return StrEqualNoCase(name, "ID") == 1 || StrEqualNoCase(name, "IDREF") == 1 ||
+           StrEqualNoCase(name, "IDREFERENCE") == 1;
 }
 
 void AutoValidateChangedAttribute(const NotificationEvent& event) {

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "frame/menus.h"
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "frame/notifications.h"
-#include "frame/plugin_state.h"
-#include "frame/status_window.h"
+#include "frame/services/plugin_state.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/scheme_loading.h"
-#include "settings/local_preferences.h"
+#include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
-#include "settings/settings_merge.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/settings_merge.h"
+#include "settings/startup/start_values.h"
 
 namespace {
 

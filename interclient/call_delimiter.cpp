@@ -1,3 +1,5 @@
 #include "interclient/call_delimiter.h"
 
 std::string CallArgumentDelimiter;
+
+void ResetCallDelimiter() { CallArgumentDelimiter.clear(); }

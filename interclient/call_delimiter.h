@@ -5,3 +5,4 @@
 #include <string>
 
 extern std::string CallArgumentDelimiter;
+void ResetCallDelimiter();

@@ -16,7 +16,12 @@ int FindAttributeInList(const AttributeList& attributes, const std::string& name
 int FindAttributeInListNoCase(const AttributeList& attributes, const std::string& name);
 // Index in the element's own attribute list, names compared without regard to case.
 int FindElementAttributeNoCase(ObjectId doc, ObjectId element, const std::string& name);
+// The inherit switch of rule matching.
+enum Inherit : int {
+    OwnValuesOnly = 0,
+    FromAncestors = 1,
+};
 // Index of the first rule of ColoringRules that matches the element; -1 when none.
-// With inherit on, an empty attribute takes its values from the nearest ancestor that has some.
+// With inherit FromAncestors, an empty attribute takes its values from the nearest ancestor that has some.
 int FindMatchingRule(ObjectId doc, ObjectId element, int inherit);
 int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit);

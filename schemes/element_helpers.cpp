@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-#include "frame/status_window.h"
-#include "frame/text_compare.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
@@ -48,14 +47,22 @@ std::string FileNameOfPath(ObjectId object, const std::string& path) {
     return separator == std::string::npos ? full : full.substr(separator + 1);
 }
 
+std::vector<ObjectId> OpenDocuments() {
+    std::vector<ObjectId> docs;
+    for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+        docs.push_back(doc);
+    }
+    return docs;
+}
+
 ObjectId FindComponentDocument(ObjectId book, ObjectId component) {
     if (book == 0 || component == 0) {
         return 0;
     }
     const std::string componentPath = F_ApiGetString(book, component, PropName);
-    for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+    for (ObjectId doc : OpenDocuments()) {
         const std::string docPath = FullPathOf(doc);
-        if (!docPath.empty() && SameTextIgnoringCase(docPath, componentPath) == 1) {
+        if (!docPath.empty() && StrEqualNoCase(docPath, componentPath) == 1) {
             return doc;
         }
     }

@@ -13,6 +13,8 @@ std::string FullPathOf(ObjectId docOrBook);
 // The text after the last separator of the object's full path, or of the
 // path when no object is given; ThisIsAnERROR when there is no path.
 std::string FileNameOfPath(ObjectId object, const std::string& path);
+// The open documents, in the host's order.
+std::vector<ObjectId> OpenDocuments();
 // The open document of a book component, 0 when it is not open.
 ObjectId FindComponentDocument(ObjectId book, ObjectId component);
 // 1 when every component of the book is open (also for a book without any).

@@ -1,6 +1,6 @@
 #include "schemes/scheme_loading.h"
 
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/scheme_records.h"
 #include "settings/settings_attributes.h"
@@ -10,10 +10,10 @@
 
 const char* const NoSchemeName = "<none>";
 
-std::string ActiveCategory = NoSchemeName;
-std::string ActiveColoringSchemeName = NoSchemeName;
-std::string ActiveFilterSchemeName = NoSchemeName;
-std::string ActiveValidationSchemeName = NoSchemeName;
+std::string ActiveCategory;
+std::string ActiveColoringSchemeName;
+std::string ActiveFilterSchemeName;
+std::string ActiveValidationSchemeName;
 
 namespace {
 
@@ -195,6 +195,14 @@ int LoadValidationScheme(const std::string& category, const std::string& scheme,
     ValidationOptions = ReadSchemeOptions(element);
     ValidationEntries = ReadSchemeEntries(element);
     return SchemeLoadDone;
+}
+
+void ResetActiveSchemes() {
+    ActiveCategory = NoSchemeName;
+    ActiveColoringSchemeName = NoSchemeName;
+    ActiveFilterSchemeName = NoSchemeName;
+    ActiveValidationSchemeName = NoSchemeName;
+    ForgetLoadedSchemes();
 }
 
 void ForgetLoadedSchemes() {

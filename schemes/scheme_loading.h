@@ -28,3 +28,5 @@ int LoadFilterScheme(const std::string& category, const std::string& scheme, int
 int LoadValidationScheme(const std::string& category, const std::string& scheme, int showErrors);
 // No scheme of any kind loaded: the state of a fresh start.
 void ForgetLoadedSchemes();
+// No category or scheme active and none loaded.
+void ResetActiveSchemes();

@@ -27,10 +27,23 @@ enum ColorRefMarker : ObjectId {
     Skip = 0xFFFFFFFDu,                   // apply no color
 };
 
+// The text styles a coloring rule's Style number stands for; 0 and unknown
+// numbers add none.
+enum ColoringStyle : int {
+    StyleNone = 0,
+    StyleOverline = 1,
+    StyleStrikethrough = 2,
+    StyleSingleUnderline = 3,
+    StyleDoubleUnderline = 4,
+    StyleChangeBar = 5,
+    StyleNumericUnderline = 6,
+    StyleChangeBarAndNumericUnderline = 7,
+};
+
 struct ColoringRule {
     std::string ColorName;
     ObjectId ColorRef = 0;  // resolved per document before coloring
-    int Style = 0;
+    int Style = StyleNone;  // a ColoringStyle as stored in the scheme
     int Override = 0;
     int MatchAll = 0;
     std::vector<SchemeEntry> Entries;

@@ -2,11 +2,10 @@
 
 #include <cstddef>
 
-#include "editors/dialog_items.h"
-#include "editors/dialog_kit.h"
-#include "frame/action_codes.h"
-#include "frame/dialog_routing.h"
-#include "frame/messages.h"
+#include "editors/kit/dialog_items.h"
+#include "editors/kit/dialog_kit.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/user_cancel.h"
@@ -15,16 +14,11 @@
 #include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
 
-int AskSchemeBeforeColoring = 1;
-int AskSchemeBeforeValidation = 1;
-ObjectId TwoDropDownDialog = 0;
+int AskSchemeBeforeColoring;
+int AskSchemeBeforeValidation;
 
 namespace {
 
-const char* const TwoDropDownResource = "cv_Dialog_2DDown_wChkBox";
-
-// "Leave this item unchanged" for a text or list argument.
-const char* const LeaveUnchanged = "*";
 const char* const CategoryCaption = "Scheme category";
 
 // What the dialog shows and changes for coloring or for validation.
@@ -121,29 +115,12 @@ int ApplyConfirmedChoice(const SchemeKind& kind) {
     return kind.load(ActiveCategory, *kind.activeScheme, 1);
 }
 
-int KeepsItem(const std::string& text) { return text == LeaveUnchanged ? 1 : 0; }
-
-int KeepsItem(const StringList& list) { return !list.items.empty() && list.items.front() == LeaveUnchanged ? 1 : 0; }
-
-void UpdateLabel(int item, const std::string& text) {
-    if (KeepsItem(text) == 0) {
-        SetItemLabel(TwoDropDownDialog, item, text);
-    }
-}
-
-void UpdateText(int item, const std::string& text) {
-    if (KeepsItem(text) == 0) {
-        SetItemText(TwoDropDownDialog, item, text);
-    }
-}
-
-void UpdatePopup(int item, const StringList& names) {
-    if (KeepsItem(names) == 0) {
-        SetPopupLabels(TwoDropDownDialog, item, names, PopupSpaceEntry);
-    }
-}
-
 }  // namespace
+
+void ResetSetActiveSchemeDialog() {
+    AskSchemeBeforeColoring = 1;
+    AskSchemeBeforeValidation = 1;
+}
 
 int ShowSetActiveSchemeDialog(int action) {
     const ActionDialog* dialog = FindActionDialog(action);
@@ -164,7 +141,7 @@ int ShowSetActiveSchemeDialog(int action) {
     const SchemeKind& kind = *dialog->kind;
     const StringList categories = CategoryNames();
     const std::string category = ShownCategory(categories);
-    const int shown = ShowTwoDropDownDialog(1, dialog->title, CategoryCaption, category, categories, kind.caption,
+    const int shown = ShowTwoDropDownDialog(DialogShow::OpenModal, dialog->title, CategoryCaption, category, categories, kind.caption,
                                             *kind.activeScheme, SchemeNames(category, kind), *kind.askFlag,
                                             kind.checkCaption, "");
     const int result = shown == 1 && DialogConfirmed == 1 ? ApplyConfirmedChoice(kind) : 0;
@@ -185,40 +162,6 @@ void RefreshSchemeList() {
         SetItemText(TwoDropDownDialog, TwoDropDownSecondText, FirstNameOrNone(names));
     }
     SetPopupLabels(TwoDropDownDialog, TwoDropDownSecondPopup, names, PopupSpaceEntry);
-}
-
-int ShowTwoDropDownDialog(int open, const std::string& title, const std::string& caption1, const std::string& text1,
-                          const StringList& list1, const std::string& caption2, const std::string& text2,
-                          const StringList& list2, int checkState, const std::string& checkCaption,
-                          const std::string& caption8) {
-    if (open == 1) {
-        ForgetDialogResult();
-        TwoDropDownDialog = OpenKitDialog(TwoDropDownResource);
-    }
-    // Without a dialog an update would reach no item, and a title set on
-    // object 0 would go to the session.
-    if (TwoDropDownDialog == 0) {
-        return 0;
-    }
-    if (KeepsItem(title) == 0) {
-        SetDialogTitle(TwoDropDownDialog, title);
-    }
-    UpdateLabel(TwoDropDownFirstCaption, caption1);
-    UpdateText(TwoDropDownFirstText, text1);
-    UpdatePopup(TwoDropDownFirstPopup, list1);
-    UpdateLabel(TwoDropDownSecondCaption, caption2);
-    UpdateText(TwoDropDownSecondText, text2);
-    UpdatePopup(TwoDropDownSecondPopup, list2);
-    if (checkState != LeaveCheckStateUnchanged) {
-        SetCheckBox(TwoDropDownDialog, TwoDropDownCheckBox, checkState == 1 ? 1 : 0);
-    }
-    UpdateLabel(TwoDropDownCheckBox, checkCaption);
-    UpdateLabel(TwoDropDownCheckBoxSecondLine, caption8);
-    if (open == 1) {
-        F_ApiModalDialog(TwoDropDownDialogNumber, TwoDropDownDialog);
-        TwoDropDownDialog = 0;
-    }
-    return 1;
 }
 
 int HandleTwoDropDownEvent(int itemNumber, int /*modifiers*/) {

@@ -3,12 +3,15 @@
 #include "host/api.h"
 #include "settings/last_error.h"
 
-int CancelFlag = 0;
+int CancelFlag;
 
 namespace {
 
 const char* const CancelQuestion = "Are you sure you want to cancel this operation?";
 const int AlertAnsweredYes = 0;
+// The count passes this on the 102nd element, so Esc is checked once every
+// 102 elements.
+constexpr int CancelCheckThreshold = 100;
 
 }  // namespace
 
@@ -24,3 +27,15 @@ int CheckUserCancel() {
     LastErrorCode = ErrUserCancelled;
     return 1;
 }
+
+int PollUserCancel(CancelPoll* poll) {
+    if (poll->steps <= CancelCheckThreshold) {
+        ++poll->steps;
+        return 0;
+    }
+    poll->steps = 0;
+    CancelFlag = CheckUserCancel();
+    return CancelFlag;
+}
+
+void ResetUserCancel() { CancelFlag = 0; }

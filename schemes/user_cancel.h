@@ -8,3 +8,15 @@ extern int CancelFlag;
 // 1 when the user pressed Esc since the last check and confirmed the cancel
 // question (LastErrorCode then says so); else 0.
 int CheckUserCancel();
+
+// The count of a long walk towards its next Esc check.
+struct CancelPoll {
+    int steps = 0;
+};
+
+// Counts one element of a walk; on every 102nd, CheckUserCancel decides
+// CancelFlag. 1 when the user has cancelled.
+int PollUserCancel(CancelPoll* poll);
+
+// Gives the cancel state its start value.
+void ResetUserCancel();

@@ -1,6 +1,8 @@
 #include "settings/last_error.h"
 
-int LastErrorCode = ErrNone;
+int LastErrorCode;
+
+void ResetLastError() { LastErrorCode = ErrNone; }
 
 int MissingDocumentOrElement(ObjectId doc, ObjectId element) {
     if (doc == 0) {

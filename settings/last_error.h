@@ -5,6 +5,7 @@
 #include "host/records.h"
 
 extern int LastErrorCode;
+void ResetLastError();
 
 enum LastErrorCodes : int {
     ErrNone = 0,

@@ -4,10 +4,15 @@
 
 #include "host/api.h"
 #include "settings/open_save_variants.h"
-#include "settings/startup_paths.h"
+#include "settings/settings_paths.h"
 
-ObjectId MainSettingsDoc = 0;
-ObjectId LocalSettingsDoc = 0;
+ObjectId MainSettingsDoc;
+ObjectId LocalSettingsDoc;
+
+void ResetSettingsDocuments() {
+    MainSettingsDoc = 0;
+    LocalSettingsDoc = 0;
+}
 
 namespace {
 

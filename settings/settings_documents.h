@@ -9,6 +9,8 @@
 extern ObjectId MainSettingsDoc;
 // The open local settings file, 0 when none is open.
 extern ObjectId LocalSettingsDoc;
+// Neither document open.
+void ResetSettingsDocuments();
 
 // The master at MainSettingsPath, hidden; the caller keeps it in
 // MainSettingsDoc. At start-up (startup 1) a fresh copy of the file on disk.

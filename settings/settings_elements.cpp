@@ -5,8 +5,13 @@
 #include "settings/settings_attributes.h"
 #include "settings/settings_strings.h"
 
-int WalkActive = 0;
-int WalkLastMove = WalkDown;
+int WalkActive;
+int WalkLastMove;
+
+void ResetWalker() {
+    WalkActive = 0;
+    WalkLastMove = WalkDown;
+}
 
 namespace {
 

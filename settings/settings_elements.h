@@ -14,6 +14,8 @@ enum WalkMove : int {
     WalkAcross = 2,  // to a next sibling
     WalkUp = 3,      // to the parent; set it before a step to skip the children
 };
+// No walk under way.
+void ResetWalker();
 
 // The ways to build an element range of one element.
 enum ElementRangeMode : int {

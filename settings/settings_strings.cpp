@@ -1,15 +1,18 @@
 #include "settings/settings_strings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
-
-#include "frame/text_compare.h"
 
 const char* const ThisIsAnERROR = "ThisIsAnERROR";
 
 namespace {
 
 const char* const Ellipsis = "...";
+
+unsigned char LowerCase(char c) {
+    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -40,7 +43,18 @@ void FreeStringList(StringList* list) { std::vector<std::string>().swap(list->it
 
 int StrEqual(const std::string& a, const std::string& b) { return a == b ? 1 : 0; }
 
-int StrEqualNoCase(const std::string& a, const std::string& b) { return SameTextIgnoringCase(a, b); }
+// Only ASCII letters fold: names and words of the settings are compared so.
+int StrEqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerCase(a[i]) != LowerCase(b[i])) {
+            return 0;
+        }
+    }
+    return 1;
+}
 
 int StrDiffers(const std::string& a, const std::string& b) { return a != b ? 1 : 0; }
 

@@ -3,26 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "frame/action_codes.h"
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
 #include "schemes/selected_element.h"
 #include "schemes/set_active_scheme_dialog.h"
+#include "schemes/subtree_walk.h"
 #include "schemes/user_cancel.h"
-#include "settings/settings_elements.h"
 #include "settings/settings_strings.h"
 #include "validation/validation_report.h"
 #include "validation/validation_rules.h"
 
 namespace {
-
-// The step counter passes this on the 102nd element, so Esc is checked once
-// every 102 elements of a walk.
-constexpr int CancelCheckThreshold = 100;
 
 const char* const NoSchemeMessage =
     "No active validation scheme - cannot validate. Please set an active validation scheme and try again.\n\n"
@@ -103,7 +99,7 @@ void EndWithoutFindings(const ValidationTarget& files, int code) {
 
 }  // namespace
 
-void RunValidationCommand(int code, int showStatus, ObjectId element) {
+void RunValidationCommand(int code, Progress progress, ObjectId element) {
     CancelFlag = 0;
     const ValidationTarget files = {F_ApiGetId(0, 0, SessActiveDoc), F_ApiGetId(0, 0, SessActiveBook)};
     if (NothingToValidate(files, code) == 1) {
@@ -123,11 +119,11 @@ void RunValidationCommand(int code, int showStatus, ObjectId element) {
         return;
     }
     CreateValidationReport();
-    if (showStatus == 1) {
+    if (progress == Progress::Shown) {
         OpenValidationStatus(code);
     }
     const int result = RunWalk(files, code, start);
-    if (showStatus == 1) {
+    if (progress == Progress::Shown) {
         StatusClose();
     }
     if (result == -1) {
@@ -165,7 +161,7 @@ int ValidateDocument(ObjectId doc, int code) {
     }
     WriteBlankReportLine();
     ShowDocumentInStatus(doc);
-    WriteDocumentHeading(doc, code == ActValidateDoc ? 1 : 0);
+    WriteDocumentHeading(doc, code == ActValidateDoc ? SchemeLine::Shown : SchemeLine::Omitted);
     if (MainFlowLacksStructure(doc) == 1) {
         if (code == ActValidateDoc) {
             ShowMessage("No structure found in the main flow. Cannot apply color.");
@@ -187,35 +183,20 @@ int ValidateDocument(ObjectId doc, int code) {
         }
     }
     RestoreTextSelection(doc, saved);
-    WriteDocumentFooter(result > -1 ? 1 : 0);
+    WriteDocumentFooter(result > -1 ? Findings::Some : Findings::None);
     return result;
 }
 
-// The walk ends where a step that skips start's children would go: its next
-// sibling or, for a last child, its parent, so exactly the subtree is visited.
 int ValidateSubtree(ObjectId doc, ObjectId start, int code) {
     CancelFlag = 0;
-    WalkActive = 1;
-    WalkLastMove = WalkUp;
-    const ObjectId end = NextTaggedElement(doc, start);
-    WalkLastMove = WalkDown;
     int result = -1;
-    int steps = 0;
-    for (ObjectId current = start; current != 0 && current != end; current = NextTaggedElement(doc, current)) {
-        if (steps > CancelCheckThreshold) {
-            steps = 0;
-            CancelFlag = CheckUserCancel();
-            if (CancelFlag == 1) {
-                return result;
-            }
-        } else {
-            ++steps;
-        }
+    for (SubtreeWalk walk = BeginSubtreeWalk(doc, start, WalkScope::WholeSubtree); WalkGoesOn(&walk) == 1;
+         StepSubtreeWalk(&walk)) {
         // Reached again on the way back up: already examined.
-        if (WalkLastMove == WalkUp) {
+        if (IsFirstVisit() == 0) {
             continue;
         }
-        const int found = ValidateElementRules(doc, current, code);
+        const int found = ValidateElementRules(doc, walk.current, code);
         result = found > -1 ? found : result;
     }
     return result;

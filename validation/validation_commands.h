@@ -2,10 +2,11 @@
 // single elements while the author edits.
 #pragma once
 
+#include "frame/services/status_window.h"
 #include "host/records.h"
 
 // element: validated instead of the selection; 0 for the selection.
-void RunValidationCommand(int code, int showStatus, ObjectId element);
+void RunValidationCommand(int code, Progress progress, ObjectId element);
 // Each returns the rule number of the last finding, or -1.
 int ValidateBook(ObjectId book);
 int ValidateDocument(ObjectId doc, int code);

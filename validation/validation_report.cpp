@@ -1,16 +1,18 @@
 #include "validation/validation_report.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
-#include "frame/messages.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_loading.h"
 #include "settings/open_save_variants.h"
 #include "settings/settings_elements.h"
-#include "settings/startup_paths.h"
+#include "settings/settings_paths.h"
 
-ObjectId ReportDocument = 0;
+ObjectId ReportDocument;
 
 namespace {
 
@@ -93,16 +95,12 @@ const LineKindEntry& LineKindOf(int kind) {
 
 // The report that the previous command left on screen, and the file it
 // stood for then; the next report is saved into that same file.
-ObjectId EarlierReport = 0;
+ObjectId EarlierReport;
 std::string EarlierReportPath;
 
 bool IsOpenDocument(ObjectId doc) {
-    for (ObjectId open = F_ApiGetId(0, 0, SessFirstOpenDoc); open != 0; open = F_ApiGetId(open, open, DocNextOpenDoc)) {
-        if (open == doc) {
-            return true;
-        }
-    }
-    return false;
+    const std::vector<ObjectId> open = OpenDocuments();
+    return std::find(open.begin(), open.end(), doc) != open.end();
 }
 
 // The host refuses to save over a file that another open document holds, so
@@ -188,15 +186,21 @@ ObjectId ReportRoot() {
     return F_ApiGetId(ReportDocument, F_ApiGetId(ReportDocument, ReportDocument, DocMainFlow), FlowRootElement);
 }
 
-void WriteEmptyLine() { WriteReportLine(ReportEmptyLine, 0, 0, 0, "", "", ""); }
+void WriteEmptyLine() { WriteReportLine(ReportEmptyLine, 0, 0, LineLink::None, "", "", ""); }
 
 void WriteMessageLine(const std::string& s1, const std::string& s2, const std::string& s3) {
-    WriteReportLine(ReportMessage, 0, 0, 0, s1, s2, s3);
+    WriteReportLine(ReportMessage, 0, 0, LineLink::None, s1, s2, s3);
 }
 
 void WriteSchemeLine() { WriteMessageLine("Validation scheme: ", ActiveValidationSchemeName, " "); }
 
 }  // namespace
+
+void ResetValidationReport() {
+    ReportDocument = 0;
+    EarlierReport = 0;
+    EarlierReportPath.clear();
+}
 
 void CreateValidationReport() {
     ReportDocument = 0;
@@ -229,7 +233,7 @@ void CloseValidationReport() {
     ReportDocument = 0;
 }
 
-void WriteReportLine(int kind, ObjectId doc, ObjectId element, int withLink, const std::string& s1,
+void WriteReportLine(int kind, ObjectId doc, ObjectId element, LineLink link, const std::string& s1,
                      const std::string& s2, const std::string& s3) {
     if (ReportDocument == 0) {
         return;
@@ -247,7 +251,7 @@ void WriteReportLine(int kind, ObjectId doc, ObjectId element, int withLink, con
         ShowMessage(LineWriteError);
         return;
     }
-    if (withLink == 1) {
+    if (link == LineLink::ToTarget) {
         AddLinkMarker(line, doc, element);
     }
     if (entry.format != nullptr) {
@@ -274,10 +278,10 @@ void WriteBookHeader(ObjectId book) {
     WriteEmptyLine();
     WriteEmptyLine();
     WriteBlankReportLine();
-    WriteReportLine(ReportHeading1, 0, 0, 0, "Validating entire book...", " ", " ");
-    WriteReportLine(ReportMessageLink, book, 0, 1, FileNameOfPath(book, ""), " ", " ");
+    WriteReportLine(ReportHeading1, 0, 0, LineLink::None, "Validating entire book...", " ", " ");
+    WriteReportLine(ReportMessageLink, book, 0, LineLink::ToTarget, FileNameOfPath(book, ""), " ", " ");
     WriteSchemeLine();
-    WriteReportLine(ReportLongDate, 0, 0, 0, "", "", "");
+    WriteReportLine(ReportLongDate, 0, 0, LineLink::None, "", "", "");
     WriteBlankReportLine();
     WriteEmptyLine();
     WriteEmptyLine();
@@ -288,18 +292,18 @@ void WriteUnopenedComponent(const std::string& componentPath) {
     WriteMessageLine("The file \"", FileNameOfPath(0, componentPath), "\" is not open. Could not validate.");
 }
 
-void WriteDocumentHeading(ObjectId doc, int withScheme) {
+void WriteDocumentHeading(ObjectId doc, SchemeLine schemeLine) {
     WriteBlankReportLine();
     WriteEmptyLine();
-    WriteReportLine(ReportHeading2Link, doc, 0, 1, "Validating...   ", FileNameOfPath(doc, ""), " ");
-    if (withScheme == 1) {
+    WriteReportLine(ReportHeading2Link, doc, 0, LineLink::ToTarget, "Validating...   ", FileNameOfPath(doc, ""), " ");
+    if (schemeLine == SchemeLine::Shown) {
         WriteSchemeLine();
     }
     WriteBlankReportLine();
 }
 
-void WriteDocumentFooter(int hadFindings) {
-    if (hadFindings == 0) {
+void WriteDocumentFooter(Findings findings) {
+    if (findings == Findings::None) {
         WriteMessageLine("No errors found in document.", " ", " ");
     }
     WriteEmptyLine();

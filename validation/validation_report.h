@@ -9,6 +9,8 @@
 
 // The open report document, 0 outside a validation command.
 extern ObjectId ReportDocument;
+// No report open, and none left from an earlier command.
+void ResetValidationReport();
 
 // What a line is; the template decides how each kind looks.
 enum ReportLineKind : int {
@@ -36,9 +38,24 @@ enum ReportLineKind : int {
 void CreateValidationReport();
 // Closes the report unsaved; nothing when none is open.
 void CloseValidationReport();
-// Appends one line; nothing when no report is open. With withLink the line
-// links to the element (or, without one, to the document or book).
-void WriteReportLine(int kind, ObjectId doc, ObjectId element, int withLink, const std::string& s1,
+// Whether a report line carries a hypertext link.
+enum class LineLink : int {
+    None = 0,
+    ToTarget = 1,  // to the element, or without one to the document or book
+};
+// Whether the document heading names the active validation scheme.
+enum class SchemeLine : int {
+    Omitted = 0,
+    Shown = 1,
+};
+// What the document's walk found, for the line that closes its block.
+enum class Findings : int {
+    None = 0,
+    Some = 1,
+};
+
+// Appends one line; nothing when no report is open.
+void WriteReportLine(int kind, ObjectId doc, ObjectId element, LineLink link, const std::string& s1,
                      const std::string& s2, const std::string& s3);
 int TagStartsWithVowel(const std::string& tag);
 
@@ -47,7 +64,7 @@ void WriteBookHeader(ObjectId book);
 void WriteUnopenedComponent(const std::string& componentPath);
 // A blank line: three spaces.
 void WriteBlankReportLine();
-// The document header after its first blank line; the scheme line only with withScheme.
-void WriteDocumentHeading(ObjectId doc, int withScheme);
-void WriteDocumentFooter(int hadFindings);
+// The document header after its first blank line.
+void WriteDocumentHeading(ObjectId doc, SchemeLine schemeLine);
+void WriteDocumentFooter(Findings findings);
 void WriteBookFooter();

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "frame/action_codes.h"
-#include "frame/messages.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "schemes/attribute_matching.h"
 #include "schemes/scheme_loading.h"
@@ -107,9 +107,9 @@ std::string AlertText(int rule, const std::string& attribute, const std::string&
 void WriteFindingLines(int rule, ObjectId doc, ObjectId element, const std::string& attribute,
                        const std::string& value) {
     const int heading = ReportRule1Heading + 2 * (rule - 1);
-    WriteReportLine(heading, 0, 0, 0, "", "", "");
-    WriteReportLine(heading + 1, doc, element, 0, attribute, rule <= 2 ? value : "", "");
-    WriteReportLine(ReportClickHere, doc, element, 1, "", "", "");
+    WriteReportLine(heading, 0, 0, LineLink::None, "", "", "");
+    WriteReportLine(heading + 1, doc, element, LineLink::None, attribute, rule <= 2 ? value : "", "");
+    WriteReportLine(ReportClickHere, doc, element, LineLink::ToTarget, "", "", "");
 }
 
 // Runs the element's rules over one attribute in rule order; the last rule that fired, or `last`.

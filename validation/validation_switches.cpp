@@ -1,7 +1,15 @@
 #include "validation/validation_switches.h"
 
-int ValRule1Active = 0;
-int ValRule2Active = 0;
-int ValRule3Active = 0;
-int ValRule4Active = 0;
-int ApplyStrikethroughText = 0;
+int ValRule1Active;
+int ValRule2Active;
+int ValRule3Active;
+int ValRule4Active;
+int ApplyStrikethroughText;
+
+void ResetValidationSwitches() {
+    ValRule1Active = 0;
+    ValRule2Active = 0;
+    ValRule3Active = 0;
+    ValRule4Active = 0;
+    ApplyStrikethroughText = 0;
+}

@@ -8,3 +8,6 @@ extern int ValRule3Active;
 extern int ValRule4Active;
 // Strike through the text of elements with findings.
 extern int ApplyStrikethroughText;
+
+// All off, until the local preferences are read.
+void ResetValidationSwitches();

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "e2e/kelm_runner.h"
+#include "support/kelm_runner.h"
 #include "support/main_settings_fixture.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
-using fixture::Attribute;
-using fixture::Element;
-using fixture::Entry;
-using fixture::Named;
+using testsupport::Attribute;
+using testsupport::Element;
+using testsupport::Entry;
+using testsupport::Named;
 
 // A rule as the scheme editor stores it, on one audience value.
 std::string AudienceRule(const std::string& name, const std::string& style, const std::string& audience) {
@@ -25,11 +25,11 @@ std::string AudienceRule(const std::string& name, const std::string& style, cons
 
 // One category "Team" with the coloring scheme "Audiences": experts orange
 // and underlined, novices teal with a change bar.
-const std::string MasterSettings = fixture::MainSettings(
-    fixture::CategoryDefinitions() + fixture::Definition("FilterSchemes") + fixture::Definition("ColoringSchemes") +
-        fixture::Definition("ValidationSchemes") + fixture::SchemeDefinition() + fixture::RuleDefinition("integer") +
-        fixture::EntryDefinition() + fixture::Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
-        fixture::Definition("AttributeList"),
+const std::string MasterSettings = testsupport::MainSettings(
+    testsupport::CategoryDefinitions() + testsupport::Definition("FilterSchemes") + testsupport::Definition("ColoringSchemes") +
+        testsupport::Definition("ValidationSchemes") + testsupport::SchemeDefinition() + testsupport::RuleDefinition("integer") +
+        testsupport::EntryDefinition() + testsupport::Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
+        testsupport::Definition("AttributeList"),
     Named("SchemeCategory", "Team",
           Element("FilterSchemes") +
               Element("ColoringSchemes",
@@ -58,7 +58,7 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const std::string Book = fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
+const std::string Book = testsupport::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 // Installs KELM with the team's settings and starts it (the first start's welcome answered).
 const std::string Start =
@@ -214,4 +214,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

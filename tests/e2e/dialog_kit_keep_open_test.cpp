@@ -9,25 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/api.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-struct ButtonsCase {
-    const char* name;
+struct ButtonsCase : testsupport::NamedCase {
     const char* resource;
     int number;
     std::vector<int> clicks;  // all but the last must keep the dialog open
 };
 
-void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
 
-class KitDialogButtons : public e2e::PluginSession, public ::testing::WithParamInterface<ButtonsCase> {};
+class KitDialogButtons : public testsupport::KelmSession, public ::testing::WithParamInterface<ButtonsCase> {};
 
 TEST_P(KitDialogButtons, KeepTheModalDialogOpenUntilOKOrCancel) {
     const ButtonsCase& c = GetParam();
@@ -68,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"DropDownOK", DropDown, 1222, {4}},
                       ButtonsCase{"DropDownCancel", DropDown, 1222, {5}},
                       ButtonsCase{"TwoDropDownsOK", TwoDropDowns, 1226, {9}},
-                      ButtonsCase{"TwoDropDownsCancel", TwoDropDowns, 1226, {10}}),
-    [](const ::testing::TestParamInfo<ButtonsCase>& param) { return std::string(param.param.name); });
+                      ButtonsCase{"TwoDropDownsCancel", TwoDropDowns, 1226, {10}}), testsupport::CaseName());
 
 }  // namespace

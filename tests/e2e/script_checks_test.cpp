@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "e2e/kelm_runner.h"
+#include "support/kelm_runner.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 // A start of the real plug-in in a settings folder without settings files:
@@ -134,4 +134,4 @@ TEST(ScriptChecks, EveryFailingCheckIsReported) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

@@ -2,9 +2,9 @@
 // and expansions.
 #include <gtest/gtest.h>
 
-#include "e2e/kelm_runner.h"
+#include "support/kelm_runner.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 struct SyntaxCase : NamedCase {
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "e2e/kelm_runner.h"
+#include "support/kelm_runner.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 struct RunCase : NamedCase {
@@ -264,4 +264,4 @@ TEST(KelmShell, APersonAnswersTheAlertsOnTheSameTerminal) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

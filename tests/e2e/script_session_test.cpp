@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/e2e_support.h"
-#include "e2e/kelm_runner.h"
+#include "support/kelm_session.h"
+#include "support/kelm_runner.h"
 #include "platform/file_format_cases.h"
 #include "support/fixture_texts.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -36,7 +36,7 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const std::string Book = fixture::BookText({"chapter.fm", "second.fm"});
+const std::string Book = testsupport::BookText({"chapter.fm", "second.fm"});
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
     text.replace(text.find(placeholder), placeholder.size(), value);
@@ -426,4 +426,4 @@ TEST_F(KelmSession, BooksAreOpenedActivatedAndSaved) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

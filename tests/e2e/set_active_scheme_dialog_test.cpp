@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
 #include "support/main_settings_fixture.h"
@@ -22,8 +22,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using fixture::Named;
-using fixture::SchemeList;
+using testsupport::Named;
+using testsupport::SchemeList;
 
 const char* const Resource = "cv_Dialog_2DDown_wChkBox";
 constexpr int ColorDocument = 6;
@@ -32,17 +32,17 @@ constexpr int SetValidationScheme = 14;
 
 // Manuals: coloring Audience, Product; validation Strict.
 // Training: coloring Levels; validation Lenient.
-const std::string LocalCopy = fixture::MainSettings(
-    fixture::SchemeNameDefinitions(),
+const std::string LocalCopy = testsupport::MainSettings(
+    testsupport::SchemeNameDefinitions(),
     Named("SchemeCategory", "Manuals",
           SchemeList("ColoringSchemes", {"Audience", "Product"}) + SchemeList("ValidationSchemes", {"Strict"})) +
         Named("SchemeCategory", "Training",
               SchemeList("ColoringSchemes", {"Levels"}) + SchemeList("ValidationSchemes", {"Lenient"})));
 
-class SetActiveSchemeCommands : public e2e::PluginSession {
+class SetActiveSchemeCommands : public testsupport::KelmSession {
 protected:
     void SetUp() override {
-        e2e::PluginSession::SetUp();
+        testsupport::KelmSession::SetUp();
         StartWithLocalCopy();
         WriteSettingsFile("KELM_MainSettings_LocalCopy.fm", LocalCopy);
         alertsBefore_ = platform::AlertsShown().size();
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        e2e::PluginSession::TearDown();
+        testsupport::KelmSession::TearDown();
     }
 
     static void Queue(const std::vector<std::string>& actions) {
@@ -124,7 +124,7 @@ TEST_F(SetActiveSchemeCommands, UntickingTheBoxTurnsOffOnlyThatKindsQuestion) {
 
 TEST_F(SetActiveSchemeCommands, UntickedBeforeColorDocumentTheNextColorDocumentAsksNothing) {
     const std::string chapter = SettingsDir() + "/chapter.fm";
-    e2e::WriteFile(chapter, e2e::SmallDocument);
+    testsupport::WriteFile(chapter, testsupport::SmallDocument);
     std::string error;
     ASSERT_NE(platform::OpenFile(chapter, &error), 0u) << error;
     const std::size_t start = platform::Transcript().size();

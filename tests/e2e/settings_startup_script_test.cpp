@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/e2e_support.h"
-#include "e2e/kelm_runner.h"
+#include "support/kelm_session.h"
+#include "support/kelm_runner.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 namespace fs = std::filesystem;
@@ -280,4 +280,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

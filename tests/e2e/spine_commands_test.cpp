@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -16,15 +17,15 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::string UncolorQuestion =
-    e2e::Banner +
+    testsupport::Banner +
     "This command has the same effect as refreshing the EDD definitions to remove format overrides. It will remove "
     "all format overrides, whether applied by KELM or otherwise. Are you sure you want to continue?\n\n If you "
     "choose Yes, this warning will not appear again.";
 
-class Commands : public e2e::PluginSession {
+class Commands : public testsupport::KelmSession {
 protected:
     void SetUp() override {
-        e2e::PluginSession::SetUp();
+        testsupport::KelmSession::SetUp();
         StartWithLocalCopy();
         platform::TakeInteractionErrors();
         alertsBefore_ = platform::AlertsShown().size();
@@ -56,7 +57,7 @@ private:
 TEST_F(Commands, NumbersWithoutACommandDoNothing) {
     for (const int number : {0, 22, -1, 1000}) {
         const std::size_t lines = platform::Transcript().size();
-        e2e::CallCommand(number);
+        testsupport::CallCommand(number);
         EXPECT_EQ(platform::Transcript().size(), lines) << "command " << number;
     }
     EXPECT_THAT(NewAlerts(), IsEmpty());
@@ -73,8 +74,7 @@ TEST_F(Commands, UncolorQuestionAnsweredNoIsAskedAgainByBothCommands) {
     EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
 }
 
-struct UncolorCase {
-    const char* name;
+struct UncolorCase : testsupport::NamedCase {
     int answeredYes;  // the command whose question is answered Yes
     int later;        // a command run afterwards
 };
@@ -91,10 +91,7 @@ TEST_P(UncolorAnsweredYes, SilencesBothCommandsForTheRestOfTheSession) {
 INSTANTIATE_TEST_SUITE_P(Commands, UncolorAnsweredYes,
                          ::testing::Values(UncolorCase{"DocumentThenBook", 20, 21},
                                            UncolorCase{"BookThenDocument", 21, 20},
-                                           UncolorCase{"DocumentTwice", 20, 20}),
-                         [](const ::testing::TestParamInfo<UncolorCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           UncolorCase{"DocumentTwice", 20, 20}), testsupport::CaseName());
 
 TEST_F(Commands, UncolorQuestionIsAskedAgainAfterTheNextStartUp) {
     RunAnswering(20, true);
@@ -111,19 +108,19 @@ TEST_F(Commands, UncolorQuestionIsAskedAgainAfterTheNextStartUp) {
 
 TEST_F(Commands, TestShowsZerosWithoutDocumentOrBook) {
     RunAnswering(1, true);
-    EXPECT_THAT(NewAlerts(), ElementsAre(e2e::Banner + "Doc:  0\n\nElement:  0"));
+    EXPECT_THAT(NewAlerts(), ElementsAre(testsupport::Banner + "Doc:  0\n\nElement:  0"));
 }
 
 TEST_F(Commands, TestShowsTheActiveBookWhenNoDocumentIsActive) {
     const std::string folder = SettingsDir() + "/book";
-    e2e::WriteFile(folder + "/chapter.fm", e2e::SmallDocument);
-    e2e::WriteFile(folder + "/manual.book", R"(<book><component path="chapter.fm"/></book>)");
+    testsupport::WriteFile(folder + "/chapter.fm", testsupport::SmallDocument);
+    testsupport::WriteFile(folder + "/manual.book", R"(<book><component path="chapter.fm"/></book>)");
     std::string error;
     const ObjectId book = platform::OpenFile(folder + "/manual.book", &error);
     ASSERT_NE(book, 0u) << error;
     ASSERT_EQ(F_ApiGetId(0, 0, SessActiveDoc), 0u) << "opening a book opens none of its documents";
     RunAnswering(1, true);
-    EXPECT_THAT(NewAlerts(), ElementsAre(e2e::Banner + "Doc:  " + std::to_string(book) + "\n\nElement:  0"));
+    EXPECT_THAT(NewAlerts(), ElementsAre(testsupport::Banner + "Doc:  " + std::to_string(book) + "\n\nElement:  0"));
 }
 
 // Test names the active document and the element its selection designates.
@@ -132,7 +129,7 @@ protected:
     void SetUp() override {
         Commands::SetUp();
         const std::string path = SettingsDir() + "/docs/small.fm";
-        e2e::WriteFile(path, e2e::SmallDocument);
+        testsupport::WriteFile(path, testsupport::SmallDocument);
         std::string error;
         doc_ = platform::OpenFile(path, &error);
         ASSERT_NE(doc_, 0u) << error;
@@ -148,7 +145,7 @@ protected:
     void Select(const ElementRange& range) const { F_ApiSetElementRange(doc_, doc_, DocElementSelection, range); }
 
     std::string Shown(ObjectId element) const {
-        return e2e::Banner + "Doc:  " + std::to_string(doc_) + "\n\nElement:  " + std::to_string(element);
+        return testsupport::Banner + "Doc:  " + std::to_string(doc_) + "\n\nElement:  " + std::to_string(element);
     }
 
     ObjectId doc_ = 0;
@@ -173,7 +170,7 @@ TEST_F(Commands, AboutShowsVersionDateAndSupportAddress) {
     RunAnswering(19, true);
     const std::vector<std::string> alerts = NewAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].rfind(e2e::Banner + "KELM plugin, version 1.01, compiled 03/02/2008.", 0), 0u) << alerts[0];
+    EXPECT_EQ(alerts[0].rfind(testsupport::Banner + "KELM plugin, version 1.01, compiled 03/02/2008.", 0), 0u) << alerts[0];
     EXPECT_THAT(alerts[0], ::testing::HasSubstr("freeware"));
     EXPECT_THAT(alerts[0], ::testing::HasSubstr("support@kelm.invalid"));
 }

@@ -5,17 +5,17 @@
 
 #include <map>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "platform/session_control.h"
 
 namespace {
 
 using ::testing::ElementsAreArray;
 
-class MenusAfterStartup : public e2e::PluginSession {
+class MenusAfterStartup : public testsupport::KelmSession {
 protected:
     void SetUp() override {
-        e2e::PluginSession::SetUp();
+        testsupport::KelmSession::SetUp();
         hostMenus_ = {
             {"!MakerMainMenu", platform::MenuEntries("!MakerMainMenu")},
             {"!BookMainMenu", platform::MenuEntries("!BookMainMenu")},

@@ -2,18 +2,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/codes.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
-class Notifications : public e2e::PluginSession {
+class Notifications : public testsupport::KelmSession {
 protected:
     void SetUp() override {
-        e2e::PluginSession::SetUp();
+        testsupport::KelmSession::SetUp();
         StartWithLocalCopy();
         platform::TakeInteractionErrors();
         alertsBefore_ = platform::AlertsShown().size();
@@ -43,8 +44,7 @@ TEST_F(Notifications, InterClientCallsAreDeliveredToThePlugin) {
     EXPECT_THAT(lines.back(), ::testing::Not(::testing::HasSubstr("not delivered")));
 }
 
-struct QuietCase {
-    const char* name;
+struct QuietCase : testsupport::NamedCase {
     int notification;
     const char* text;
 };
@@ -71,12 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"AttributeChanged", NotifyAttributeChanged, "Audience"},
                       QuietCase{"IdReferenceChanged", NotifyAttributeChanged, "idref"},
                       QuietCase{"AfterOpen", NotifyAfterOpen, ""},
-                      QuietCase{"AfterSave", NotifyAfterSave, ""}),
-    [](const ::testing::TestParamInfo<QuietCase>& param) { return std::string(param.param.name); });
+                      QuietCase{"AfterSave", NotifyAfterSave, ""}), testsupport::CaseName());
 
 TEST_F(Notifications, ANullTextIsTakenAsEmpty) {
-    e2e::CallNotify(NotifyAttributeChanged, 0, nullptr, 0);
-    e2e::CallNotify(NotifyInterClientCall, 0, nullptr, 0);
+    testsupport::CallNotify(NotifyAttributeChanged, 0, nullptr, 0);
+    testsupport::CallNotify(NotifyInterClientCall, 0, nullptr, 0);
     EXPECT_EQ(NewAlertCount(), 0u);
     EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
 }
@@ -90,7 +89,7 @@ TEST_F(DialogEvents, EventsOfDialogsWithoutAHandlerAreIgnored) {
                                           {6, 2},    {0, 0},    {999, 9},                  {-4, 1}};
     for (const auto& [dialog, item] : events) {
         const std::size_t before = platform::Transcript().size();
-        e2e::CallDialogEvent(dialog, item, 0);
+        testsupport::CallDialogEvent(dialog, item, 0);
         EXPECT_THAT(TranscriptSince(before), IsEmpty()) << "dialog " << dialog << " item " << item;
     }
     EXPECT_EQ(NewAlertCount(), 0u);

@@ -2,18 +2,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/api.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
-class DialogResources : public e2e::PluginSession {};
+class DialogResources : public testsupport::KelmSession {};
 
-struct ResourceCase {
-    const char* name;
+struct ResourceCase : testsupport::NamedCase {
     int lastItem;
     // Items whose label the owner relies on, with that label.
     std::vector<std::pair<int, std::string>> labels;
@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResourceCase{"cv_Dialog_2DDown_wChkBox",
                      10,
                      {{1, "Scheme category"}, {9, "OK"}, {10, "Cancel"}},
-                     {0}}),
-    [](const ::testing::TestParamInfo<ResourceCase>& param) { return std::string(param.param.name); });
+                     {0}}), testsupport::CaseName());
 
 TEST_F(DialogResources, NamesMatchWithoutRegardToCase) {
     const ObjectId dialog = F_ApiOpenResource(KindDialogResource, "ZOL_DIALOG_FILTER");
@@ -92,8 +91,8 @@ TEST_F(DialogResources, NamesMatchWithoutRegardToCase) {
     F_ApiClose(dialog, 0);
 }
 
-struct LinkCase {
-    const char* name;
+struct LinkCase : testsupport::NamedCase {
+    const char* resource;
     int popup;
     int textBox;
 };
@@ -103,7 +102,7 @@ class PopupLinks : public DialogResources, public ::testing::WithParamInterface<
 // Picking an entry of a pop-up puts it into the text box the owner reads.
 TEST_P(PopupLinks, PickingAnEntryFillsTheLinkedTextBox) {
     const LinkCase& c = GetParam();
-    const ObjectId dialog = F_ApiOpenResource(KindDialogResource, c.name);
+    const ObjectId dialog = F_ApiOpenResource(KindDialogResource, c.resource);
     ASSERT_NE(dialog, 0u);
     F_ApiSetStrings(0, F_ApiDialogItemId(dialog, c.popup), ItemLabels, StringList{{" ", "First", "Second"}});
     platform::DialogAction pick;
@@ -122,18 +121,19 @@ TEST_P(PopupLinks, PickingAnEntryFillsTheLinkedTextBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, PopupLinks,
-                         ::testing::Values(LinkCase{"zol_Dialog_SchemeEditor", 5, 4},
-                                           LinkCase{"zol_Dialog_SchemeEditor", 12, 11},
-                                           LinkCase{"zol_Dialog_SchemeEditor", 31, 30},
-                                           LinkCase{"zol_Dialog_LocalSettings", 8, 7},
-                                           LinkCase{"zol_Dialog_LocalSettings", 15, 14},
-                                           LinkCase{"zol_Dialog_LocalSettings", 35, 34},
-                                           LinkCase{"zol_Dialog_LocalSettings", 40, 39},
-                                           LinkCase{"zol_Dialog_Filter", 6, 5},
-                                           LinkCase{"zol_Dialog_Filter", 9, 8},
-                                           LinkCase{"cv_Dialog_DDown", 3, 2},
-                                           LinkCase{"cv_Dialog_2DDown_wChkBox", 3, 2},
-                                           LinkCase{"cv_Dialog_2DDown_wChkBox", 6, 5}));
+                         ::testing::Values(LinkCase{"SchemeEditorPopup5", "zol_Dialog_SchemeEditor", 5, 4},
+                                           LinkCase{"SchemeEditorPopup12", "zol_Dialog_SchemeEditor", 12, 11},
+                                           LinkCase{"SchemeEditorPopup31", "zol_Dialog_SchemeEditor", 31, 30},
+                                           LinkCase{"PreferencesPopup8", "zol_Dialog_LocalSettings", 8, 7},
+                                           LinkCase{"PreferencesPopup15", "zol_Dialog_LocalSettings", 15, 14},
+                                           LinkCase{"PreferencesPopup35", "zol_Dialog_LocalSettings", 35, 34},
+                                           LinkCase{"PreferencesPopup40", "zol_Dialog_LocalSettings", 40, 39},
+                                           LinkCase{"FilterPopup6", "zol_Dialog_Filter", 6, 5},
+                                           LinkCase{"FilterPopup9", "zol_Dialog_Filter", 9, 8},
+                                           LinkCase{"DropDownPopup3", "cv_Dialog_DDown", 3, 2},
+                                           LinkCase{"TwoDropDownsPopup3", "cv_Dialog_2DDown_wChkBox", 3, 2},
+                                           LinkCase{"TwoDropDownsPopup6", "cv_Dialog_2DDown_wChkBox", 6, 5}),
+                         testsupport::CaseName());
 
 TEST_F(DialogResources, RadioButtonsOfTheFilterTypeExcludeEachOther) {
     const char* const dialogs[] = {"zol_Dialog_LocalSettings", "zol_Dialog_Filter"};

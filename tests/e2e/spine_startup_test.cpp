@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "e2e/e2e_support.h"
+#include "support/kelm_session.h"
 #include "host/codes.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
@@ -25,12 +25,12 @@ const int NotificationsOfAFullStart[] = {
     NotifyAttributeChanged, NotifyAfterOpen,    NotifyAfterSave,        NotifyInterClientCall,
 };
 
-class StartupWithoutSettings : public e2e::PluginSession {};
+class StartupWithoutSettings : public testsupport::KelmSession {};
 
 TEST_F(StartupWithoutSettings, ShowsTheLocalSettingsAlertOnce) {
     platform::QueueAlertAnswer(true);
     platform::InitializePlugin();
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(e2e::Banner + LocalSettingsMissing));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(testsupport::Banner + LocalSettingsMissing));
     EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
 }
 
@@ -75,7 +75,7 @@ const char* const RetrievalError =
     "to open your local copy.\n\nThis problem may be due to an incorrect path specification in your preferences, or "
     "if the file resides on a network, you may be experiencing network issues.";
 
-class StartupWithLocalCopy : public e2e::PluginSession {};
+class StartupWithLocalCopy : public testsupport::KelmSession {};
 
 TEST_F(StartupWithLocalCopy, FallsBackToTheLocalCopyWithTwoAlertsInOrder) {
     WriteSettingsWithLocalCopyOnly();
@@ -83,8 +83,8 @@ TEST_F(StartupWithLocalCopy, FallsBackToTheLocalCopyWithTwoAlertsInOrder) {
     platform::QueueAlertAnswer(true);
     platform::InitializePlugin();
     EXPECT_THAT(platform::AlertsShown(),
-                ElementsAre(e2e::Banner + RetrievalError,
-                            e2e::Banner +
+                ElementsAre(testsupport::Banner + RetrievalError,
+                            testsupport::Banner +
                                 "Your local copy was opened successfully. Most plugin functions will work, but you "
                                 "will not be able to edit schemes or other main settings information. Check the path "
                                 "specification in your preferences make sure it is valid."));
@@ -119,8 +119,8 @@ TEST_F(StartupWithLocalCopy, StopsWhenTheLocalCopyIsMissingToo) {
     platform::QueueAlertAnswer(true);
     platform::InitializePlugin();
     EXPECT_THAT(platform::AlertsShown(),
-                ElementsAre(e2e::Banner + RetrievalError,
-                            e2e::Banner + "A local copy could not be opened either. The plugin is unable to "
+                ElementsAre(testsupport::Banner + RetrievalError,
+                            testsupport::Banner + "A local copy could not be opened either. The plugin is unable to "
                                           "initialize. Please contact Corvane."));
     EXPECT_THAT(platform::DefinedCommands(), IsEmpty());
     for (const int notification : NotificationsOfAFullStart)
@@ -134,8 +134,8 @@ TEST_F(StartupWithLocalCopy, StopsWhenTheLocalCopyIsMissingToo) {
 // main settings document and leaves no copy of the master open.
 TEST_F(StartupWithLocalCopy, AMasterThatCannotBeSavedAsTheLocalCopyIsClosedAgain) {
     const std::string master = SettingsDir() + "/team/KELM_MainSettings.fm";
-    e2e::WriteFile(master, e2e::MainSettingsDocument);
-    std::string settings = e2e::LocalSettingsDocument;
+    testsupport::WriteFile(master, testsupport::MainSettingsDocument);
+    std::string settings = testsupport::LocalSettingsDocument;
     settings.replace(settings.find("%MASTER%"), std::string("%MASTER%").size(), master);
     WriteSettingsFile("CV_Settings.fm", settings);
     std::filesystem::create_directories(std::filesystem::path(CorvaneFolder()) / "KELM_MainSettings_LocalCopy.fm");

@@ -7,29 +7,29 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/kelm_runner.h"
+#include "support/kelm_runner.h"
 #include "support/main_settings_fixture.h"
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
-using fixture::Attribute;
-using fixture::Element;
-using fixture::Named;
+using testsupport::Attribute;
+using testsupport::Element;
+using testsupport::Named;
 
 // One category "Team" with the validation scheme "Audiences": Audience is
 // Novice or Expert, in every flow.
-const std::string MasterSettings = fixture::MainSettings(
-    fixture::CategoryDefinitions() + fixture::Definition("FilterSchemes") + fixture::Definition("ColoringSchemes") +
-        fixture::Definition("ValidationSchemes") + fixture::SchemeDefinition() + fixture::EntryDefinition() +
-        fixture::Definition("ColorList", {{"Names", "strings"}}, "paragraph") + fixture::Definition("AttributeList"),
+const std::string MasterSettings = testsupport::MainSettings(
+    testsupport::CategoryDefinitions() + testsupport::Definition("FilterSchemes") + testsupport::Definition("ColoringSchemes") +
+        testsupport::Definition("ValidationSchemes") + testsupport::SchemeDefinition() + testsupport::EntryDefinition() +
+        testsupport::Definition("ColorList", {{"Names", "strings"}}, "paragraph") + testsupport::Definition("AttributeList"),
     Named("SchemeCategory", "Team",
           Element("FilterSchemes") + Element("ColoringSchemes") +
               Element("ValidationSchemes",
                       Named("Scheme", "Audiences",
                             Attribute("IncludeEDDDefaults", {"False"}) + Attribute("SpaceDelimitedVals", {"True"}) +
                                 Attribute("IgnoreCaseSensitivity", {"False"}) + Attribute("ProcessAllFlows", {"True"}) +
-                                fixture::Entry("Audience", {"Novice", "Expert"})))),
+                                testsupport::Entry("Audience", {"Novice", "Expert"})))),
     Element("ColorList", Attribute("Names", {"Red"})) + Element("AttributeList"));
 
 std::string Para(const std::string& audience, const std::string& text) {
@@ -122,8 +122,8 @@ protected:
         folder_.Write("ch2.fm", MisspeltChapter);
         folder_.Write("ch3.fm", MisspeltChapter);
         folder_.Write("long.fm", LongChapter());
-        folder_.Write("manual.book", fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"}));
-        folder_.Write("long.book", fixture::BookText({"long.fm", "ch3.fm"}));
+        folder_.Write("manual.book", testsupport::BookText({"ch1.fm", "ch2.fm", "ch3.fm"}));
+        folder_.Write("long.book", testsupport::BookText({"long.fm", "ch3.fm"}));
     }
     ScriptFolder folder_;
 };
@@ -220,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace e2e
+}  // namespace testsupport

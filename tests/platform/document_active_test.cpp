@@ -1,7 +1,7 @@
 // The active document and book, kept as an editor keeps them: a hidden file
 // never becomes active, and closing or hiding the active one makes active
 // the one that was active before it.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "app/html_render.h"
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

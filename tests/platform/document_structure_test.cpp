@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // document that passes the structure check, a settings template with every
 // preference at its default, and a book whose chapters carry conditional
 // attributes, a table, a footnote and cross-references between chapters.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 #include <algorithm>
 #include <set>

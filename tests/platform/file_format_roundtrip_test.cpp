@@ -1,4 +1,4 @@
-#include "document_test_support.h"
+#include "support/document_test.h"
 #include "file_format_cases.h"
 #include "platform/document_model.h"
 #include "support/named_case.h"

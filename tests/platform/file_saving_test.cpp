@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "document_test_support.h"
+#include "support/document_test.h"
 #include "platform/file_format.h"
 #include "support/named_case.h"
 

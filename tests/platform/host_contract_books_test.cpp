@@ -4,7 +4,7 @@
 // and removal marks are set, and dropped components are deleted.
 #include <filesystem>
 
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

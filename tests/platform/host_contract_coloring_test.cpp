@@ -1,7 +1,7 @@
 // What coloring needs of the host: the ranges it builds from element
 // locations, text properties set over them and read back, and the two ways
 // of removing format overrides.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // deleted at element locations, with the host error number telling failure.
 #include <functional>
 
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

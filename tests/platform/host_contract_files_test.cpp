@@ -1,7 +1,7 @@
 // What the fixed open and save parameter lists of the plug-in get from the
 // host: the opened document or the open one, an untitled copy where the list
 // asks for one, hidden or shown as set, and saves under another path.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

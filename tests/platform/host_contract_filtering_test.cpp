@@ -2,7 +2,7 @@
 // a condition and finding that text again (source-file filter); deleting
 // elements, rows and tables, locating an element's page, cross-references
 // and untitled duplicates (duplicate-file filter).
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the validation report writer needs of the host: a template opened and
 // saved under the report's path, and lines appended at the end of the root,
 // each an element holding a hypertext marker followed by text.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

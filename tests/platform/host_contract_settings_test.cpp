@@ -2,7 +2,7 @@
 // need of the host: definitions and formats imported from a template, an
 // element group copied from one document over or after another's, attribute
 // lists in declaration order, and documents and books found by id and path.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

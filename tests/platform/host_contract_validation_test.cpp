@@ -1,7 +1,7 @@
 // What the validation marking needs of the host: strikethrough set over an
 // element's whole text range and read at its start, with a child's range
 // cleared again inside its struck parent.
-#include "document_test_support.h"
+#include "support/document_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // plug-in receiving the events.
 #include <gmock/gmock.h>
 
-#include "ui_plugin_fixture.h"
+#include "support/test_plugin_session.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -10,10 +10,15 @@ using ::testing::IsEmpty;
 
 namespace {
 
+using testsupport::TestPluginSession;
+using testsupport::Action;
+using testsupport::QueueActions;
+using testsupport::TestModulePath;
+
 constexpr int PromptNumber = 1222;
 constexpr int OptionsNumber = 2;
 
-class ModalDialog : public PluginSession {};
+class ModalDialog : public TestPluginSession {};
 
 TEST_F(ModalDialog, TypedTextReachesTheHandlerAndOkCloses) {
     const ObjectId dialog = Open("test_Dialog_Prompt");
@@ -269,7 +274,7 @@ TEST_F(ModalDialog, ShowingADialogThatIsUpIsRefused) {
     EXPECT_EQ(F_ApiErrno(), HostErrBadObject);
 }
 
-class DialogItems : public PluginSession {};
+class DialogItems : public TestPluginSession {};
 
 TEST_F(DialogItems, PropertiesReadAndWrite) {
     const ObjectId dialog = Open("test_Dialog_Options");
@@ -321,7 +326,7 @@ TEST_F(DialogItems, UnknownObjectsAndPropertiesSetTheHostError) {
     }
 }
 
-class ModelessDialog : public PluginSession {};
+class ModelessDialog : public TestPluginSession {};
 
 TEST_F(ModelessDialog, StatusLinesOfTheShownWindowGoToTheTranscript) {
     const ObjectId status = Open("CV_DIALOG_STATUS");

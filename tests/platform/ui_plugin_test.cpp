@@ -2,13 +2,17 @@
 // inter-client calls, return values, the settings folder and the reset.
 #include <gmock/gmock.h>
 
-#include "ui_plugin_fixture.h"
+#include "support/test_plugin_session.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
+
+using testsupport::TestPluginSession;
+using testsupport::QueueActions;
+using testsupport::TestModulePath;
 
 TEST(PluginLoading, FilesThatAreNoPluginAreRefusedWithAClearMessage) {
     struct Case {
@@ -34,7 +38,7 @@ TEST(PluginLoading, FilesThatAreNoPluginAreRefusedWithAClearMessage) {
     EXPECT_EQ(platform::SendInterClientCall("Hello"), 0);
 }
 
-class Plugin : public PluginSession {
+class Plugin : public TestPluginSession {
 protected:
     // What a plug-in's start-up would do: define its commands, ask for notifications.
     void DefineAtStartUp() {

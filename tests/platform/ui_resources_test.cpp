@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "platform/ui_resources.h"
-#include "ui_plugin_fixture.h"
+#include "support/test_plugin_session.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -15,6 +15,8 @@ using platform::ui::ItemKind;
 using platform::ui::ParseDialogResources;
 
 namespace {
+
+using testsupport::TestPluginSession;
 
 TEST(DialogResources, ItemsCarryTheirNumbersKindsAndStartValues) {
     const std::string text = R"(<resources>
@@ -126,7 +128,7 @@ TEST(DialogResources, EveryResourceThePluginShipsParses) {
         EXPECT_NE(platform::ui::FindTemplate(*dialogs, name), nullptr) << name;
 }
 
-class OpeningResources : public PluginSession {};
+class OpeningResources : public TestPluginSession {};
 
 TEST_F(OpeningResources, NamesMatchWithoutRegardToCase) {
     for (const char* name : {"cv_Dialog_Status", "CV_DIALOG_STATUS", "cv_dialog_status"}) {

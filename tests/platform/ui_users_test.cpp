@@ -5,7 +5,7 @@
 #include <csignal>
 #include <sstream>
 
-#include "ui_plugin_fixture.h"
+#include "support/test_plugin_session.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -13,6 +13,9 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
+
+using testsupport::TestPluginSession;
+using testsupport::Action;
 
 class Users : public ::testing::Test {
 protected:
@@ -201,11 +204,11 @@ TEST_F(Users, ThePersonAtTheTerminalAnswersAlertsPromptsAndChoosers) {
     EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
 }
 
-class TerminalDialog : public PluginSession {
+class TerminalDialog : public TestPluginSession {
 protected:
     void TearDown() override {
         platform::SetUser(platform::UserKind::Scripted);
-        PluginSession::TearDown();
+        TestPluginSession::TearDown();
     }
 };
 

@@ -11,21 +11,22 @@
 
 #include "coloring/coloring_commands.h"
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
-#include "frame/status_window.h"
-#include "plugin/coloring_support.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/status_window.h"
+#include "support/coloring_fixture.h"
 #include "schemes/set_active_scheme_dialog.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/fixture_texts.h"
+#include "support/named_case.h"
 
 namespace {
 
-using namespace coloringtest;
+using namespace testsupport;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using fixture::Banner;
+using testsupport::Banner;
 
 // 1 Chapter > 2 Para Product=Alpha "Hello " 3 Emph Product=Gamma "big" " world"
 //           > 4 Para Product=Alpha with a red, struck-through "Earlier" and " markup"
@@ -53,7 +54,7 @@ const char* const Unstructured = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const std::string Book = fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
+const std::string Book = testsupport::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 const Look Earlier{"Red", 0, 0, 1, 0};  // the markup of paragraph 4 before any coloring
 const Look ParaColored = Colored("Blue", UnderlineSingle);
@@ -66,14 +67,12 @@ protected:
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
         UseScheme({Rule("Blue", 3, 0, {{"Product", {"Alpha"}}}), Rule("Green", 0, 0, {{"Product", {"Gamma"}}})});
-        AskSchemeBeforeColoring = 1;
         for (const char* name : {"ch1.fm", "ch2.fm", "ch3.fm"}) testsupport::WriteFile(Path(name), Chapter);
         testsupport::WriteFile(Path("manual.book"), Book);
     }
     void TearDown() override {
         EXPECT_EQ(StatusDialog, 0u);
         EXPECT_THAT(platform::OpenDialogNames(), IsEmpty());
-        AskSchemeBeforeColoring = 1;
         ColoringTest::TearDown();
     }
     // Whether the chapter shows the scheme's coloring, or is as it was read.
@@ -105,8 +104,7 @@ protected:
 
 // --- What a command works on ---------------------------------------------------
 
-struct BookActiveCase {
-    const char* name;
+struct BookActiveCase : testsupport::NamedCase {
     int action;
 };
 
@@ -115,7 +113,7 @@ class DocumentActionWhileABookIsActive : public Commands, public ::testing::With
 TEST_P(DocumentActionWhileABookIsActive, DoesNothing) {
     OpenInFolder("manual.book");
     const ObjectId ch1 = OpenInFolder("ch1.fm");
-    EXPECT_EQ(RunColoringCommand(0, GetParam().action, 1, 1, 1), ColoringNothingDone);
+    EXPECT_EQ(RunColoringCommand(0, GetParam().action, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringNothingDone);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_FALSE(StatusShown());
     EXPECT_TRUE(IsAsRead(ch1));
@@ -123,11 +121,9 @@ TEST_P(DocumentActionWhileABookIsActive, DoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, DocumentActionWhileABookIsActive,
                          ::testing::Values(BookActiveCase{"ColorDocument", ActColorDoc},
-                                           BookActiveCase{"UncolorDocument", ActUncolorDoc}),
-                         [](const ::testing::TestParamInfo<BookActiveCase>& param) { return param.param.name; });
+                                           BookActiveCase{"UncolorDocument", ActUncolorDoc}), testsupport::CaseName());
 
-struct NothingOpenCase {
-    const char* name;
+struct NothingOpenCase : testsupport::NamedCase {
     int action;
     bool documentOpen;  // a document, but no book, is open
 };
@@ -140,7 +136,7 @@ TEST_P(WithoutAFileToWorkOn, TellsSoWhateverTheMessagesSwitchSays) {
     const NothingOpenCase& c = GetParam();
     const ObjectId doc = c.documentOpen ? OpenInFolder("ch1.fm") : 0;
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, c.action, 1, 1, 0), ColoringNoActiveFile);
+    EXPECT_EQ(RunColoringCommand(0, c.action, SchemeQuestion::AskFirst, Progress::Shown, Messages::Hidden), ColoringNoActiveFile);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "No active book or document. Cannot color."));
     EXPECT_FALSE(StatusShown());
     if (doc != 0) {
@@ -155,13 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Actions, WithoutAFileToWorkOn,
                                            NothingOpenCase{"UncolorDocument", ActUncolorDoc, false},
                                            NothingOpenCase{"UncolorBook", ActUncolorBook, false},
                                            NothingOpenCase{"BookWithOnlyADocument", ActColorBook, true},
-                                           NothingOpenCase{"UncolorBookWithOnlyADocument", ActUncolorBook, true}),
-                         [](const ::testing::TestParamInfo<NothingOpenCase>& param) { return param.param.name; });
+                                           NothingOpenCase{"UncolorBookWithOnlyADocument", ActUncolorBook, true}), testsupport::CaseName());
 
 TEST_F(Commands, ASelectionNeedsADocumentNotOnlyABook) {
     OpenInFolder("manual.book");
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringNoActiveFile);
+    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringNoActiveFile);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "No active document. Cannot color."));
     EXPECT_THAT(platform::Transcript(), Contains("dialog closed: cv_Dialog_Status 1224"));
 }
@@ -170,17 +165,16 @@ TEST_F(Commands, ASelectionNeedsASelectedElementOrAnInsertionPoint) {
     const ObjectId doc = OpenInFolder("ch1.fm");
     F_ApiDeselectAll(doc);
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringNoSelection);
+    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringNoSelection);
     EXPECT_THAT(platform::AlertsShown(),
                 ElementsAre(Banner + "No element selection or insertion point. Cannot color."));
     EXPECT_THAT(platform::Transcript(), Contains("dialog closed: cv_Dialog_Status 1224"));
     EXPECT_TRUE(IsAsRead(doc));
 }
 
-struct NoSchemeCase {
-    const char* name;
+struct NoSchemeCase : testsupport::NamedCase {
     int action;
-    int showMessages;
+    Messages messages;
 };
 
 class WithoutAnActiveScheme : public Commands, public ::testing::WithParamInterface<NoSchemeCase> {};
@@ -190,9 +184,9 @@ TEST_P(WithoutAnActiveScheme, EndsWith104BeforeAnythingChanges) {
     const NoSchemeCase& c = GetParam();
     const ObjectId doc = OpenInFolder("ch1.fm");
     ActiveColoringSchemeName = "<None>";
-    if (c.showMessages == 1) platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, c.action, 0, 1, c.showMessages), ColoringNoActiveScheme);
-    if (c.showMessages == 1) {
+    if (c.messages == Messages::Shown) platform::QueueAlertAnswer(true);
+    EXPECT_EQ(RunColoringCommand(0, c.action, SchemeQuestion::Skip, Progress::Shown, c.messages), ColoringNoActiveScheme);
+    if (c.messages == Messages::Shown) {
         EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "Cannot color - no active coloring scheme."));
     } else {
         EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -202,15 +196,14 @@ TEST_P(WithoutAnActiveScheme, EndsWith104BeforeAnythingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, WithoutAnActiveScheme,
-                         ::testing::Values(NoSchemeCase{"ColorDocument", ActColorDoc, 1},
-                                           NoSchemeCase{"ColorSelection", ActColorSelection, 1},
-                                           NoSchemeCase{"UncolorDocument", ActUncolorDoc, 0}),
-                         [](const ::testing::TestParamInfo<NoSchemeCase>& param) { return param.param.name; });
+                         ::testing::Values(NoSchemeCase{"ColorDocument", ActColorDoc, Messages::Shown},
+                                           NoSchemeCase{"ColorSelection", ActColorSelection, Messages::Shown},
+                                           NoSchemeCase{"UncolorDocument", ActUncolorDoc, Messages::Hidden}), testsupport::CaseName());
 
 TEST_F(Commands, ADocumentWithoutStructureEndsWith105AndItsMessage) {
     OpenText("plain.fm", Unstructured);
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 1), ColoringNoStructure);
+    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), ColoringNoStructure);
     EXPECT_THAT(platform::AlertsShown(),
                 ElementsAre(Banner + "No structure found in the main flow. Cannot apply color."));
 }
@@ -220,7 +213,7 @@ TEST_F(Commands, NoToTheMissingColorsEndsWith108AndTheCancelMessage) {
     UseScheme({Rule("Teal", 3, 0, {{"Product", {"Alpha"}}})});
     platform::QueueAlertAnswer(false);
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 1), ColoringCancelled);
+    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), ColoringCancelled);
     const auto& alerts = platform::AlertsShown();
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_THAT(alerts[0], ::testing::HasSubstr("...is missing the following color definitions:\n\nTeal\n\n"));
@@ -233,7 +226,7 @@ TEST_F(Commands, AnEscConfirmedDuringTheWalkEndsWith108AndTheCancelMessage) {
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(true);
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 1), ColoringCancelled);
+    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), ColoringCancelled);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre("Are you sure you want to cancel this operation?",
                                                      Banner + "Coloring action cancelled by user."));
     EXPECT_EQ(LookOf(doc, 2), ParaColored);  // what was colored stays colored
@@ -242,8 +235,7 @@ TEST_F(Commands, AnEscConfirmedDuringTheWalkEndsWith108AndTheCancelMessage) {
 
 // --- Documents -------------------------------------------------------------------
 
-struct StatusCase {
-    const char* name;
+struct StatusCase : testsupport::NamedCase {
     int action;
     const char* title;
     const char* lastLine;
@@ -254,7 +246,7 @@ class StatusWindowOfTheCommand : public Commands, public ::testing::WithParamInt
 TEST_P(StatusWindowOfTheCommand, IsTitledForTheActionAndClosedAtTheEnd) {
     const StatusCase& c = GetParam();
     OpenInFolder("ch1.fm");
-    EXPECT_EQ(RunColoringCommand(0, c.action, 0, 1, 0), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, c.action, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     const auto& lines = platform::Transcript();
     EXPECT_THAT(lines, Contains(std::string("dialog shown: cv_Dialog_Status 1224 modeless: ") + c.title));
     EXPECT_THAT(lines, Contains("status line 2: Please wait..."));
@@ -265,13 +257,12 @@ TEST_P(StatusWindowOfTheCommand, IsTitledForTheActionAndClosedAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, StatusWindowOfTheCommand,
     ::testing::Values(StatusCase{"Document", ActColorDoc, "Coloring Document...", "Press Esc to cancel"},
-                      StatusCase{"Uncolor", ActUncolorDoc, "Uncoloring Document...", ""}),
-    [](const ::testing::TestParamInfo<StatusCase>& param) { return param.param.name; });
+                      StatusCase{"Uncolor", ActUncolorDoc, "Uncoloring Document...", ""}), testsupport::CaseName());
 
 TEST_F(Commands, TheStatusWindowShowsTheEndOfALongDocumentTitle) {
     const std::string name = std::string(40, 'a') + "-the-last-fifty-characters-of-the-file-name.fm";
     OpenText(name, Chapter);
-    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 0), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     EXPECT_THAT(platform::Transcript(), Contains("status line 1: Please wait. Currently processing:"));
     EXPECT_THAT(platform::Transcript(), Contains("status line 2: ..." + name.substr(name.size() - 50)));
 }
@@ -279,7 +270,7 @@ TEST_F(Commands, TheStatusWindowShowsTheEndOfALongDocumentTitle) {
 TEST_F(Commands, ColoringADocumentWithoutTheDialogStartsAtOnce) {
     const ObjectId doc = OpenInFolder("ch1.fm");
     AskSchemeBeforeColoring = 0;
-    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 1, 1, 1), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringDone);
     EXPECT_TRUE(IsColored(doc));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(DialogsShown(), ElementsAre("cv_Dialog_Status"));
@@ -290,24 +281,23 @@ TEST_F(Commands, ANamedDocumentIsColoredWhateverIsActive) {
     OpenInFolder("manual.book");
     const ObjectId ch1 = OpenInFolder("ch1.fm");
     const ObjectId ch2 = OpenInFolder("ch2.fm");
-    EXPECT_EQ(RunColoringCommand(ch1, ActColorDoc, 0, 1, 0), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(ch1, ActColorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     EXPECT_TRUE(IsColored(ch1));
     EXPECT_TRUE(IsAsRead(ch2));
 }
 
 TEST_F(Commands, UncoloringADocumentRemovesEveryOverride) {
     const ObjectId doc = OpenInFolder("ch1.fm");
-    ASSERT_EQ(RunColoringCommand(0, ActColorDoc, 0, 1, 0), ColoringDone);
+    ASSERT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     ASSERT_TRUE(IsColored(doc));
-    EXPECT_EQ(RunColoringCommand(0, ActUncolorDoc, 0, 1, 0), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActUncolorDoc, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     for (int uniqueId : {2, 3, 4, 5}) EXPECT_EQ(LookOf(doc, uniqueId), Plain) << uniqueId;
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
 // --- The set-active-scheme dialog before coloring ----------------------------------
 
-struct DialogCase {
-    const char* name;
+struct DialogCase : testsupport::NamedCase {
     int action;
     const char* title;
 };
@@ -316,15 +306,9 @@ class SchemeDialogFirst : public Commands, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         Commands::SetUp();
-        savedLocalCopy_ = LocalCopyPath;
         std::filesystem::copy_file(KELM_SOURCE_DIR "/examples/master/KELM_MainSettings.fm", Path("local.fm"));
         LocalCopyPath = Path("local.fm");
     }
-    void TearDown() override {
-        LocalCopyPath = savedLocalCopy_;
-        Commands::TearDown();
-    }
-    std::string savedLocalCopy_;
 };
 
 // The dialog's buttons act in the loaded plug-in, so only closing it is
@@ -338,7 +322,7 @@ TEST_P(SchemeDialogFirst, ClosedEndsWithNothingDone) {
     close.kind = platform::DialogAction::Close;
     close.dialogName = "cv_Dialog_2DDown_wChkBox";
     platform::QueueDialogAction(close);
-    EXPECT_EQ(RunColoringCommand(named, c.action, 1, 1, 1), ColoringNothingDone);
+    EXPECT_EQ(RunColoringCommand(named, c.action, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringNothingDone);
     EXPECT_THAT(DialogsShown(), ElementsAre("cv_Dialog_2DDown_wChkBox"));
     EXPECT_THAT(platform::Transcript(), Contains(::testing::EndsWith(std::string(" modal: ") + c.title)));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -348,15 +332,14 @@ TEST_P(SchemeDialogFirst, ClosedEndsWithNothingDone) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, SchemeDialogFirst,
                          ::testing::Values(DialogCase{"Document", ActColorDoc, "Color Document"},
-                                           DialogCase{"Book", ActColorBook, "Color Book"}),
-                         [](const ::testing::TestParamInfo<DialogCase>& param) { return param.param.name; });
+                                           DialogCase{"Book", ActColorBook, "Color Book"}), testsupport::CaseName());
 
 TEST_F(Commands, WithoutAMainSettingsDocumentTheDialogEndsTheCommand) {
     const std::string savedLocalCopy = LocalCopyPath;
     LocalCopyPath = Path("nowhere.fm");
     const ObjectId doc = OpenInFolder("ch1.fm");
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, 1, 1, 1), ColoringNothingDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorDoc, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringNothingDone);
     LocalCopyPath = savedLocalCopy;
     ASSERT_EQ(platform::AlertsShown().size(), 1u);
     EXPECT_THAT(platform::AlertsShown()[0], ::testing::HasSubstr("Could not open the main settings document."));
@@ -370,7 +353,7 @@ TEST_F(Commands, AnInsertionPointColorsItsParagraphAndDescendantsAndStaysWhereIt
     const ObjectId doc = OpenInFolder("ch1.fm");
     const TextLoc point = At(doc, 2, 3);
     F_ApiSetTextRange(doc, doc, DocTextSelection, TextRange{point, point});
-    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringDone);
     EXPECT_EQ(LookOf(doc, 2), ParaColored);
     EXPECT_EQ(LookOf(doc, 3), EmphColored);
     EXPECT_EQ(LookOf(doc, 4), Earlier);
@@ -386,7 +369,7 @@ TEST_F(Commands, ASelectedElementLosesItsEarlierFormattingBeforeItIsColored) {
     const ObjectId doc = OpenInFolder("ch1.fm");
     F_ApiSetElementRange(doc, doc, DocElementSelection,
                          ElementRange{{El(doc, 1), El(doc, 4), 0}, {El(doc, 1), El(doc, 5), 0}});
-    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, 1, 1, 1), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorSelection, SchemeQuestion::AskFirst, Progress::Shown, Messages::Shown), ColoringDone);
     EXPECT_EQ(LookOf(doc, 4), ParaColored);
     EXPECT_EQ(LookOf(doc, 2), Plain);
     EXPECT_EQ(LookOf(doc, 5), Plain);
@@ -398,15 +381,14 @@ TEST_F(Commands, ABookWithEveryChapterOpenIsColoredAndTold) {
     const ObjectId book = OpenInFolder("manual.book");
     const ObjectId chapters[] = {OpenInFolder("ch1.fm"), OpenInFolder("ch2.fm"), OpenInFolder("ch3.fm")};
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), ColoringDone);
     for (ObjectId chapter : chapters) EXPECT_TRUE(IsColored(chapter));
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "Book coloring complete."));
     EXPECT_EQ(F_ApiGetId(0, 0, SessActiveBook), book);
     EXPECT_THAT(platform::Transcript(), Contains("dialog shown: cv_Dialog_Status 1224 modeless: Coloring Book..."));
 }
 
-struct ClosedChapterCase {
-    const char* name;
+struct ClosedChapterCase : testsupport::NamedCase {
     bool goOn;
     int result;
     const char* lastMessage;
@@ -421,7 +403,7 @@ TEST_P(ABookWithAClosedChapter, AsksFirstAndColorsOnlyTheOpenOnes) {
     const ObjectId ch3 = OpenInFolder("ch3.fm");
     platform::QueueAlertAnswer(c.goOn);
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), c.result);
+    EXPECT_EQ(RunColoringCommand(0, ActColorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), c.result);
     EXPECT_THAT(platform::AlertsShown(),
                 ElementsAre(Banner + "One or more book components are not open. These files will not be processed.  "
                                      "Do you want to continue?",
@@ -436,20 +418,18 @@ TEST_P(ABookWithAClosedChapter, AsksFirstAndColorsOnlyTheOpenOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ABookWithAClosedChapter,
     ::testing::Values(ClosedChapterCase{"Yes", true, ColoringDone, "Book coloring complete."},
-                      ClosedChapterCase{"No", false, ColoringCancelled, "Coloring action cancelled by user."}),
-    [](const ::testing::TestParamInfo<ClosedChapterCase>& param) { return param.param.name; });
+                      ClosedChapterCase{"No", false, ColoringCancelled, "Coloring action cancelled by user."}), testsupport::CaseName());
 
 // As the inter-client call asks: no question about the closed chapter, no completion message.
 TEST_F(Commands, ANamedBookWithoutMessagesAsksAndTellsNothing) {
     const ObjectId book = OpenInFolder("manual.book");
     const ObjectId ch1 = OpenInFolder("ch1.fm");
-    EXPECT_EQ(RunColoringCommand(book, ActColorBook, 0, 1, 0), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(book, ActColorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     EXPECT_TRUE(IsColored(ch1));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
-struct BetweenChaptersCase {
-    const char* name;
+struct BetweenChaptersCase : testsupport::NamedCase {
     int pollWithEsc;
     int coloredChapters;
 };
@@ -465,7 +445,7 @@ TEST_P(EscBetweenChapters, StopsThePassAndIsReportedAsCancelled) {
     platform::QueueEscPress(c.pollWithEsc);
     platform::QueueAlertAnswer(true);
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), ColoringCancelled);
+    EXPECT_EQ(RunColoringCommand(0, ActColorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), ColoringCancelled);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre("Are you sure you want to cancel this operation?",
                                                      Banner + "Coloring action cancelled by user."));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(IsColored(chapters[i]), i < c.coloredChapters) << i;
@@ -473,8 +453,7 @@ TEST_P(EscBetweenChapters, StopsThePassAndIsReportedAsCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Polls, EscBetweenChapters,
                          ::testing::Values(BetweenChaptersCase{"AfterTheFirst", 1, 1},
-                                           BetweenChaptersCase{"AfterTheSecond", 2, 2}),
-                         [](const ::testing::TestParamInfo<BetweenChaptersCase>& param) { return param.param.name; });
+                                           BetweenChaptersCase{"AfterTheSecond", 2, 2}), testsupport::CaseName());
 
 // The pass goes on past a chapter without structure and ends with the last chapter's result.
 TEST_F(Commands, AChapterWithoutStructureDoesNotStopTheBookPass) {
@@ -484,7 +463,7 @@ TEST_F(Commands, AChapterWithoutStructureDoesNotStopTheBookPass) {
     const ObjectId ch2 = OpenInFolder("ch2.fm");
     const ObjectId ch3 = OpenInFolder("ch3.fm");
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 1), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActColorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Shown), ColoringDone);
     EXPECT_TRUE(IsColored(ch2));
     EXPECT_TRUE(IsColored(ch3));
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "Book coloring complete."));
@@ -494,9 +473,9 @@ TEST_F(Commands, UncoloringABookUncolorsEveryOpenChapterSilently) {
     OpenInFolder("manual.book");
     const ObjectId ch1 = OpenInFolder("ch1.fm");
     const ObjectId ch2 = OpenInFolder("ch2.fm");
-    ASSERT_EQ(RunColoringCommand(0, ActColorBook, 0, 1, 0), ColoringDone);
+    ASSERT_EQ(RunColoringCommand(0, ActColorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     ASSERT_TRUE(IsColored(ch1));
-    EXPECT_EQ(RunColoringCommand(0, ActUncolorBook, 0, 1, 0), ColoringDone);
+    EXPECT_EQ(RunColoringCommand(0, ActUncolorBook, SchemeQuestion::Skip, Progress::Shown, Messages::Hidden), ColoringDone);
     for (ObjectId chapter : {ch1, ch2})
         for (int uniqueId : {2, 3, 4, 5}) EXPECT_EQ(LookOf(chapter, uniqueId), Plain) << uniqueId;
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -505,7 +484,7 @@ TEST_F(Commands, UncoloringABookUncolorsEveryOpenChapterSilently) {
 
 TEST_F(Commands, ColorBookWithoutOpenChaptersIsDoneAndChangesNothing) {
     const ObjectId book = OpenInFolder("manual.book");
-    EXPECT_EQ(ColorBook(book, 1, ActColorBook), ColoringDone);
+    EXPECT_EQ(ColorBook(book, Messages::Shown, ActColorBook), ColoringDone);
     EXPECT_EQ(CancelFlag, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "coloring/coloring_engine.h"
-#include "frame/action_codes.h"
-#include "plugin/coloring_support.h"
+#include "frame/services/action_codes.h"
+#include "support/coloring_fixture.h"
 #include "support/fixture_texts.h"
+#include "support/named_case.h"
 
 namespace {
 
-using namespace coloringtest;
+using namespace testsupport;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using fixture::Banner;
+using testsupport::Banner;
 
 // Unique ids:
 //   1 Chapter
@@ -80,7 +81,7 @@ protected:
         doc_ = OpenText("chapter.fm", Chapter);
     }
     Look Of(int uniqueId, int offset = 0) const { return LookOf(doc_, uniqueId, offset); }
-    Look OfLast(int uniqueId) const { return coloringtest::LookAt(doc_, LastOf(doc_, uniqueId)); }
+    Look OfLast(int uniqueId) const { return testsupport::LookAt(doc_, LastOf(doc_, uniqueId)); }
     ObjectId doc_ = 0;
 };
 
@@ -134,7 +135,7 @@ TEST_F(Engine, ANameThatJustFitsIsStillListed) {
 
 // --- One element, one rule ------------------------------------------------------------
 
-struct StyleCase {
+struct StyleCase : testsupport::NamedCase {
     int style;
     Look look;  // at the first and the last character
 };
@@ -153,19 +154,20 @@ TEST_P(Styles, SetTheTextPropertiesOfTheStyleCodeOverTheWholeContent) {
     EXPECT_EQ(Of(20), Plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Styles,
-                         ::testing::Values(StyleCase{0, {"Blue", 0, 0, 0, 0}}, StyleCase{1, {"Blue", 0, 1, 0, 0}},
-                                           StyleCase{2, {"Blue", 0, 0, 1, 0}},
-                                           StyleCase{3, {"Blue", UnderlineSingle, 0, 0, 0}},
-                                           StyleCase{4, {"Blue", UnderlineDouble, 0, 0, 0}},
-                                           StyleCase{5, {"Blue", 0, 0, 0, 1}},
-                                           StyleCase{6, {"Blue", UnderlineNumeric, 0, 0, 0}},
-                                           StyleCase{7, {"Blue", UnderlineNumeric, 0, 0, 1}},
-                                           StyleCase{8, {"Blue", 0, 0, 0, 0}}, StyleCase{-1, {"Blue", 0, 0, 0, 0}}),
-                         [](const ::testing::TestParamInfo<StyleCase>& param) {
-                             return "Style" + std::string(param.param.style < 0 ? "Minus" : "") +
-                                    std::to_string(param.param.style < 0 ? -param.param.style : param.param.style);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Styles,
+    ::testing::Values(StyleCase{"None", StyleNone, {"Blue", 0, 0, 0, 0}},
+                      StyleCase{"Overline", StyleOverline, {"Blue", 0, 1, 0, 0}},
+                      StyleCase{"Strikethrough", StyleStrikethrough, {"Blue", 0, 0, 1, 0}},
+                      StyleCase{"SingleUnderline", StyleSingleUnderline, {"Blue", UnderlineSingle, 0, 0, 0}},
+                      StyleCase{"DoubleUnderline", StyleDoubleUnderline, {"Blue", UnderlineDouble, 0, 0, 0}},
+                      StyleCase{"ChangeBar", StyleChangeBar, {"Blue", 0, 0, 0, 1}},
+                      StyleCase{"NumericUnderline", StyleNumericUnderline, {"Blue", UnderlineNumeric, 0, 0, 0}},
+                      StyleCase{"ChangeBarAndNumericUnderline", StyleChangeBarAndNumericUnderline,
+                                {"Blue", UnderlineNumeric, 0, 0, 1}},
+                      StyleCase{"UnknownNumber", 8, {"Blue", 0, 0, 0, 0}},
+                      StyleCase{"NegativeNumber", -1, {"Blue", 0, 0, 0, 0}}),
+    testsupport::CaseName());
 
 TEST_F(Engine, TheContentRangeCoversTextBeforeAndAfterInlineChildren) {
     UseScheme({Rule("Orange", 3, 0, {})});
@@ -200,7 +202,7 @@ TEST_F(Engine, SkipAndMissingColorsSetOnlyTheStyle) {
 TEST_F(Engine, RefreshFromTheDefinitionUndoesEarlierFormattingThenAppliesTheStyle) {
     ASSERT_EQ(Of(12), (Look{"Red", 0, 1, 0, 0}));
     UseScheme({Rule("<refresh EDD>", 3, 0, Values({"Delta"}))});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 12), ActColorSelection, 1, 1), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 12), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), ColoringDone);
     EXPECT_EQ(Of(12), Colored("", UnderlineSingle));
     EXPECT_EQ(OfLast(12), Colored("", UnderlineSingle));
 }
@@ -219,7 +221,7 @@ TEST_F(Engine, ARuleIndexOutsideTheRulesChangesNothing) {
 TEST_F(Engine, TheInnermostMatchingElementShows) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"})), Rule("Blue", 4, 0, Values({"Gamma"}))});
     F_ApiSetAttributes(doc_, El(doc_, 3), AttributeList{{{"Product", {{"Gamma"}}}}});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(3), Colored("Blue", UnderlineDouble));
     EXPECT_EQ(OfLast(2), Colored("Orange"));
@@ -229,21 +231,20 @@ TEST_F(Engine, AnOverrideRuleLeavesTheDescendantsUnexaminedAndGoesOnWithTheNextS
     UseScheme({Rule("Orange", 0, 1, Values({"Alpha"})), Rule("Blue", 4, 0, Values({"Gamma"})),
                Rule("Green", 0, 0, Values({"Epsilon"}))});
     F_ApiSetAttributes(doc_, El(doc_, 3), AttributeList{{{"Product", {{"Gamma"}}}}});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(3), Colored("Orange"));
     EXPECT_EQ(Of(14), Colored("Green"));
 }
 
 TEST_F(Engine, TheFirstMatchingRuleWinsAndTheSecondIsNeverTried) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"})), Rule("Blue", 3, 0, Values({"<any value>"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(14), Colored("Blue", UnderlineSingle));
 }
 
-struct SubtreeCase {
-    const char* name;
-    int wholeSubtree;
+struct SubtreeCase : testsupport::NamedCase {
+    WalkScope scope;
     Look emph;  // the inline child with a rule of its own
 };
 
@@ -255,7 +256,7 @@ TEST_P(Subtrees, ColorTheStartElementAndStopAtItsNextSibling) {
     const SubtreeCase& c = GetParam();
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha", "Beta"})), Rule("Blue", 0, 0, Values({"Gamma"}))});
     F_ApiSetAttributes(doc_, El(doc_, 3), AttributeList{{{"Product", {{"Gamma"}}}}});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, c.wholeSubtree, 1), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, c.scope, Messages::Shown), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(OfLast(2), Colored("Orange"));
     EXPECT_EQ(Of(3), c.emph);
@@ -263,20 +264,54 @@ TEST_P(Subtrees, ColorTheStartElementAndStopAtItsNextSibling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, Subtrees,
-                         ::testing::Values(SubtreeCase{"StartOnly", 0, Colored("Orange")},
-                                           SubtreeCase{"WholeSubtree", 1, Colored("Blue")}),
-                         [](const ::testing::TestParamInfo<SubtreeCase>& param) { return param.param.name; });
+                         ::testing::Values(SubtreeCase{"StartOnly", WalkScope::StartOnly, Colored("Orange")},
+                                           SubtreeCase{"WholeSubtree", WalkScope::WholeSubtree, Colored("Blue")}), testsupport::CaseName());
 
 TEST_F(Engine, TheLastChildOfItsParentEndsAtTheParent) {
     UseScheme({Rule("Orange", 0, 0, Values({"<any value>"}))});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 14), ActColorSelection, 1, 1), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 14), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), ColoringDone);
     EXPECT_EQ(Of(14), Colored("Orange"));
     EXPECT_EQ(Of(2), Plain);
     EXPECT_EQ(Of(20), Plain);
 }
 
-struct InheritCase {
-    const char* name;
+// Unique ids:
+//   1 Chapter
+//     2 Para Product=Alpha      "First" 3 Emph Product=Alpha "inner"
+//     4 ThisIsAnERROR           "Loose": a tag the walk takes for none
+//     5 Para Product=Alpha      "Second"
+const char* const UntaggedSibling = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Chapter" type="container"/>
+    <element-def tag="Para" type="container" text="paragraph"><attribute name="Product" type="strings"/></element-def>
+    <element-def tag="Emph" type="container" text="inline"><attribute name="Product" type="strings"/></element-def>
+    <element-def tag="ThisIsAnERROR" type="container" text="paragraph"/>
+  </catalog>
+  <formats><color name="Orange"/></formats>
+  <flow name="A" main="yes">
+    <element tag="Chapter" id="1">
+      <element tag="Para" id="2"><attribute name="Product"><value>Alpha</value></attribute>First <element tag="Emph" id="3"><attribute name="Product"><value>Alpha</value></attribute>inner</element></element>
+      <element tag="ThisIsAnERROR" id="4">Loose</element>
+      <element tag="Para" id="5"><attribute name="Product"><value>Alpha</value></attribute>Second</element>
+    </element>
+  </flow>
+</document>
+)";
+
+// The walk passes over untagged elements, so the end of the subtree is found
+// the same way: an untagged next sibling must not let it run on into the
+// elements after it.
+TEST_F(ColoringTest, AnUntaggedNextSiblingStillEndsTheSubtree) {
+    const ObjectId doc = OpenText("untagged.fm", UntaggedSibling);
+    UseScheme({Rule("Orange", 0, 0, {{"Product", {"Alpha"}}})});
+    EXPECT_EQ(ColorSubtree(doc, El(doc, 2), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), ColoringDone);
+    EXPECT_EQ(LookOf(doc, 2), Colored("Orange"));
+    EXPECT_EQ(LookOf(doc, 3), Colored("Orange"));
+    EXPECT_EQ(LookOf(doc, 5), Plain);
+}
+
+struct InheritCase : testsupport::NamedCase {
     int action;
     Look emph;  // an inline child with an empty Product under a Product=Alpha paragraph
 };
@@ -288,21 +323,20 @@ TEST_P(Inheritance, OfOrdinaryElementsOnlyWhenASelectionIsColored) {
     UseScheme({Rule("Blue", 0, 0, Values({"Alpha"})), Rule("Green", 0, 0, Values({"<no value>"}))});
     std::string missing;
     ResolveRuleColors(doc_, &missing);
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 3), c.action, 1, 0), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 3), c.action, WalkScope::WholeSubtree, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(3), c.emph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, Inheritance,
                          ::testing::Values(InheritCase{"Selection", ActColorSelection, Colored("Blue")},
                                            InheritCase{"Document", ActColorDoc, Colored("Green")},
-                                           InheritCase{"Book", ActColorBook, Colored("Green")}),
-                         [](const ::testing::TestParamInfo<InheritCase>& param) { return param.param.name; });
+                                           InheritCase{"Book", ActColorBook, Colored("Green")}), testsupport::CaseName());
 
 // The chapter and the row, with their empty Product, take the "no value"
 // rule; the cell in the row inherits the table's value even in a document pass.
 TEST_F(Engine, ATableCellInheritsItsTablesValueInADocumentPass) {
     UseScheme({Rule("Blue", 0, 0, Values({"Beta"})), Rule("Green", 0, 0, Values({"<no value>"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(11), Colored("Blue"));
     EXPECT_EQ(Of(14), Colored("Green"));
 }
@@ -311,7 +345,7 @@ TEST_F(Engine, ATableCellInheritsItsTablesValueInADocumentPass) {
 // paragraph that holds its anchor, and its rule reaches the footnote's text.
 TEST_F(Engine, AFootnoteInheritsAndItsRuleColorsTheFootnotesText) {
     UseScheme({Rule("Magenta", 7, 0, Values({"Beta"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     const Look marked{"Magenta", UnderlineNumeric, 0, 0, 1};
     EXPECT_EQ(Of(6), marked);
     EXPECT_EQ(OfLast(6), marked);
@@ -322,14 +356,14 @@ TEST_F(Engine, AFootnoteInheritsAndItsRuleColorsTheFootnotesText) {
 TEST_F(Engine, AFootnoteThatMatchesNoRuleStaysPlainUnderAColoredParagraph) {
     UseScheme({Rule("Magenta", 7, 0, Values({"Beta"}))});
     F_ApiSetAttributes(doc_, El(doc_, 5), AttributeList{{{"Product", {{"Zeta"}}}}});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(4), (Look{"Magenta", UnderlineNumeric, 0, 0, 1}));
     EXPECT_EQ(Of(6), Plain);
 }
 
 TEST_F(Engine, ASingleFootnoteElementIsColoredOverItsFootnotesParagraphs) {
     UseScheme({Rule("Orange", 2, 0, Values({"Beta"}))});
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 5), ActColorSelection, 0, 0), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 5), ActColorSelection, WalkScope::StartOnly, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(6), (Look{"Orange", 0, 0, 1, 0}));
     EXPECT_EQ(OfLast(6), (Look{"Orange", 0, 0, 1, 0}));
     EXPECT_EQ(Of(4), Plain);
@@ -337,10 +371,9 @@ TEST_F(Engine, ASingleFootnoteElementIsColoredOverItsFootnotesParagraphs) {
 
 // --- Messages and questions ----------------------------------------------------------------
 
-struct NoSchemeCase {
-    const char* name;
+struct NoSchemeCase : testsupport::NamedCase {
     int document;  // ColorDocument, else ColorSubtree
-    int showMessages;
+    Messages messages;
 };
 
 class WithoutScheme : public Engine, public ::testing::WithParamInterface<NoSchemeCase> {};
@@ -349,13 +382,13 @@ TEST_P(WithoutScheme, NothingIsColored) {
     const NoSchemeCase& c = GetParam();
     ColoringRules = {Rule("Orange", 0, 0, Values({"Alpha"}))};
     ActiveColoringSchemeName = "<NONE>";
-    if (c.showMessages == 1) platform::QueueAlertAnswer(true);
-    const int result = c.document == 1 ? ColorDocument(doc_, ActColorDoc, c.showMessages)
-                                       : ColorSubtree(doc_, El(doc_, 2), ActColorSelection, 1, c.showMessages);
+    if (c.messages == Messages::Shown) platform::QueueAlertAnswer(true);
+    const int result = c.document == 1 ? ColorDocument(doc_, ActColorDoc, c.messages)
+                                       : ColorSubtree(doc_, El(doc_, 2), ActColorSelection, WalkScope::WholeSubtree, c.messages);
     EXPECT_EQ(result, ColoringNoActiveScheme);
     EXPECT_EQ(Of(12), (Look{"Red", 0, 1, 0, 0}));
     EXPECT_EQ(Of(2), Plain);
-    if (c.showMessages == 1) {
+    if (c.messages == Messages::Shown) {
         EXPECT_THAT(platform::AlertsShown(),
                     ElementsAre(Banner +
                                 "No active coloring scheme - cannot apply color. Please set an active coloring scheme "
@@ -366,9 +399,8 @@ TEST_P(WithoutScheme, NothingIsColored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, WithoutScheme,
-                         ::testing::Values(NoSchemeCase{"DocumentTold", 1, 1}, NoSchemeCase{"DocumentSilent", 1, 0},
-                                           NoSchemeCase{"SubtreeTold", 0, 1}, NoSchemeCase{"SubtreeSilent", 0, 0}),
-                         [](const ::testing::TestParamInfo<NoSchemeCase>& param) { return param.param.name; });
+                         ::testing::Values(NoSchemeCase{"DocumentTold", 1, Messages::Shown}, NoSchemeCase{"DocumentSilent", 1, Messages::Hidden},
+                                           NoSchemeCase{"SubtreeTold", 0, Messages::Shown}, NoSchemeCase{"SubtreeSilent", 0, Messages::Hidden}), testsupport::CaseName());
 
 std::string DocumentQuestion(const std::string& file, const std::string& missing) {
     return Banner + "The following file:\n\n" + file + "\n\n...is missing the following color definitions:\n" +
@@ -382,7 +414,7 @@ TEST_F(Engine, MissingColorsAskBeforeADocumentIsColoredAndYesGoesOnWithoutThem) 
     UseScheme({Rule("Teal", 3, 0, Values({"Alpha"})), Rule("Orange", 0, 0, Values({"Epsilon"})),
                Rule("Navy", 0, 0, Values({"Beta"}))});
     platform::QueueAlertAnswer(true);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 1), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Shown), ColoringDone);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(DocumentQuestion("chapter.fm", "\nTeal\nNavy")));
     EXPECT_EQ(Of(2), Colored("", UnderlineSingle));
     EXPECT_EQ(Of(14), Colored("Orange"));
@@ -393,7 +425,7 @@ TEST_F(Engine, MissingColorsAskBeforeADocumentIsColoredAndYesGoesOnWithoutThem) 
 TEST_F(Engine, NoToTheMissingColorsChangesNothing) {
     UseScheme({Rule("Teal", 3, 0, Values({"Alpha"})), Rule("Orange", 0, 0, Values({"Epsilon"}))});
     platform::QueueAlertAnswer(false);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 1), ColoringCancelled);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Shown), ColoringCancelled);
     EXPECT_EQ(CancelFlag, 1);
     EXPECT_EQ(Of(12), (Look{"Red", 0, 1, 0, 0}));
     EXPECT_EQ(Of(14), Plain);
@@ -402,8 +434,8 @@ TEST_F(Engine, NoToTheMissingColorsChangesNothing) {
 
 TEST_F(Engine, WithoutMessagesMissingColorsArePassedOverSilently) {
     UseScheme({Rule("Teal", 4, 0, Values({"Alpha"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 13), ActColorSelection, 1, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 13), ActColorSelection, WalkScope::WholeSubtree, Messages::Hidden), ColoringDone);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_EQ(Of(2), Colored("", UnderlineDouble));
     EXPECT_EQ(Of(13, 1), Colored("", UnderlineDouble));
@@ -417,8 +449,7 @@ std::string SelectionQuestion(const std::string& missing) {
            "colors listed above will not be applied. Do you want to continue?";
 }
 
-struct SelectionAnswerCase {
-    const char* name;
+struct SelectionAnswerCase : testsupport::NamedCase {
     bool yes;
     int result;
     Look para;
@@ -430,7 +461,7 @@ TEST_P(SelectionMissingColors, AskWithTheListOfNames) {
     const SelectionAnswerCase& c = GetParam();
     UseScheme({Rule("Teal", 1, 0, Values({"Alpha"}))});
     platform::QueueAlertAnswer(c.yes);
-    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, 1, 1), c.result);
+    EXPECT_EQ(ColorSubtree(doc_, El(doc_, 2), ActColorSelection, WalkScope::WholeSubtree, Messages::Shown), c.result);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(SelectionQuestion("\nTeal")));
     EXPECT_EQ(CancelFlag, c.yes ? 0 : 1);
     EXPECT_EQ(Of(2), c.para);
@@ -438,29 +469,27 @@ TEST_P(SelectionMissingColors, AskWithTheListOfNames) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SelectionMissingColors,
                          ::testing::Values(SelectionAnswerCase{"Yes", true, ColoringDone, {"", 0, 1, 0, 0}},
-                                           SelectionAnswerCase{"No", false, ColoringCancelled, Plain}),
-                         [](const ::testing::TestParamInfo<SelectionAnswerCase>& param) { return param.param.name; });
+                                           SelectionAnswerCase{"No", false, ColoringCancelled, Plain}), testsupport::CaseName());
 
 // --- Flows and structure ---------------------------------------------------------------------
 
 TEST_F(Engine, OnlyTheMainFlowUnlessAllFlowsAreAsked) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(20), Plain);
     SchemeOptions allFlows;
     allFlows.ProcessAllFlows = 1;
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))}, allFlows);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Colored("Orange"));
     EXPECT_EQ(Of(20), Colored("Orange"));
 }
 
-struct StructureCase {
-    const char* name;
+struct StructureCase : testsupport::NamedCase {
     int allFlows;
     int action;
-    int showMessages;
+    Messages messages;
     int result;
     int cancelFlag;
     bool told;
@@ -475,7 +504,7 @@ TEST_P(WithoutStructure, EndsAsTheFlowsAndTheActionSay) {
     options.ProcessAllFlows = c.allFlows;
     UseScheme({Rule("Blue", 0, 0, Values({"Alpha"}))}, options);
     if (c.told) platform::QueueAlertAnswer(true);
-    EXPECT_EQ(ColorDocument(doc, c.action, c.showMessages), c.result);
+    EXPECT_EQ(ColorDocument(doc, c.action, c.messages), c.result);
     EXPECT_EQ(CancelFlag, c.cancelFlag);
     if (c.told) {
         EXPECT_THAT(platform::AlertsShown(),
@@ -487,18 +516,17 @@ TEST_P(WithoutStructure, EndsAsTheFlowsAndTheActionSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WithoutStructure,
-    ::testing::Values(StructureCase{"AllFlows", 1, ActColorDoc, 1, ColoringDone, 0, false},
-                      StructureCase{"MainFlowDocument", 0, ActColorDoc, 1, ColoringNoStructure, 1, true},
-                      StructureCase{"MainFlowDocumentSilent", 0, ActColorDoc, 0, ColoringNoStructure, 1, false},
-                      StructureCase{"MainFlowBookPart", 0, ActColorBook, 1, ColoringNoStructure, 0, false}),
-    [](const ::testing::TestParamInfo<StructureCase>& param) { return param.param.name; });
+    ::testing::Values(StructureCase{"AllFlows", 1, ActColorDoc, Messages::Shown, ColoringDone, 0, false},
+                      StructureCase{"MainFlowDocument", 0, ActColorDoc, Messages::Shown, ColoringNoStructure, 1, true},
+                      StructureCase{"MainFlowDocumentSilent", 0, ActColorDoc, Messages::Hidden, ColoringNoStructure, 1, false},
+                      StructureCase{"MainFlowBookPart", 0, ActColorBook, Messages::Shown, ColoringNoStructure, 0, false}), testsupport::CaseName());
 
 TEST_F(Engine, ADocumentPassShowsTheDocumentAndKeepsItsSelection) {
     UseScheme({Rule("Blue", 0, 0, Values({"Alpha"}))});
     F_ApiSetInt(doc_, doc_, DocIsOnScreen, 0);
     const TextRange selection{At(doc_, 14, 1), At(doc_, 14, 3)};
     F_ApiSetTextRange(doc_, doc_, DocTextSelection, selection);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(F_ApiGetInt(doc_, doc_, DocIsOnScreen), 1);
     const TextRange after = F_ApiGetTextRange(doc_, doc_, DocTextSelection);
     EXPECT_EQ(after.begin.object, selection.begin.object);
@@ -508,17 +536,16 @@ TEST_F(Engine, ADocumentPassShowsTheDocumentAndKeepsItsSelection) {
 
 TEST_F(Engine, ColoringAgainStartsFromPlainText) {
     UseScheme({Rule("Blue", 1, 0, Values({"Alpha"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     UseScheme({Rule("Blue", 2, 0, Values({"Epsilon"}))});
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 0), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Hidden), ColoringDone);
     EXPECT_EQ(Of(2), Plain);
     EXPECT_EQ(Of(14), (Look{"Blue", 0, 0, 1, 0}));
 }
 
 // --- Cancelling with Esc -----------------------------------------------------------------------
 
-struct EscCase {
-    const char* name;
+struct EscCase : testsupport::NamedCase {
     int pollWithEsc;  // the Esc check that sees the press
     bool confirm;
     int result;
@@ -536,7 +563,7 @@ TEST_P(EscDuringTheWalk, IsCheckedEvery102StepsAndAConfirmedCancelStopsAtOnce) {
     F_ApiSetInt(doc, doc, DocIsOnScreen, 0);
     platform::QueueEscPress(c.pollWithEsc);
     platform::QueueAlertAnswer(c.confirm);
-    EXPECT_EQ(ColorDocument(doc, ActColorDoc, 1), c.result);
+    EXPECT_EQ(ColorDocument(doc, ActColorDoc, Messages::Shown), c.result);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre("Are you sure you want to cancel this operation?"));
     EXPECT_EQ(CancelFlag, c.result == ColoringCancelled ? 1 : 0);
     EXPECT_EQ(LookOf(doc, c.lastColored + 1), Colored("Blue"));
@@ -551,13 +578,12 @@ TEST_P(EscDuringTheWalk, IsCheckedEvery102StepsAndAConfirmedCancelStopsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Polls, EscDuringTheWalk,
                          ::testing::Values(EscCase{"FirstCheckConfirmed", 1, true, ColoringCancelled, 100},
                                            EscCase{"SecondCheckConfirmed", 2, true, ColoringCancelled, 202},
-                                           EscCase{"Declined", 1, false, ColoringDone, 250}),
-                         [](const ::testing::TestParamInfo<EscCase>& param) { return param.param.name; });
+                                           EscCase{"Declined", 1, false, ColoringDone, 250}), testsupport::CaseName());
 
 TEST_F(Engine, AShortWalkNeverChecksForEsc) {
     UseScheme({Rule("Orange", 0, 0, Values({"Alpha"}))});
     platform::QueueEscPress(1);
-    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, 1), ColoringDone);
+    EXPECT_EQ(ColorDocument(doc_, ActColorDoc, Messages::Shown), ColoringDone);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     // The press is still due at the next check.
     EXPECT_EQ(F_ApiUserCancel(), 1);

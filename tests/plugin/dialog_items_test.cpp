@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editors/dialog_items.h"
+#include "editors/kit/dialog_items.h"
 #include "host/api.h"
 #include "platform/session_control.h"
 #include "settings/settings_strings.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ TEST_F(DialogItems, EnableDisableAndHideSetTheItemsFlags) {
 // and the setters change nothing. Dialog 0 and item numbers below 0 need no
 // host call at all; an item number the dialog lacks is looked up, and the
 // failed lookup is the only host error.
-struct AbsentCase {
-    const char* name;
+struct AbsentCase : testsupport::NamedCase {
     bool useOpenDialog;
     int item;
     int hostError;
@@ -157,11 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Items, AbsentItems,
                                            AbsentCase{"DialogZeroItemZero", false, 0, HostErrNone},
                                            AbsentCase{"NegativeItem", true, -1, HostErrNone},
                                            AbsentCase{"VeryNegativeItem", true, -100, HostErrNone},
-                                           AbsentCase{"NoSuchItem", true, LastItem + 1, HostErrBadObject}),
-                         [](const ::testing::TestParamInfo<AbsentCase>& param) { return std::string(param.param.name); });
+                                           AbsentCase{"NoSuchItem", true, LastItem + 1, HostErrBadObject}), testsupport::CaseName());
 
 // Lists and pop-ups of the plug-in's dialogs behave alike.
-struct ListCase {
+struct ListCase : testsupport::NamedCase {
     const char* dialog;
     int item;
 };
@@ -229,15 +228,12 @@ TEST_P(ListItems, NoPlaceholderDropsExactlyThePlaceholderEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ListItems,
-                         ::testing::Values(ListCase{"zol_Dialog_LocalSettings", CategoryPopup},
-                                           ListCase{"cv_Dialog_DDown", 3},
-                                           ListCase{"cv_DialogStringsListEditor", 2}),
-                         [](const ::testing::TestParamInfo<ListCase>& param) {
-                             return std::string(param.param.dialog) + "_" + std::to_string(param.param.item);
-                         });
+                         ::testing::Values(ListCase{"PreferencesCategoryPopup", "zol_Dialog_LocalSettings", CategoryPopup},
+                                           ListCase{"DropDownChoices", "cv_Dialog_DDown", 3},
+                                           ListCase{"ListEditorEntries", "cv_DialogStringsListEditor", 2}),
+                         testsupport::CaseName());
 
-struct PopupCase {
-    const char* name;
+struct PopupCase : testsupport::NamedCase {
     std::string title;
     std::vector<std::string> list;
     std::vector<std::string> expected;
@@ -262,11 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupCase{"EmptyTitle", "", {"Red"}, {"", "Red"}},
                       PopupCase{"TitleOnly", "<none>", {}, {"<none>"}},
                       PopupCase{"ErrorTextMeansNoTitle", ThisIsAnERROR, {"Red", "Green"}, {"Red", "Green"}},
-                      PopupCase{"ErrorTextAndNoList", ThisIsAnERROR, {}, {}}),
-    [](const ::testing::TestParamInfo<PopupCase>& param) { return std::string(param.param.name); });
+                      PopupCase{"ErrorTextAndNoList", ThisIsAnERROR, {}, {}}), testsupport::CaseName());
 
-struct CheckCase {
-    const char* name;
+struct CheckCase : testsupport::NamedCase {
     void (*set)(ObjectId dialog, int item);
     int state;
     int on;
@@ -292,7 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"CheckBoxOff", [](ObjectId d, int i) { SetCheckBox(d, i, 0); }, 0, 0},
                       CheckCase{"CheckBoxOtherThanOneIsOff", [](ObjectId d, int i) { SetCheckBox(d, i, 2); }, 0, 0},
                       CheckCase{"StateOtherThanOneIsNotOn", [](ObjectId d, int i) { SetSelectedIndex(d, i, 2); }, 2,
-                                0}),
-    [](const ::testing::TestParamInfo<CheckCase>& param) { return std::string(param.param.name); });
+                                0}), testsupport::CaseName());
 
 }  // namespace

@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "editors/dialog_items.h"
-#include "editors/dialog_kit.h"
+#include "editors/kit/dialog_items.h"
+#include "editors/kit/dialog_kit.h"
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "settings/last_error.h"
@@ -38,26 +39,17 @@ const char* const DropDown = "cv_Dialog_DDown";
 const char* const ListEditor = "cv_DialogStringsListEditor";
 const char* const TwoDropDowns = "cv_Dialog_2DDown_wChkBox";
 
-void ForgetKitState() {
-    ForgetDialogResult();
-    DropDownDialog = 0;
-    ListEditorDialog = 0;
-    TwoDropDownDialog = 0;
-}
-
-class KitDialogs : public ::testing::Test {
+class KitDialogs : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        platform::ResetSession();
-        ForgetKitState();
+        PluginTest::SetUp();
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
     }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        platform::ResetSession();
-        ForgetKitState();
+        PluginTest::TearDown();
     }
 
     // The dialog on the screen, for the user to act on, without a modal run.
@@ -121,15 +113,13 @@ TEST_F(KitDialogs, DropDownClosedWithoutAButtonCountsAsCancelled) {
     EXPECT_EQ(DropDownAnswer, "");
 }
 
-struct DropDownCase {
-    const char* name;
+struct DropDownCase : testsupport::NamedCase {
     std::vector<std::string> userActions;
     int button;
     int confirmed;
     std::string answer;
 };
 
-void PrintTo(const DropDownCase& c, std::ostream* os) { *os << c.name; }
 
 class DropDownButtons : public KitDialogs, public ::testing::WithParamInterface<DropDownCase> {};
 
@@ -153,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropDownCase{"DefaultKept", {}, 4, 1, "Red"},
                       DropDownCase{"TypedOverAPick", {"pick 3 Blue", "text 2 Navy"}, 4, 1, "Navy"},
                       DropDownCase{"TypedAndCancelled", {"text 2 Teal"}, 5, 0, ""},
-                      DropDownCase{"PickedAndCancelled", {"pick 3 Green"}, 5, 0, ""}),
-    [](const ::testing::TestParamInfo<DropDownCase>& param) { return std::string(param.param.name); });
+                      DropDownCase{"PickedAndCancelled", {"pick 3 Green"}, 5, 0, ""}), testsupport::CaseName());
 
 TEST_F(KitDialogs, DropDownItemsOtherThanTheButtonsChangeNothing) {
     DropDownDialog = ShowToUser(DropDown, DropDownDialogNumber);
@@ -185,8 +174,7 @@ TEST_F(KitDialogs, ListEditorClosedWithoutAButtonCountsAsCancelled) {
     EXPECT_THAT(DialogResultList.items, IsEmpty());
 }
 
-struct ListEditCase {
-    const char* name;
+struct ListEditCase : testsupport::NamedCase {
     std::vector<std::string> entries;
     int selected;  // -1: nothing selected
     int button;
@@ -197,7 +185,6 @@ struct ListEditCase {
     bool duplicateAlert;
 };
 
-void PrintTo(const ListEditCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<std::string> RGB = {"Red", "Green", "Blue"};
 const char* const AddPrompt = "prompt: New color? (default: \"{...}\")";
@@ -252,10 +239,7 @@ TEST_P(ListEditorButtons, EditTheListAndKeepTheDialogOpen) {
     EXPECT_EQ(DialogConfirmed, 0) << "editing decides nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ListEditorButtons, ::testing::ValuesIn(ListEditCases),
-                         [](const ::testing::TestParamInfo<ListEditCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, ListEditorButtons, ::testing::ValuesIn(ListEditCases), testsupport::CaseName());
 
 TEST_F(KitDialogs, ListEditorOKHandsTheListBack) {
     ListEditorDialog = ShowToUser(ListEditor, ListEditorDialogNumber);
@@ -289,8 +273,7 @@ TEST_F(KitDialogs, ListEditorButtonsWithoutTheDialogDoNothing) {
 
 // --- The two-drop-down dialog's buttons ------------------------------------------
 
-struct TwoDropDownCase {
-    const char* name;
+struct TwoDropDownCase : testsupport::NamedCase {
     int checkBoxState;
     void (*button)();
     int confirmed;
@@ -298,7 +281,6 @@ struct TwoDropDownCase {
     int checkState;
 };
 
-void PrintTo(const TwoDropDownCase& c, std::ostream* os) { *os << c.name; }
 
 class TwoDropDownButtons : public KitDialogs, public ::testing::WithParamInterface<TwoDropDownCase> {};
 
@@ -320,28 +302,20 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, TwoDropDownButtons,
     ::testing::Values(TwoDropDownCase{"OKChecked", 1, TwoDropDownOK, 1, {"Manuals", "Typed scheme"}, 1},
                       TwoDropDownCase{"OKUnchecked", 0, TwoDropDownOK, 1, {"Manuals", "Typed scheme"}, 0},
-                      TwoDropDownCase{"Cancel", 1, TwoDropDownCancel, 0, {}, 0}),
-    [](const ::testing::TestParamInfo<TwoDropDownCase>& param) { return std::string(param.param.name); });
+                      TwoDropDownCase{"Cancel", 1, TwoDropDownCancel, 0, {}, 0}), testsupport::CaseName());
 
 // --- A plug-in without the resources --------------------------------------------
 
-struct MissingResourceCase {
-    const char* name;
+struct MissingResourceCase : testsupport::NamedCase {
     void (*run)();
 };
 
-void PrintTo(const MissingResourceCase& c, std::ostream* os) { *os << c.name; }
 
-class MissingKitResource : public ::testing::TestWithParam<MissingResourceCase> {
+class MissingKitResource : public testsupport::PluginTest, public ::testing::WithParamInterface<MissingResourceCase> {
 protected:
-    void SetUp() override {
-        platform::ResetSession();
-        ForgetKitState();
-    }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
-        platform::ResetSession();
-        ForgetKitState();
+        PluginTest::TearDown();
     }
 };
 
@@ -364,8 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingResourceCase{"DropDown",
                             [] { RunDropDownDialog(DropDownDialogNumber, "T", "P", "D", StringList{{"a"}}); }},
         MissingResourceCase{"ListEditor",
-                            [] { RunListEditorDialog(ListEditorDialogNumber, "T", StringList{{"a"}}); }}),
-    [](const ::testing::TestParamInfo<MissingResourceCase>& param) { return std::string(param.param.name); });
+                            [] { RunListEditorDialog(ListEditorDialogNumber, "T", StringList{{"a"}}); }}), testsupport::CaseName());
 
 // --- Element helpers -----------------------------------------------------------------
 
@@ -401,10 +374,10 @@ const char* const ElementsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class KitElements : public testsupport::OneDocumentTest {
+class KitElements : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
+        PluginDocumentTest::SetUp();
         doc_ = OpenText("settings.fm", ElementsDocument);
         ASSERT_NE(doc_, 0u);
     }
@@ -434,15 +407,13 @@ protected:
     ObjectId Doc(bool real) const { return real ? doc_ : 0; }
 };
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : testsupport::NamedCase {
     int uid;
     int direction;
     int result;
     std::vector<int> settingsChildren;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveElements : public KitElements, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -465,8 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"FirstUpHasNoNeighbour", 2, MoveUp, ErrNoIntegerOrNotMovable, Unmoved},
                       MoveCase{"LastDownHasNoNeighbour", 6, MoveDown, ErrNoIntegerOrNotMovable, Unmoved},
                       MoveCase{"RootHasNoParent", 1, MoveDown, ErrNoIntegerOrNotMovable, Unmoved},
-                      MoveCase{"NoElement", 0, MoveDown, ErrNoElement, Unmoved}),
-    [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
+                      MoveCase{"NoElement", 0, MoveDown, ErrNoElement, Unmoved}), testsupport::CaseName());
 
 TEST_F(KitElements, TableCellsDoNotMove) {
     EXPECT_EQ(MoveElement(doc_, E(9), MoveDown), ErrNoIntegerOrNotMovable);
@@ -486,8 +456,7 @@ TEST_F(KitElements, MoveWithoutDocument) {
     EXPECT_EQ(Children(1), Unmoved);
 }
 
-struct ListAttributeCase {
-    const char* name;
+struct ListAttributeCase : testsupport::NamedCase {
     bool realDoc;
     int uid;
     const char* attribute;
@@ -498,7 +467,6 @@ struct ListAttributeCase {
     std::vector<std::string> values;  // of element 2 afterwards
 };
 
-void PrintTo(const ListAttributeCase& c, std::ostream* os) { *os << c.name; }
 
 class ListAttributeValues : public KitElements, public ::testing::WithParamInterface<ListAttributeCase> {};
 
@@ -530,8 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListAttributeCase{"RemoveWithoutDocument", false, 2, "Values", false, "a", -1, ErrNoDocument, {"a", "b"}},
         ListAttributeCase{"RemoveWithoutElement", true, 0, "Values", false, "a", -1, ErrNoElement, {"a", "b"}},
         ListAttributeCase{"RemoveFromAnElementWithoutAttributes", true, 5, "Values", false, "a", -1,
-                          ErrNoAttributes, {"a", "b"}}),
-    [](const ::testing::TestParamInfo<ListAttributeCase>& param) { return std::string(param.param.name); });
+                          ErrNoAttributes, {"a", "b"}}), testsupport::CaseName());
 
 TEST_F(KitElements, AddToAnElementWithoutValuesStartsTheList) {
     EXPECT_EQ(AddListAttributeValue(doc_, E(3), "Values", "first", 1), 0);
@@ -563,13 +530,11 @@ TEST_F(KitElements, SelectContentEndWithoutDocumentOrElementLeavesTheSelection) 
 
 // --- List helpers ------------------------------------------------------------------------
 
-struct StringListCase {
-    const char* name;
+struct StringListCase : testsupport::NamedCase {
     void (*edit)(StringList* list);
     std::vector<std::string> expected;
 };
 
-void PrintTo(const StringListCase& c, std::ostream* os) { *os << c.name; }
 
 class KitStringLists : public ::testing::TestWithParam<StringListCase> {};
 
@@ -588,18 +553,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StringListCase{"SwapTwo", [](StringList* l) { SwapStrings(l, 0, 2); }, {"c", "b", "a"}},
                       StringListCase{"SwapWithItself", [](StringList* l) { SwapStrings(l, 1, 1); }, {"a", "b", "c"}},
                       StringListCase{"SwapPastTheEnd", [](StringList* l) { SwapStrings(l, 0, 3); }, {"a", "b", "c"}},
-                      StringListCase{"SwapNegative", [](StringList* l) { SwapStrings(l, -1, 1); }, {"a", "b", "c"}}),
-    [](const ::testing::TestParamInfo<StringListCase>& param) { return std::string(param.param.name); });
+                      StringListCase{"SwapNegative", [](StringList* l) { SwapStrings(l, -1, 1); }, {"a", "b", "c"}}), testsupport::CaseName());
 
-struct PrefixCase {
-    const char* name;
+struct PrefixCase : testsupport::NamedCase {
     std::string holder;
     std::string prefix;
     int number;
     std::string expected;
 };
 
-void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefixStrings : public ::testing::TestWithParam<PrefixCase> {};
 
@@ -614,7 +576,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrefixCase{"EmptyPrefixTakesTheNumber", "Red", "", 3, "3Red"},
                       PrefixCase{"PrefixWinsOverTheNumber", "Red", "c1_", 3, "c1_Red"},
                       PrefixCase{"NegativeNumber", "Red", "", -12, "-12Red"},
-                      PrefixCase{"EmptyString", "", "", 0, "0"}),
-    [](const ::testing::TestParamInfo<PrefixCase>& param) { return std::string(param.param.name); });
+                      PrefixCase{"EmptyString", "", "", 0, "0"}), testsupport::CaseName());
 
 }  // namespace

@@ -11,7 +11,8 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/element_helpers.h"
 #include "schemes/selected_element.h"
@@ -63,10 +64,10 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class ElementHelpers : public testsupport::OneDocumentTest {
+class ElementHelpers : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
+        PluginDocumentTest::SetUp();
         LastErrorCode = ErrNone;
         WalkActive = 0;
         WalkLastMove = WalkDown;
@@ -76,7 +77,7 @@ protected:
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         WalkActive = 0;
-        OneDocumentTest::TearDown();
+        PluginDocumentTest::TearDown();
     }
 };
 
@@ -112,13 +113,11 @@ TEST_F(ElementHelpers, TaggedWalkEndsWithoutDocumentOrElementAndStandsStillWhenI
 
 // --- File names -------------------------------------------------------------------------
 
-struct PathCase {
-    const char* label;
+struct PathCase : testsupport::NamedCase {
     const char* path;
     const char* expected;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.label; }
 
 class FileNames : public ::testing::TestWithParam<PathCase> {};
 
@@ -132,10 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileNames,
                                            PathCase{"MixedSeparators", "C:\\docs/part\\ch1.fm", "ch1.fm"},
                                            PathCase{"FolderOnly", "/docs/", ""},
                                            PathCase{"NameWithoutFolder", "ch1.fm", "ch1.fm"},
-                                           PathCase{"NoPath", "", "ThisIsAnERROR"}),
-                         [](const ::testing::TestParamInfo<PathCase>& param) {
-                             return std::string(param.param.label);
-                         });
+                                           PathCase{"NoPath", "", "ThisIsAnERROR"}), testsupport::CaseName());
 
 TEST_F(ElementHelpers, FileNameOfAnObjectComesFromItsFullPath) {
     EXPECT_EQ(FileNameOfPath(doc_, "/elsewhere/other.fm"), "helpers.fm");
@@ -148,7 +144,7 @@ TEST_F(ElementHelpers, FileNameOfAnObjectComesFromItsFullPath) {
 TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
     testsupport::WriteFile(Path("ch2.fm"), Chapter);
     const ObjectId first = OpenText("ch1.fm", Chapter);
-    const ObjectId book = OpenText("Manual.book", fixture::BookText({"ch1.fm", "ch2.fm"}));
+    const ObjectId book = OpenText("Manual.book", testsupport::BookText({"ch1.fm", "ch2.fm"}));
     const ObjectId one = F_ApiGetId(book, book, BookFirstComponent);
     const ObjectId two = F_ApiGetId(book, one, ComponentNext);
     ASSERT_NE(two, 0u);
@@ -177,8 +173,7 @@ TEST_F(ElementHelpers, BookWithoutComponentsHasAllOfThemOpen) {
 
 // --- Esc ----------------------------------------------------------------------------------
 
-struct CancelCase {
-    const char* label;
+struct CancelCase : testsupport::NamedCase {
     bool escPressed;
     bool answerYes;
     int expected;
@@ -186,7 +181,6 @@ struct CancelCase {
     std::vector<std::string> alerts;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.label; }
 
 const char* const CancelQuestion = "Are you sure you want to cancel this operation?";
 
@@ -209,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Esc, CancelChecks,
     ::testing::Values(CancelCase{"NoEsc", false, false, 0, ErrNone, {}},
                       CancelCase{"EscConfirmed", true, true, 1, ErrUserCancelled, {CancelQuestion}},
-                      CancelCase{"EscDeclined", true, false, 0, ErrNone, {CancelQuestion}}),
-    [](const ::testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.label); });
+                      CancelCase{"EscDeclined", true, false, 0, ErrNone, {CancelQuestion}}), testsupport::CaseName());
 
 TEST_F(ElementHelpers, EscIsNoticedAtThePollItFallsOn) {
     platform::QueueEscPress(2);

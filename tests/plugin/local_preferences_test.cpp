@@ -10,12 +10,13 @@
 #include "host/api.h"
 #include "interclient/call_delimiter.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
-#include "settings/local_preferences.h"
+#include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "validation/validation_switches.h"
 
 namespace {
@@ -97,20 +98,12 @@ const std::vector<KeyValue> EveryKeySet = {
     {"Extra102", "1"},
 };
 
-class LocalPreferences : public testsupport::SessionTest {
+class LocalPreferences : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         platform::SetSettingsDir(folder_.string());
         InitializeVariables();
-        AutoValidateAttrs = ApplyStrikethroughText = Extra102 = 0;
-        ValRule1Active = ValRule2Active = ValRule3Active = ValRule4Active = 0;
-        FilterState.FilterType = FilterTypeDuplicateFile;
-    }
-    void TearDown() override {
-        LocalSettingsDoc = 0;
-        PreferencesDialog = 0;
-        SessionTest::TearDown();
     }
     void OpenSettings(const std::string& text) {
         LocalSettingsDoc = OpenText("CV_Settings.fm", text);
@@ -151,8 +144,7 @@ TEST_F(LocalPreferences, ALaterReadTakesOnlyTheKeysThatAlwaysTakeEffect) {
                                                FilterTypeDuplicateFile, 1}));
 }
 
-struct SingleKeyCase {
-    const char* name;
+struct SingleKeyCase : testsupport::NamedCase {
     KeyValue stored;
     std::string (*read)();  // the state the key sets, as text
     std::string expected;   // "%LOCALCOPY%" stands for LocalCopyPath
@@ -185,11 +177,7 @@ TEST_P(SingleKey, IsReadAtStartUp) {
     EXPECT_EQ(GetParam().read(), expected);
 }
 
-std::string SingleKeyName(const ::testing::TestParamInfo<SingleKeyCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, SingleKey, ::testing::ValuesIn(SingleKeyCases), SingleKeyName);
+INSTANTIATE_TEST_SUITE_P(Keys, SingleKey, ::testing::ValuesIn(SingleKeyCases), testsupport::CaseName());
 
 TEST_F(LocalPreferences, AFileWithoutKelmsGroupIsReportedAndChangesNothing) {
     OpenSettings(SettingsWithGroup(EveryKeySet, false));

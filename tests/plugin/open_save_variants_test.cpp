@@ -11,7 +11,8 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "settings/open_save_variants.h"
 #include "support/fixture_texts.h"
@@ -24,7 +25,7 @@ using ::testing::IsEmpty;
 constexpr int FirstPara = 2;
 constexpr int LastPara = 27;
 
-class OpenSaveTest : public testsupport::SessionTest {
+class OpenSaveTest : public testsupport::PluginTest {
 protected:
     // Every test runs with a scripted user and nothing queued: an alert,
     // prompt, chooser or dialog would show in the transcript and as an
@@ -32,7 +33,7 @@ protected:
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::Transcript(), IsEmpty());
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
 
     // A copy of the sample document without its first paragraph, on disk only.
@@ -48,7 +49,7 @@ protected:
     void WriteBook(const std::string& name) {
         std::filesystem::copy_file(std::string(KELM_FIXTURES_DIR) + "/sample.fm", Path("One.fm"),
                                    std::filesystem::copy_options::overwrite_existing);
-        testsupport::WriteFile(Path(name), fixture::BookText({Path("One.fm")}));
+        testsupport::WriteFile(Path(name), testsupport::BookText({Path("One.fm")}));
     }
 
     static int OnScreen(ObjectId doc) { return F_ApiGetInt(doc, doc, DocIsOnScreen); }
@@ -57,8 +58,7 @@ protected:
 
 // --- Opening -------------------------------------------------------------------
 
-struct OpenCase {
-    const char* name;
+struct OpenCase : testsupport::NamedCase {
     ObjectId (*open)(const std::string& path);
     int onScreen;      // of a file opened anew
     bool untitledCopy;  // a new untitled document even when the file is open
@@ -111,12 +111,10 @@ TEST_P(OpenVariants, AMissingOrDamagedFileGivesZeroAndShowsNothing) {
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, OpenVariants, ::testing::ValuesIn(OpenCases),
-                         [](const ::testing::TestParamInfo<OpenCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Variants, OpenVariants, ::testing::ValuesIn(OpenCases), testsupport::CaseName());
 
 // The two variants that take a document open that document's own file.
-struct DocumentOpenCase {
-    const char* name;
+struct DocumentOpenCase : testsupport::NamedCase {
     ObjectId (*open)(ObjectId doc, const std::string& path);
     int onScreen;
 };
@@ -163,10 +161,7 @@ TEST_P(OpenGivenADocument, AnUntitledDocumentHasNoFileToOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, OpenGivenADocument,
                          ::testing::Values(DocumentOpenCase{"Hidden", OpenDocHidden, 0},
-                                           DocumentOpenCase{"Shown", OpenDocShown, 1}),
-                         [](const ::testing::TestParamInfo<DocumentOpenCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           DocumentOpenCase{"Shown", OpenDocShown, 1}), testsupport::CaseName());
 
 TEST_F(OpenSaveTest, ChangingTheShownCopyLeavesTheOriginalAlone) {
     const ObjectId original = OpenFixture();

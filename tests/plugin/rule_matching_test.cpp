@@ -8,7 +8,8 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/attribute_matching.h"
 #include "schemes/scheme_loading.h"
@@ -66,10 +67,10 @@ const char* const MatchDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class MatchDocumentTest : public testsupport::OneDocumentTest {
+class MatchDocumentTest : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
+        PluginDocumentTest::SetUp();
         ForgetLoadedSchemes();
         LastErrorCode = ErrNone;
         doc_ = OpenText("match.fm", MatchDocument);
@@ -77,7 +78,7 @@ protected:
     }
     void TearDown() override {
         ForgetLoadedSchemes();
-        OneDocumentTest::TearDown();
+        PluginDocumentTest::TearDown();
     }
     // "Name=v1,v2" per entry, in list order.
     static std::vector<std::string> Describe(const AttributeList& list) {
@@ -93,15 +94,13 @@ protected:
 
 // --- Reading ---------------------------------------------------------------------
 
-struct ReadCase {
-    const char* label;
+struct ReadCase : testsupport::NamedCase {
     int element;
     int includeDefaults;
     int splitAtSpaces;
     std::vector<std::string> expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
 
 class ReadAttributes : public MatchDocumentTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -122,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DefaultsFillEmptyAttributes", 7, 1, 0, {"Level=x,y", "Spaced=x y"}},
         ReadCase{"DefaultsAreSplitToo", 7, 1, 1, {"Level=x,y", "Spaced=x,y"}},
         ReadCase{"ValuesOfTheirOwnKeepAll", 8, 1, 1, {"Product=", "Audience=", "Platform=A,B,C"}},
-        ReadCase{"UndeclaredGivesAnEmptyList", 6, 1, 1, {}}),
-    [](const ::testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.label); });
+        ReadCase{"UndeclaredGivesAnEmptyList", 6, 1, 1, {}}), testsupport::CaseName());
 
 TEST_F(MatchDocumentTest, ReadingWithoutDocumentOrElementGivesAnEmptyList) {
     EXPECT_THAT(ReadElementAttributes(0, E(3), 1, 1).entries, IsEmpty());
@@ -174,8 +172,7 @@ struct Options {
     int ignoreCase;
 };
 
-struct MatchCase {
-    const char* label;
+struct MatchCase : testsupport::NamedCase {
     Options options;
     std::vector<RuleSpec> rules;
     int element;
@@ -183,7 +180,6 @@ struct MatchCase {
     int expected;  // index of the rule that colors the element; -1 none
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.label; }
 
 constexpr Options Plain{0, 0, 0};
 constexpr Options IgnoringCase{0, 0, 1};
@@ -279,8 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"LaterRuleWhenTheFirstFails",
                   Plain, {{Any, {{"Audience", {"Novice"}}}}, {Any, {{"Product", {"Kettle"}}}}}, 4, 0, 1},
         MatchCase{"RuleWithoutConditionsNeverMatches", Plain, {{Any, {}}}, 4, 0, -1},
-        MatchCase{"NoRules", Plain, {}, 4, 0, -1}),
-    [](const ::testing::TestParamInfo<MatchCase>& param) { return std::string(param.param.label); });
+        MatchCase{"NoRules", Plain, {}, 4, 0, -1}), testsupport::CaseName());
 
 TEST_F(MatchDocumentTest, NoRuleWithoutDocumentElementOrSuchRule) {
     ColoringRules.push_back(ColoringRule{"Blue", 0, 0, 0, 0, {SchemeEntry{"Product", StringList{{"<any value>"}}}}});

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "host/api.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
@@ -20,16 +21,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using fixture::Attribute;
-using fixture::Banner;
-using fixture::CategoryDefinitions;
-using fixture::Definition;
-using fixture::Element;
-using fixture::Entry;
-using fixture::EntryDefinition;
-using fixture::Named;
-using fixture::RuleDefinition;
-using fixture::SchemeDefinition;
+using testsupport::Attribute;
+using testsupport::Banner;
+using testsupport::CategoryDefinitions;
+using testsupport::Definition;
+using testsupport::Element;
+using testsupport::Entry;
+using testsupport::EntryDefinition;
+using testsupport::Named;
+using testsupport::RuleDefinition;
+using testsupport::SchemeDefinition;
 
 // In the first category "Manuals": coloring schemes "Colors" (options
 // written as TRUE, yes, 1 and true; five rules) and "No rules"; filter
@@ -73,7 +74,7 @@ std::string MainSettingsDocument() {
         Element("ColoringSchemes", Named("Scheme", "Other colors", Named("Rule", "1  Green"))) +
             Element("FilterSchemes", Named("Scheme", "Other filter", Entry("Platform", {"Mac"}))) +
             Element("ValidationSchemes", Named("Scheme", "Other check", Entry("Platform", {"Mac"}))));
-    return fixture::MainSettings(CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
+    return testsupport::MainSettings(CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
                                      Definition("ValidationSchemes") + SchemeDefinition({"Comment"}) +
                                      RuleDefinition("string") + EntryDefinition(),
                                  manuals + secondManuals + bare + other);
@@ -120,22 +121,17 @@ std::vector<std::string> DescribeRules() {
     return rules;
 }
 
-class SchemeLoading : public testsupport::SessionTest {
+class SchemeLoading : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        ForgetLoadedSchemes();
+        PluginTest::SetUp();
         ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName = "before";
         MainSettingsDoc = OpenText("KELM_MainSettings.fm", MainSettingsDocument());
         ASSERT_NE(MainSettingsDoc, 0u);
     }
     void TearDown() override {
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
-        MainSettingsDoc = 0;
-        ForgetLoadedSchemes();
-        ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName =
-            NoSchemeName;
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
     static std::vector<std::string> ActiveNames() {
         return {ActiveCategory, ActiveColoringSchemeName, ActiveFilterSchemeName, ActiveValidationSchemeName};
@@ -166,13 +162,11 @@ TEST_F(SchemeLoading, SchemeWithoutRulesLoadsNoRulesAndMissingOptionsAreOff) {
     EXPECT_EQ(Describe(ColoringOptions), "0000");
 }
 
-struct SchemeName {
-    const char* label;
+struct SchemeName : testsupport::NamedCase {
     const char* category;
     const char* scheme;
 };
 
-void PrintTo(const SchemeName& name, std::ostream* os) { *os << name.label; }
 
 class ColoringNotFoundCases : public SchemeLoading,
                               public ::testing::WithParamInterface<std::tuple<SchemeName, bool>> {};
@@ -204,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          SchemeName{"SchemeNamesCompareExactly", "Manuals", "colors"}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<SchemeName, bool>>& param) {
-        return std::string(std::get<0>(param.param).label) + (std::get<1>(param.param) ? "Shown" : "Quiet");
+        return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "Shown" : "Quiet");
     });
 
 TEST_F(SchemeLoading, ColoringSearchWithoutMainSettingsDocumentFindsNothing) {
@@ -237,10 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, RejectedSchemeNames,
                                            SchemeName{"NoneCategoryInCapitals", "<NONE>", "Colors"},
                                            SchemeName{"NoneScheme", "Manuals", "<None>"},
                                            SchemeName{"SentinelCategory", "ThisIsAnERROR", "Colors"},
-                                           SchemeName{"SentinelScheme", "Manuals", "ThisIsAnERROR"}),
-                         [](const ::testing::TestParamInfo<SchemeName>& param) {
-                             return std::string(param.param.label);
-                         });
+                                           SchemeName{"SentinelScheme", "Manuals", "ThisIsAnERROR"}), testsupport::CaseName());
 
 TEST_F(SchemeLoading, FilterLoaderRejectsOnlyNoneNames) {
     ASSERT_EQ(LoadFilterScheme("Manuals", "Kettle only", 0), SchemeLoadDone);
@@ -266,14 +257,12 @@ TEST_F(SchemeLoading, FilterAndValidationNeedAnOpenMainSettingsDocument) {
 
 // --- Filter and validation: the widening search ------------------------------------------
 
-struct WideSearchCase {
-    const char* label;
+struct WideSearchCase : testsupport::NamedCase {
     const char* category;
     const char* scheme;
     const char* entries;  // what loads; null when the scheme is not found
 };
 
-void PrintTo(const WideSearchCase& c, std::ostream* os) { *os << c.label; }
 
 class ValidationSearch : public SchemeLoading, public ::testing::WithParamInterface<WideSearchCase> {};
 
@@ -301,8 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Platform=Mac"},
                       WideSearchCase{"OnlyTheFirstCategoryOfTheSameName", "Manuals", "Second check", nullptr},
                       WideSearchCase{"FirstContainerWithoutTheScheme", "Nope", "Other check", nullptr},
-                      WideSearchCase{"NoSuchScheme", "Other", "Nope", nullptr}),
-    [](const ::testing::TestParamInfo<WideSearchCase>& param) { return std::string(param.param.label); });
+                      WideSearchCase{"NoSuchScheme", "Other", "Nope", nullptr}), testsupport::CaseName());
 
 TEST_F(SchemeLoading, ValidationSchemeLoadsItsOptionsAndEntries) {
     EXPECT_EQ(LoadValidationScheme("Manuals", "Release check", 1), SchemeLoadDone);

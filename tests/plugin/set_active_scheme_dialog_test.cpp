@@ -15,19 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "editors/dialog_items.h"
-#include "editors/dialog_kit.h"
-#include "frame/action_codes.h"
+#include "editors/kit/dialog_items.h"
+#include "editors/kit/dialog_kit.h"
+#include "frame/services/action_codes.h"
 #include "frame/dialog_routing.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_documents.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/main_settings_fixture.h"
 
 namespace {
@@ -36,15 +37,15 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-using fixture::Banner;
-using fixture::Named;
-using fixture::SchemeList;
+using testsupport::Banner;
+using testsupport::Named;
+using testsupport::SchemeList;
 
 const char* const Resource = "cv_Dialog_2DDown_wChkBox";
 
 // The local copy: categories with schemes known by their names.
 std::string LocalCopyOf(const std::string& categories) {
-    return fixture::MainSettings(fixture::SchemeNameDefinitions(), categories);
+    return testsupport::MainSettings(testsupport::SchemeNameDefinitions(), categories);
 }
 
 // Manuals: coloring Audience, Product; validation Strict, Lenient.
@@ -60,10 +61,10 @@ const std::string LocalCopy = LocalCopyOf(
 
 const std::vector<std::string> CategoryEntries = {" ", "Manuals", "Training", "Drafts"};
 
-class SetActiveScheme : public testsupport::SessionTest {
+class SetActiveScheme : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         ForgetState();
         testsupport::WriteFile(Path("KELM_MainSettings_LocalCopy.fm"), LocalCopy);
         LocalCopyPath = Path("KELM_MainSettings_LocalCopy.fm");
@@ -77,7 +78,7 @@ protected:
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
         ForgetState();
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
     static void ForgetState() {
         ForgetDialogResult();
@@ -118,8 +119,7 @@ protected:
 
 // --- What the dialog shows ------------------------------------------------------
 
-struct ActionCase {
-    const char* name;
+struct ActionCase : testsupport::NamedCase {
     int action;
     const char* title;
     const char* caption;
@@ -129,7 +129,6 @@ struct ActionCase {
     int checkState;
 };
 
-void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionDialogs : public SetActiveScheme, public ::testing::WithParamInterface<ActionCase> {};
 
@@ -177,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"ValidateBook", ActValidateBook, "Validate Book", "Validation scheme", "Lenient",
                    ManualsValidation, ValidationCheck, 1},
         ActionCase{"SetValidationScheme", ActSetValidationScheme, "Set Active Validation Scheme",
-                   "Validation scheme", "Lenient", ManualsValidation, ValidationCheck, 1}),
-    [](const ::testing::TestParamInfo<ActionCase>& param) { return std::string(param.param.name); });
+                   "Validation scheme", "Lenient", ManualsValidation, ValidationCheck, 1}), testsupport::CaseName());
 
 TEST_F(SetActiveScheme, DeletedActiveCategoryOpensOnTheFirstCategory) {
     ActiveCategory = "Retired";
@@ -267,8 +265,7 @@ TEST_F(SetActiveScheme, AnOpenMainSettingsDocumentIsReadAndLeftOpen) {
 
 // --- The scheme list follows the category ------------------------------------------
 
-struct RefreshCase {
-    const char* name;
+struct RefreshCase : testsupport::NamedCase {
     const char* caption;
     std::string userAction;  // on the category
     const char* schemeBefore;
@@ -276,7 +273,6 @@ struct RefreshCase {
     std::vector<std::string> schemeEntries;
 };
 
-void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
 
 class SchemeListRefresh : public SetActiveScheme, public ::testing::WithParamInterface<RefreshCase> {
 protected:
@@ -298,7 +294,7 @@ protected:
 TEST_P(SchemeListRefresh, KeepsTheSchemeWhenTheCategoryHasIt) {
     const RefreshCase& c = GetParam();
     const StringList categories{{"Manuals", "Training", "Drafts"}};
-    ASSERT_EQ(ShowTwoDropDownDialog(0, "Set Active Coloring Scheme", "Scheme category", "Manuals", categories,
+    ASSERT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "Set Active Coloring Scheme", "Scheme category", "Manuals", categories,
                                     c.caption, c.schemeBefore, StringList{{"Audience", "Product"}}, 1, ColoringCheck,
                                     ""),
               1);
@@ -334,13 +330,12 @@ INSTANTIATE_TEST_SUITE_P(
         // No category is named " ": the first container of the kind in the
         // document is listed.
         RefreshCase{"SpaceEntryListsTheFirstContainer", Coloring, "pick 3 #0", "Levels", "Audience",
-                    {" ", "Audience", "Product"}}),
-    [](const ::testing::TestParamInfo<RefreshCase>& param) { return std::string(param.param.name); });
+                    {" ", "Audience", "Product"}}), testsupport::CaseName());
 
 TEST_F(SetActiveScheme, RefreshWithAnotherCaptionChangesNothing) {
     MainSettingsDoc = OpenLocalCopyDoc();
     TwoDropDownDialog = F_ApiOpenResource(KindDialogResource, Resource);
-    ShowTwoDropDownDialog(0, "T", "Scheme category", "Training", StringList{}, "Filter scheme", "Audience",
+    ShowTwoDropDownDialog(DialogShow::UpdateShown, "T", "Scheme category", "Training", StringList{}, "Filter scheme", "Audience",
                           StringList{{"Audience"}}, 1, "c", "");
     RefreshSchemeList();
     EXPECT_EQ(Item(5).text, "Audience");
@@ -370,7 +365,7 @@ protected:
         SetActiveScheme::SetUp();
         TwoDropDownDialog = F_ApiOpenResource(KindDialogResource, Resource);
         ASSERT_NE(TwoDropDownDialog, 0u);
-        ASSERT_EQ(ShowTwoDropDownDialog(0, "Title", "First", "one", StringList{{"one", "two"}}, "Second", "three",
+        ASSERT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "Title", "First", "one", StringList{{"one", "two"}}, "Second", "three",
                                         StringList{{"three"}}, 1, "Check", "Line"),
                   1);
     }
@@ -385,7 +380,7 @@ TEST_F(TwoDropDownUpdate, SetsEveryItemWithTheSpaceEntryInFrontOfEachList) {
 
 TEST_F(TwoDropDownUpdate, StarsAndState666LeaveEveryItemAsItIs) {
     const std::vector<std::string> before = AllItems();
-    EXPECT_EQ(ShowTwoDropDownDialog(0, "*", "*", "*", StringList{{"*", "x"}}, "*", "*", StringList{{"*"}},
+    EXPECT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "*", "*", "*", StringList{{"*", "x"}}, "*", "*", StringList{{"*"}},
                                     LeaveCheckStateUnchanged, "*", "*"),
               1);
     EXPECT_EQ(AllItems(), before);
@@ -393,7 +388,7 @@ TEST_F(TwoDropDownUpdate, StarsAndState666LeaveEveryItemAsItIs) {
 }
 
 TEST_F(TwoDropDownUpdate, StarsLeaveOnlyTheirOwnItems) {
-    EXPECT_EQ(ShowTwoDropDownDialog(0, "New title", "*", "uno", StringList{{"*"}}, "Zweite", "*",
+    EXPECT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "New title", "*", "uno", StringList{{"*"}}, "Zweite", "*",
                                     StringList{{"drei", "*"}}, 0, "*", ""),
               1);
     EXPECT_EQ(Title(), "New title");
@@ -401,47 +396,40 @@ TEST_F(TwoDropDownUpdate, StarsLeaveOnlyTheirOwnItems) {
                                         "||-1| |drei|*", "Check||0", "||0", "OK||0", "Cancel||0"));
 }
 
-struct CheckStateCase {
-    const char* name;
+struct CheckStateCase : testsupport::NamedCase {
     int checkState;
     int shown;
 };
 
-void PrintTo(const CheckStateCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckStates : public TwoDropDownUpdate, public ::testing::WithParamInterface<CheckStateCase> {};
 
 TEST_P(CheckStates, AreOnOnlyForOne) {
     SetCheckBox(TwoDropDownDialog, 7, 0);
-    ShowTwoDropDownDialog(0, "*", "*", "*", StringList{{"*"}}, "*", "*", StringList{{"*"}}, GetParam().checkState,
+    ShowTwoDropDownDialog(DialogShow::UpdateShown, "*", "*", "*", StringList{{"*"}}, "*", "*", StringList{{"*"}}, GetParam().checkState,
                           "*", "*");
     EXPECT_EQ(IsItemOn(TwoDropDownDialog, 7), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CheckStates,
                          ::testing::Values(CheckStateCase{"One", 1, 1}, CheckStateCase{"Zero", 0, 0},
-                                           CheckStateCase{"Two", 2, 0}, CheckStateCase{"Minus", -1, 0}),
-                         [](const ::testing::TestParamInfo<CheckStateCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           CheckStateCase{"Two", 2, 0}, CheckStateCase{"Minus", -1, 0}), testsupport::CaseName());
 
 TEST_F(SetActiveScheme, UpdateWithoutAShownDialogDoesNothing) {
     const std::vector<std::string> transcript = platform::Transcript();
-    EXPECT_EQ(ShowTwoDropDownDialog(0, "Title", "a", "b", StringList{}, "c", "d", StringList{}, 1, "e", "f"), 0);
+    EXPECT_EQ(ShowTwoDropDownDialog(DialogShow::UpdateShown, "Title", "a", "b", StringList{}, "c", "d", StringList{}, 1, "e", "f"), 0);
     EXPECT_EQ(platform::Transcript(), transcript);
     EXPECT_EQ(F_ApiErrno(), 0);
 }
 
 // --- The buttons and the close box ------------------------------------------------------
 
-struct EventCase {
-    const char* name;
+struct EventCase : testsupport::NamedCase {
     int item;
     int confirmed;
     bool dialogForgotten;
 };
 
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class TwoDropDownEvents : public SetActiveScheme, public ::testing::WithParamInterface<EventCase> {};
 
@@ -449,7 +437,7 @@ TEST_P(TwoDropDownEvents, DecideTheResult) {
     const EventCase& c = GetParam();
     TwoDropDownDialog = F_ApiOpenResource(KindDialogResource, Resource);
     const ObjectId dialog = TwoDropDownDialog;
-    ShowTwoDropDownDialog(0, "T", "*", "Training", StringList{{"*"}}, "*", "Levels", StringList{{"*"}}, 0, "*", "*");
+    ShowTwoDropDownDialog(DialogShow::UpdateShown, "T", "*", "Training", StringList{{"*"}}, "*", "Levels", StringList{{"*"}}, 0, "*", "*");
 
     EXPECT_EQ(HandleTwoDropDownEvent(c.item, 0), DialogMayClose);
     EXPECT_EQ(DialogConfirmed, c.confirmed);
@@ -465,9 +453,6 @@ TEST_P(TwoDropDownEvents, DecideTheResult) {
 INSTANTIATE_TEST_SUITE_P(Items, TwoDropDownEvents,
                          ::testing::Values(EventCase{"OK", 9, 1, true}, EventCase{"Cancel", 10, 0, true},
                                            EventCase{"CloseBox", DialogClosingItem, 0, true},
-                                           EventCase{"CheckBox", 7, 0, false}, EventCase{"SchemePopup", 6, 0, false}),
-                         [](const ::testing::TestParamInfo<EventCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                                           EventCase{"CheckBox", 7, 0, false}, EventCase{"SchemePopup", 6, 0, false}), testsupport::CaseName());
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "settings/last_error.h"
 #include "settings/settings_attributes.h"
@@ -92,13 +93,10 @@ const char* const SettingsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-class SettingsDocumentTest : public testsupport::OneDocumentTest {
+class SettingsDocumentTest : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
-        LastErrorCode = ErrNone;
-        WalkActive = 0;
-        WalkLastMove = WalkDown;
+        PluginDocumentTest::SetUp();
         doc_ = OpenText("settings.fm", SettingsDocument);
         ASSERT_NE(doc_, 0u);
     }
@@ -176,8 +174,8 @@ TEST_F(Walk, NoDocumentOrElementEndsTheWalk) {
 
 // --- Flows and their roots ---------------------------------------------------------
 
-struct FlowCase {
-    const char* name;
+struct FlowCase : testsupport::NamedCase {
+    const char* flowName;
     int caseSensitive;
     const char* expected;  // the found flow's name; null for none
 };
@@ -186,7 +184,7 @@ class FlowsByName : public SettingsDocumentTest, public ::testing::WithParamInte
 
 TEST_P(FlowsByName, FindsTheFirstFlowOfThatName) {
     const FlowCase& c = GetParam();
-    const ObjectId flow = FindFlowByName(doc_, c.name, c.caseSensitive);
+    const ObjectId flow = FindFlowByName(doc_, c.flowName, c.caseSensitive);
     if (c.expected == nullptr) {
         EXPECT_EQ(flow, 0u);
     } else {
@@ -196,12 +194,17 @@ TEST_P(FlowsByName, FindsTheFirstFlowOfThatName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FlowsByName,
-                         ::testing::Values(FlowCase{"Sidebar", 1, "Sidebar"}, FlowCase{"sidebar", 1, nullptr},
-                                           FlowCase{"SIDEBAR", 0, "Sidebar"}, FlowCase{"Body", 1, "Body"},
-                                           FlowCase{"MAIN", 0, "main"}, FlowCase{"Nowhere", 0, nullptr},
-                                           FlowCase{"", 0, nullptr}, FlowCase{"", 1, nullptr}));
+                         ::testing::Values(FlowCase{"Exact", "Sidebar", 1, "Sidebar"},
+                                           FlowCase{"ExactMissesOtherCase", "sidebar", 1, nullptr},
+                                           FlowCase{"IgnoringCase", "SIDEBAR", 0, "Sidebar"},
+                                           FlowCase{"MainFlowByItsName", "Body", 1, "Body"},
+                                           FlowCase{"MainIsOnlyAName", "MAIN", 0, "main"},
+                                           FlowCase{"Unknown", "Nowhere", 0, nullptr},
+                                           FlowCase{"EmptyIgnoringCase", "", 0, nullptr},
+                                           FlowCase{"EmptyExact", "", 1, nullptr}),
+                         testsupport::CaseName());
 
-struct RootCase {
+struct RootCase : testsupport::NamedCase {
     const char* rootName;
     int expected;  // unique id of the root found; 0 for none
 };
@@ -214,9 +217,10 @@ TEST_P(FlowRoots, GiveTheHighestLevelElementOfTheSelectedFlow) {
 
 // Any spelling of "main" is the main flow, even with a flow named "main".
 INSTANTIATE_TEST_SUITE_P(RootNames, FlowRoots,
-                         ::testing::Values(RootCase{"Main", 1}, RootCase{"MAIN", 1}, RootCase{"main", 1},
-                                           RootCase{"Body", 1}, RootCase{"Sidebar", 20}, RootCase{"sidebar", 0},
-                                           RootCase{"Nowhere", 0}, RootCase{"", 0}, RootCase{"ThisIsAnERROR", 0}));
+                         ::testing::Values(RootCase{"Main", "Main", 1}, RootCase{"MainInCapitals", "MAIN", 1}, RootCase{"MainInLowerCase", "main", 1},
+                                           RootCase{"MainFlowByItsName", "Body", 1}, RootCase{"AnotherFlow", "Sidebar", 20}, RootCase{"AnotherFlowInOtherCase", "sidebar", 0},
+                                           RootCase{"UnknownFlow", "Nowhere", 0}, RootCase{"EmptyName", "", 0}, RootCase{"MissingValue", "ThisIsAnERROR", 0}),
+                         testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, FlowLookupsWithoutADocumentFindNothing) {
     EXPECT_EQ(FindFlowByName(0, "Sidebar", 1), 0u);
@@ -225,8 +229,7 @@ TEST_F(SettingsDocumentTest, FlowLookupsWithoutADocumentFindNothing) {
 
 // --- FindSettingsElement ---------------------------------------------------------
 
-struct SearchCase {
-    const char* name;
+struct SearchCase : testsupport::NamedCase {
     int start;  // unique id; 0 searches from the root the root name selects
     const char* tag;
     const char* attribute;
@@ -270,8 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"NamedFlow", 0, "Item", "Name", "red", "Sidebar", 21},
                       SearchCase{"FlowNameIsCaseSensitive", 0, "Item", "Name", "red", "sidebar", 0},
                       SearchCase{"NoSuchFlow", 0, "*", "*", "*", "Nowhere", 0},
-                      SearchCase{"RootNameIgnoredWithAStart", 2, "Item", "Name", "red", "Nowhere", 3}),
-    [](const ::testing::TestParamInfo<SearchCase>& param) { return std::string(param.param.name); });
+                      SearchCase{"RootNameIgnoredWithAStart", 2, "Item", "Name", "red", "Nowhere", 3}), testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, SearchRestartsTheWalker) {
     WalkActive = 0;
@@ -302,7 +304,7 @@ TEST_F(SettingsDocumentTest, ElementTagWithoutDocumentOrElementIsEmptyWithNoDocu
     EXPECT_EQ(LastErrorCode, ErrNoDocument);
 }
 
-struct CountCase {
+struct CountCase : testsupport::NamedCase {
     int element;
     const char* tag;
     int countUntagged;
@@ -319,10 +321,11 @@ TEST_P(ChildCounts, CountMatchingChildrenOnly) {
 // The root's children: Group 2, Group 5, the untagged 9 and Item 10; Item 8
 // is a grandchild of Group 5.
 INSTANTIATE_TEST_SUITE_P(Cases, ChildCounts,
-                         ::testing::Values(CountCase{1, "Group", 0, 2}, CountCase{1, "Item", 1, 1},
-                                           CountCase{1, "", 0, 3}, CountCase{1, "", 1, 4},
-                                           CountCase{5, "Item", 0, 1}, CountCase{1, "Nothing", 1, 0},
-                                           CountCase{3, "", 1, 0}));
+                         ::testing::Values(CountCase{"OneTag", 1, "Group", 0, 2}, CountCase{"TagWithUntaggedOn", 1, "Item", 1, 1},
+                                           CountCase{"EveryTagged", 1, "", 0, 3}, CountCase{"TaggedAndUntagged", 1, "", 1, 4},
+                                           CountCase{"BelowAnotherElement", 5, "Item", 0, 1}, CountCase{"UnknownTag", 1, "Nothing", 1, 0},
+                                           CountCase{"Leaf", 3, "", 1, 0}),
+                         testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, CountWithoutDocumentOrElementIsZeroWithNoDocument) {
     EXPECT_EQ(CountChildElements(0, E(1), "", 1), 0);
@@ -334,8 +337,7 @@ TEST_F(SettingsDocumentTest, CountWithoutDocumentOrElementIsZeroWithNoDocument) 
 
 // --- Element ranges and selection -----------------------------------------------------
 
-struct RangeCase {
-    const char* name;
+struct RangeCase : testsupport::NamedCase {
     int element;
     int mode;
     int result;
@@ -368,8 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"ElementOrTextOfTagged", 5, RangeElementOrText, 1, "1 5 0 / 1 9 0"},
                       RangeCase{"ElementOrTextOfRootHasNoParent", 1, RangeElementOrText, 1, "0 1 0 / 0 0 0"},
                       RangeCase{"ElementOrTextOfUntaggedIsItsText", 9, RangeElementOrText, 1, "9 0 0 / 9 0 end"},
-                      RangeCase{"UnknownMode", 5, 3, 0, "0 0 0 / 0 0 0"}),
-    [](const ::testing::TestParamInfo<RangeCase>& param) { return std::string(param.param.name); });
+                      RangeCase{"UnknownMode", 5, 3, 0, "0 0 0 / 0 0 0"}), testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, RangesWithoutDocumentOrElementFailAndClearTheRange) {
     for (const auto& [doc, element] : {std::pair{ObjectId{0}, E(5)}, std::pair{doc_, ObjectId{0}}}) {
@@ -380,7 +381,7 @@ TEST_F(SettingsDocumentTest, RangesWithoutDocumentOrElementFailAndClearTheRange)
     }
 }
 
-struct SelectCase {
+struct SelectCase : testsupport::NamedCase {
     int element;
     const char* selection;
 };
@@ -393,8 +394,9 @@ TEST_P(SelectOne, SelectsExactlyTheElement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectOne,
-                         ::testing::Values(SelectCase{5, "1 5 0 / 1 9 0"}, SelectCase{10, "1 10 0 / 1 0 0"},
-                                           SelectCase{1, "0 1 0 / 0 0 0"}));
+                         ::testing::Values(SelectCase{"UpToNextSibling", 5, "1 5 0 / 1 9 0"}, SelectCase{"LastChildUpToParentsEnd", 10, "1 10 0 / 1 0 0"},
+                                           SelectCase{"Root", 1, "0 1 0 / 0 0 0"}),
+                         testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, SelectingTheWholeElementLetsItBeCopied) {
     SelectElement(doc_, E(5));
@@ -430,7 +432,7 @@ TEST_F(SettingsDocumentTest, AttributeIndexWithoutDocumentOrElementSetsItsCode) 
     EXPECT_EQ(LastErrorCode, ErrNoElement);
 }
 
-struct ValueAtCase {
+struct ValueAtCase : testsupport::NamedCase {
     int element;
     int index;
     int result;
@@ -447,10 +449,11 @@ TEST_P(ValueAt, GivesTheFirstValueAtTheIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueAt,
-                         ::testing::Values(ValueAtCase{2, 1, 1, "a"}, ValueAtCase{4, 1, 1, "warm"},
-                                           ValueAtCase{10, 1, 1, ""}, ValueAtCase{2, -1, 0, ""},
-                                           ValueAtCase{2, 2, 0, ""}, ValueAtCase{7, 0, 0, ""},
-                                           ValueAtCase{0, 0, 0, ""}));
+                         ::testing::Values(ValueAtCase{"SecondAttributesFirstValue", 2, 1, 1, "a"}, ValueAtCase{"FirstOfTwoValues", 4, 1, 1, "warm"},
+                                           ValueAtCase{"WithoutValues", 10, 1, 1, ""}, ValueAtCase{"NegativeIndex", 2, -1, 0, ""},
+                                           ValueAtCase{"IndexPastTheEnd", 2, 2, 0, ""}, ValueAtCase{"ElementWithoutAttributes", 7, 0, 0, ""},
+                                           ValueAtCase{"NoElement", 0, 0, 0, ""}),
+                         testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, ValueAtWithoutDocumentIsEmpty) {
     std::string value = "stale";
@@ -458,8 +461,7 @@ TEST_F(SettingsDocumentTest, ValueAtWithoutDocumentIsEmpty) {
     EXPECT_EQ(value, "");
 }
 
-struct ValueCase {
-    const char* name;
+struct ValueCase : testsupport::NamedCase {
     int element;
     const char* attribute;
     int result;
@@ -481,8 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"PresentWithoutValue", 10, "Value", 1, "ThisIsAnERROR"},
                       ValueCase{"Absent", 2, "Nope", -1, "ThisIsAnERROR"},
                       ValueCase{"NoAttributesAtAll", 7, "Name", -1, "ThisIsAnERROR"},
-                      ValueCase{"NoElement", 0, "Name", -1, "ThisIsAnERROR"}),
-    [](const ::testing::TestParamInfo<ValueCase>& param) { return std::string(param.param.name); });
+                      ValueCase{"NoElement", 0, "Name", -1, "ThisIsAnERROR"}), testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, ValueWithoutDocumentIsTheSentinel) {
     std::string value = "stale";
@@ -490,8 +491,7 @@ TEST_F(SettingsDocumentTest, ValueWithoutDocumentIsTheSentinel) {
     EXPECT_EQ(value, ThisIsAnERROR);
 }
 
-struct ValuesCase {
-    const char* name;
+struct ValuesCase : testsupport::NamedCase {
     int element;
     const char* attribute;
     int index;
@@ -519,8 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValuesCase{"IndexBeyondTheList", 1, "Name", 3, 1, {}},
                       ValuesCase{"Absent", 2, "Nope", -1, 1, {}},
                       ValuesCase{"NoAttributesAtAll", 7, "Name", -1, 1, {}},
-                      ValuesCase{"NoElement", 0, "Name", -1, 1, {}}),
-    [](const ::testing::TestParamInfo<ValuesCase>& param) { return std::string(param.param.name); });
+                      ValuesCase{"NoElement", 0, "Name", -1, 1, {}}), testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, ValuesWithoutDocumentAreEmpty) {
     StringList values{{"stale"}};
@@ -528,7 +527,7 @@ TEST_F(SettingsDocumentTest, ValuesWithoutDocumentAreEmpty) {
     EXPECT_THAT(values.items, IsEmpty());
 }
 
-struct IntCase {
+struct IntCase : testsupport::NamedCase {
     const char* text;
     int expected;
 };
@@ -543,10 +542,11 @@ TEST_P(IntValues, ParseLeadingDecimalDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntValues,
-                         ::testing::Values(IntCase{"42", 42}, IntCase{" -12abc", -12}, IntCase{"\t+7", 7},
-                                           IntCase{"abc", 0}, IntCase{"-", 0}, IntCase{"12 34", 12},
-                                           IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
-                                           IntCase{"99999999999", INT_MAX}, IntCase{"-99999999999", INT_MIN}));
+                         ::testing::Values(IntCase{"Digits", "42", 42}, IntCase{"SpaceSignAndTrailingText", " -12abc", -12}, IntCase{"TabAndPlus", "\t+7", 7},
+                                           IntCase{"NoDigits", "abc", 0}, IntCase{"SignOnly", "-", 0}, IntCase{"StopsAtSpace", "12 34", 12},
+                                           IntCase{"Largest", "2147483647", INT_MAX}, IntCase{"Smallest", "-2147483648", INT_MIN},
+                                           IntCase{"TooLargeClamps", "99999999999", INT_MAX}, IntCase{"TooSmallClamps", "-99999999999", INT_MIN}),
+                         testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, IntOfAnAttributeWithoutValueIsZeroWithoutError) {
     LastErrorCode = ErrNoSuchAttribute;
@@ -622,8 +622,7 @@ TEST_F(SettingsDocumentTest, WrittenValuesSurviveSavingAndOpeningAgain) {
     EXPECT_THAT(Values(2, "Level"), ElementsAre("x", "y", "z"));
 }
 
-struct WriteFailure {
-    const char* name;
+struct WriteFailure : testsupport::NamedCase {
     bool noDocument;
     int element;
     const char* attribute;
@@ -656,8 +655,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailure{"NoElement", false, 0, "Level", ErrNoElement},
                       WriteFailure{"NoAttributesAtAll", false, 7, "Level", ErrNoAttributes},
                       WriteFailure{"NoSuchAttribute", false, 2, "Nope", ErrNoSuchAttribute},
-                      WriteFailure{"NameIsCaseSensitive", false, 2, "level", ErrNoSuchAttribute}),
-    [](const ::testing::TestParamInfo<WriteFailure>& param) { return std::string(param.param.name); });
+                      WriteFailure{"NameIsCaseSensitive", false, 2, "level", ErrNoSuchAttribute}), testsupport::CaseName());
 
 TEST_F(SettingsDocumentTest, SetValuesAtAnIndexBeyondTheListWritesNothing) {
     SetAttributeValues(doc_, E(2), "Level", 2, StringList{{"v"}});

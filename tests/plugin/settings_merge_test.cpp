@@ -8,9 +8,9 @@
 
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
-#include "settings/settings_merge.h"
+#include "settings/startup/settings_merge.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ const std::string MergeDone =
 const std::string MergeFailed =
     "An error appears to have occurred during the merge. Please contact Corvane for assistance (support@kelm.invalid";
 
-class SettingsMerge : public testsupport::SessionTest {
+class SettingsMerge : public testsupport::PluginTest {
 protected:
     std::string SettingsPath() const { return Path("CV_Settings.fm"); }
     std::string TemplatePath() const { return Path("CV_Settings_TEMPKELM.fm"); }

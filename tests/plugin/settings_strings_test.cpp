@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "settings/settings_strings.h"
+#include "support/named_case.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct CompareCase {
+struct CompareCase : testsupport::NamedCase {
     const char* a;
     const char* b;
     int equal;
@@ -29,12 +30,13 @@ TEST_P(Comparisons, ExactOrIgnoringCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Comparisons,
-                         ::testing::Values(CompareCase{"Main", "Main", 1, 1}, CompareCase{"Main", "mAIN", 0, 1},
-                                           CompareCase{"<None>", "<none>", 0, 1}, CompareCase{"", "", 1, 1},
-                                           CompareCase{"a", "ab", 0, 0}, CompareCase{"", "x", 0, 0},
-                                           CompareCase{"true", "tru e", 0, 0}));
+                         ::testing::Values(CompareCase{"SameText", "Main", "Main", 1, 1}, CompareCase{"OtherCase", "Main", "mAIN", 0, 1},
+                                           CompareCase{"NoneInCapitals", "<None>", "<none>", 0, 1}, CompareCase{"BothEmpty", "", "", 1, 1},
+                                           CompareCase{"OneLonger", "a", "ab", 0, 0}, CompareCase{"OneEmpty", "", "x", 0, 0},
+                                           CompareCase{"InnerSpace", "true", "tru e", 0, 0}),
+                         testsupport::CaseName());
 
-struct EmptyOrErrorCase {
+struct EmptyOrErrorCase : testsupport::NamedCase {
     const char* text;
     int expected;
 };
@@ -46,9 +48,10 @@ TEST_P(EmptyOrError, RecognisesOnlyEmptyAndTheExactSentinel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EmptyOrError,
-                         ::testing::Values(EmptyOrErrorCase{"", 1}, EmptyOrErrorCase{"ThisIsAnERROR", 1},
-                                           EmptyOrErrorCase{"thisisanerror", 0}, EmptyOrErrorCase{"ThisIsAnERROR ", 0},
-                                           EmptyOrErrorCase{" ", 0}, EmptyOrErrorCase{"value", 0}));
+                         ::testing::Values(EmptyOrErrorCase{"Empty", "", 1}, EmptyOrErrorCase{"Sentinel", "ThisIsAnERROR", 1},
+                                           EmptyOrErrorCase{"SentinelInOtherCase", "thisisanerror", 0}, EmptyOrErrorCase{"SentinelWithASpace", "ThisIsAnERROR ", 0},
+                                           EmptyOrErrorCase{"Space", " ", 0}, EmptyOrErrorCase{"Value", "value", 0}),
+                         testsupport::CaseName());
 
 TEST(StringList, PrependAndAppendCopyTheString) {
     StringList list;
@@ -64,7 +67,7 @@ TEST(StringList, PrependAndAppendCopyTheString) {
     EXPECT_THAT(empty.items, ElementsAre("only"));
 }
 
-struct RemoveCase {
+struct RemoveCase : testsupport::NamedCase {
     std::vector<std::string> list;
     const char* removed;
     std::vector<std::string> expected;
@@ -79,12 +82,13 @@ TEST_P(Remove, DropsEveryEqualEntryKeepingTheOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, Remove,
-                         ::testing::Values(RemoveCase{{"x", "a", "x", "b", "x"}, "x", {"a", "b"}},
-                                           RemoveCase{{"X", "a", "x"}, "x", {"X", "a"}},
-                                           RemoveCase{{"a", "b"}, "c", {"a", "b"}},
-                                           RemoveCase{{"x", "x"}, "x", {}}, RemoveCase{{}, "x", {}}));
+                         ::testing::Values(RemoveCase{"EveryCopy", {"x", "a", "x", "b", "x"}, "x", {"a", "b"}},
+                                           RemoveCase{"CaseSensitive", {"X", "a", "x"}, "x", {"X", "a"}},
+                                           RemoveCase{"Absent", {"a", "b"}, "c", {"a", "b"}},
+                                           RemoveCase{"AllEntries", {"x", "x"}, "x", {}}, RemoveCase{"EmptyList", {}, "x", {}}),
+                         testsupport::CaseName());
 
-struct FindCase {
+struct FindCase : testsupport::NamedCase {
     const char* text;
     int caseSensitive;
     int expected;
@@ -98,13 +102,14 @@ TEST_P(FindInList, GivesTheFirstEqualEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FindInList,
-                         ::testing::Values(FindCase{"beta", 1, 2}, FindCase{"beta", 0, 1}, FindCase{"alpha", 1, -1},
-                                           FindCase{"alpha", 0, 0}, FindCase{"BETA", 1, 1}, FindCase{"", 1, 3},
-                                           FindCase{"gamma", 0, -1}));
+                         ::testing::Values(FindCase{"ExactLowerCase", "beta", 1, 2}, FindCase{"IgnoringCaseFindsTheFirst", "beta", 0, 1}, FindCase{"ExactMissesOtherCase", "alpha", 1, -1},
+                                           FindCase{"IgnoringCaseFindsOtherCase", "alpha", 0, 0}, FindCase{"ExactCapitals", "BETA", 1, 1}, FindCase{"EmptyEntry", "", 1, 3},
+                                           FindCase{"Absent", "gamma", 0, -1}),
+                         testsupport::CaseName());
 
 TEST(StringList, FindInAnEmptyListIsAbsent) { EXPECT_EQ(FindStringInList(StringList{}, "", 0), -1); }
 
-struct ShortenCase {
+struct ShortenCase : testsupport::NamedCase {
     const char* text;
     int n;
     int fromStart;
@@ -123,13 +128,14 @@ TEST_P(Shorten, KeepsNCharactersBesideTheDots) {
 // character of two bytes.
 INSTANTIATE_TEST_SUITE_P(
     Texts, Shorten,
-    ::testing::Values(ShortenCase{"/srv/team/kelm/ab.fm", 10, 1, "...kelm/ab.fm"},
-                      ShortenCase{"/srv/team/kelm/ab.fm", 10, 0, "/srv/team/..."},
-                      ShortenCase{"0123456789", 10, 1, "0123456789"}, ShortenCase{"0123456789", 10, 0, "0123456789"},
-                      ShortenCase{"abc", 10, 0, "abc"}, ShortenCase{"", 0, 1, ""}, ShortenCase{"abc", 0, 0, "..."},
-                      ShortenCase{"ääääääbbbb", 5, 0, "äääää..."}, ShortenCase{"bbbbbbäääää", 5, 1, "...äääää"}));
+    ::testing::Values(ShortenCase{"PathKeepingItsEnd", "/srv/team/kelm/ab.fm", 10, 1, "...kelm/ab.fm"},
+                      ShortenCase{"PathKeepingItsStart", "/srv/team/kelm/ab.fm", 10, 0, "/srv/team/..."},
+                      ShortenCase{"ExactlyNFromTheEnd", "0123456789", 10, 1, "0123456789"}, ShortenCase{"ExactlyNFromTheStart", "0123456789", 10, 0, "0123456789"},
+                      ShortenCase{"Shorter", "abc", 10, 0, "abc"}, ShortenCase{"EmptyToZero", "", 0, 1, ""}, ShortenCase{"ToZero", "abc", 0, 0, "..."},
+                      ShortenCase{"TwoByteCharactersAtTheStart", "ääääääbbbb", 5, 0, "äääää..."}, ShortenCase{"TwoByteCharactersAtTheEnd", "bbbbbbäääää", 5, 1, "...äääää"}),
+                         testsupport::CaseName());
 
-struct DropCase {
+struct DropCase : testsupport::NamedCase {
     const char* text;
     int n;
     const char* expected;
@@ -144,9 +150,10 @@ TEST_P(DropLeading, RemovesTheFirstNCharactersWhenThereAreThatMany) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DropLeading,
-                         ::testing::Values(DropCase{"---rest", 3, "rest"}, DropCase{"ab", 2, ""},
-                                           DropCase{"a", 2, "a"}, DropCase{"abc", 0, "abc"},
-                                           DropCase{"äbc", 1, "bc"}, DropCase{"abc", -1, "abc"}));
+                         ::testing::Values(DropCase{"Prefix", "---rest", 3, "rest"}, DropCase{"Everything", "ab", 2, ""},
+                                           DropCase{"TooFew", "a", 2, "a"}, DropCase{"None", "abc", 0, "abc"},
+                                           DropCase{"TwoByteCharacter", "äbc", 1, "bc"}, DropCase{"Negative", "abc", -1, "abc"}),
+                         testsupport::CaseName());
 
 TEST(StringList, ResetGivesNEmptyEntriesWhateverTheFlag) {
     for (int freeFirst : {0, 1}) {

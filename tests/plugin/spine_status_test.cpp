@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "frame/messages.h"
-#include "frame/status_window.h"
+#include "frame/services/messages.h"
+#include "frame/services/status_window.h"
 #include "platform/session_control.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ TEST_F(StatusWindow, OpensModelessUnderTheTitle) {
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
-struct UpdateCase {
-    const char* name;
+struct UpdateCase : testsupport::NamedCase {
     std::vector<std::string> second;    // the update after "a", "b", "c", "d"
     std::vector<std::string> expected;  // the lines afterwards
 };
@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UpdateCase{"AllStars", {"*", "*", "*", "*"}, {"a", "b", "c", "d"}},
                       UpdateCase{"AllNew", {"1", "2", "3", "4"}, {"1", "2", "3", "4"}},
                       UpdateCase{"EmptyClears", {"", "*", "", "*"}, {"", "b", "", "d"}},
-                      UpdateCase{"StarOnlyWhole", {"**", "* ", "x*", "*"}, {"**", "* ", "x*", "d"}}),
-    [](const ::testing::TestParamInfo<UpdateCase>& param) { return std::string(param.param.name); });
+                      UpdateCase{"StarOnlyWhole", {"**", "* ", "x*", "*"}, {"**", "* ", "x*", "d"}}), testsupport::CaseName());
 
 TEST_F(StatusWindow, CloseRemovesTheWindowAndLaterCallsDoNothing) {
     StatusOpen(StatusDialogNumber, "Working");
@@ -138,8 +137,7 @@ TEST_F(Messages, AskYesNoIsOneOnlyForYes) {
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(Banner + "Go on?", Banner + "Go on?", Banner + "Go on?"));
 }
 
-struct ReportCase {
-    const char* name;
+struct ReportCase : testsupport::NamedCase {
     int (*report)();
     const char* text;
 };
@@ -171,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                    " A critical error occurred while attempting to open your preferences settings document. Make "
                    "sure that the file is named correctly, that it is residing in the correct folder, and that it "
                    "is not corrupt.\n\nThis operation will be aborted. If the problem persists, please obtain "
-                   "technical support."}),
-    [](const ::testing::TestParamInfo<ReportCase>& param) { return std::string(param.param.name); });
+                   "technical support."}), testsupport::CaseName());
 
 }  // namespace

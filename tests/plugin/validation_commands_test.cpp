@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "frame/action_codes.h"
-#include "frame/status_window.h"
+#include "frame/services/action_codes.h"
+#include "frame/services/status_window.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "schemes/user_cancel.h"
 #include "settings/settings_elements.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/main_settings_fixture.h"
 #include "support/named_case.h"
 #include "validation/validation_commands.h"
@@ -36,7 +36,7 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-using fixture::Banner;
+using testsupport::Banner;
 
 const std::string NoFileMessage = Banner + "No active book or document. Cannot validate.";
 const std::string NoSchemeMessage = Banner + "Cannot validate - no active validation scheme.";
@@ -73,14 +73,14 @@ const std::string UnstructuredTemplate = ReportTemplate("<p>Report</p>");
 
 // A Para with the Audience value given ("" for none) and optional content.
 std::string Para(const std::string& audience, const std::string& content = "Text.") {
-    return fixture::Element("Para", (audience.empty() ? "" : fixture::Attribute("Audience", {audience})) + content);
+    return testsupport::Element("Para", (audience.empty() ? "" : testsupport::Attribute("Audience", {audience})) + content);
 }
 
 std::string Emph(const std::string& audience) {
-    return fixture::Element("Emph", fixture::Attribute("Audience", {audience}) + "big");
+    return testsupport::Element("Emph", testsupport::Attribute("Audience", {audience}) + "big");
 }
 
-std::string Structured(const std::string& paras) { return fixture::Element("Chapter", paras); }
+std::string Structured(const std::string& paras) { return testsupport::Element("Chapter", paras); }
 
 // A chapter whose flows are given in order; the first one is the main flow.
 std::string Chapter(const std::vector<std::string>& flows) {
@@ -105,7 +105,7 @@ std::string OneFlowChapter(const std::string& paras) { return Chapter({Structure
 
 const std::string CleanChapter = OneFlowChapter(Para("Novice") + Para("Expert") + Para(""));
 
-const std::string Book = fixture::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
+const std::string Book = testsupport::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 // --- The report's lines, as "Tag|text" ----------------------------------------------
 
@@ -163,10 +163,10 @@ std::string RuleOneAlert(const std::string& value, const std::string& attribute)
            " attribute is invalid, according to the active validation scheme.  (Active scheme: Test)";
 }
 
-class ValidationCommands : public testsupport::SessionTest {
+class ValidationCommands : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         std::string error;
         ASSERT_TRUE(platform::LoadPlugin(KELM_BIN_DIR "/libkelm.so", &error)) << error;
         ReportTemplatePath = Path("CV_Plugin_Report_Template.fm");
@@ -174,13 +174,7 @@ protected:
         testsupport::WriteFile(ReportTemplatePath, StructuredTemplate);
         UseScheme({});
         ValRule1Active = 1;
-        ValRule2Active = ValRule3Active = ValRule4Active = 0;
-        ApplyStrikethroughText = 0;
         AskSchemeBeforeValidation = 0;
-        CancelFlag = 0;
-        WalkActive = 0;
-        WalkLastMove = WalkDown;
-        ReportDocument = 0;
         testsupport::WriteFile(Path("manual.book"), Book);
     }
     void TearDown() override {
@@ -188,11 +182,7 @@ protected:
         EXPECT_EQ(StatusDialog, 0u);
         EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        ActiveValidationSchemeName = NoSchemeName;
-        ValidationOptions = {};
-        ValidationEntries.clear();
-        AskSchemeBeforeValidation = 1;
-        SessionTest::TearDown();
+        PluginTest::TearDown();
     }
     static void UseScheme(SchemeOptions options) {
         ActiveValidationSchemeName = "Test";
@@ -263,7 +253,7 @@ TEST_F(ValidationCommands, ABookReportListsEachComponentInBookOrderAndNamesTheCl
     OpenText("ch1.fm", CleanChapter);
     testsupport::WriteFile(Path("ch2.fm"), OneFlowChapter(Para("Missed")));
     OpenText("ch3.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
-    RunValidationCommand(ActValidateBook, 1, 0);
+    RunValidationCommand(ActValidateBook, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(ReportLines(), ElementsAreArray(BookHeader("manual.book") + DocumentHeader("ch1.fm", false) +
                                                 CleanDocumentFooter() + Unopened("ch2.fm") +
@@ -278,7 +268,7 @@ TEST_F(ValidationCommands, ABookReportStaysOpenWithoutFindings) {
     OpenText("ch1.fm", CleanChapter);
     OpenText("ch3.fm", CleanChapter);
     AnswerAlerts(1);
-    RunValidationCommand(ActValidateBook, 1, 0);
+    RunValidationCommand(ActValidateBook, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoErrors("book")));
     EXPECT_THAT(ReportLines(), ElementsAreArray(BookHeader("manual.book") + DocumentHeader("ch1.fm", false) +
                                                 CleanDocumentFooter() + Unopened("ch2.fm") +
@@ -291,7 +281,7 @@ TEST_F(ValidationCommands, ABookReportStaysOpenWithoutFindings) {
 TEST_F(ValidationCommands, ADocumentWithoutFindingsSaysSoAndClosesItsReport) {
     const ObjectId doc = OpenText("ch1.fm", CleanChapter);
     AnswerAlerts(1);
-    RunValidationCommand(ActValidateDoc, 1, 0);
+    RunValidationCommand(ActValidateDoc, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoErrors("document")));
     EXPECT_TRUE(ReportWasMade());
     EXPECT_EQ(OpenReport(), 0u);
@@ -303,7 +293,7 @@ TEST_F(ValidationCommands, ADocumentWithFindingsLeavesItsReportOpenAndItsSelecti
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad") + Para("Novice") + Para("Worse")));
     PutInsertionPointInto(doc, platform::FindElement(doc, "Para[2]"));
     const TextRange before = F_ApiGetTextRange(doc, doc, DocTextSelection);
-    RunValidationCommand(ActValidateDoc, 1, 0);
+    RunValidationCommand(ActValidateDoc, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(ReportLines(), ElementsAreArray(DocumentHeader("ch1.fm", true) + Finding("Bad") + Finding("Worse") +
                                                 DocumentFooter()));
@@ -332,7 +322,7 @@ TEST_P(ValidateSelection, ExaminesTheElementAndItsDescendantsOnly) {
     F_ApiDeselectAll(doc);
     if (c.how == SelectionCase::InsertionPoint) PutInsertionPointInto(doc, element);
     if (c.how == SelectionCase::ElementSelection) SelectElement(doc, element);
-    RunValidationCommand(ActValidateSelection, 0, c.how == SelectionCase::GivenElement ? element : 0);
+    RunValidationCommand(ActValidateSelection, Progress::Hidden, c.how == SelectionCase::GivenElement ? element : 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(ReportedValues(), ElementsAreArray(c.values));
     EXPECT_FALSE(StatusShown());
@@ -354,7 +344,7 @@ TEST_F(ValidationCommands, ASelectionWithoutFindingsSaysSoAndClosesItsReport) {
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Novice") + Para("Bad")));
     PutInsertionPointInto(doc, platform::FindElement(doc, "Para[1]"));
     AnswerAlerts(1);
-    RunValidationCommand(ActValidateSelection, 0, 0);
+    RunValidationCommand(ActValidateSelection, Progress::Hidden, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoErrors("selection")));
     EXPECT_TRUE(ReportWasMade());
     EXPECT_EQ(OpenReport(), 0u);
@@ -363,7 +353,7 @@ TEST_F(ValidationCommands, ASelectionWithoutFindingsSaysSoAndClosesItsReport) {
 TEST_F(ValidationCommands, NothingSelectedDoesNothing) {
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     F_ApiDeselectAll(doc);
-    RunValidationCommand(ActValidateSelection, 0, 0);
+    RunValidationCommand(ActValidateSelection, Progress::Hidden, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_FALSE(ReportWasMade());
 }
@@ -386,7 +376,7 @@ TEST_P(UnstructuredMainFlow, IsSkippedOnlyWhenEveryFlowIsProcessed) {
     UseScheme({0, 0, 0, c.processAllFlows});
     OpenText("ch1.fm", Chapter({"<p>Plain text.</p>", Structured(Para("Bad"))}));
     AnswerAlerts(static_cast<int>(c.alerts.size()));
-    RunValidationCommand(ActValidateDoc, 1, 0);
+    RunValidationCommand(ActValidateDoc, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAreArray(c.alerts));
     EXPECT_THAT(ReportedValues(), ElementsAreArray(c.values));
     EXPECT_EQ(OpenReport() != 0, c.reportOpen);
@@ -405,13 +395,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ValidationCommands, EveryStructuredFlowIsWalkedInOrderWhenAllFlowsAreProcessed) {
     UseScheme({0, 0, 0, 1});
     OpenText("ch1.fm", Chapter({Structured(Para("First")), "<p>Plain.</p>", Structured(Para("Third"))}));
-    RunValidationCommand(ActValidateDoc, 1, 0);
+    RunValidationCommand(ActValidateDoc, Progress::Shown, 0);
     EXPECT_THAT(ReportedValues(), ElementsAre("First", "Third"));
 }
 
 TEST_F(ValidationCommands, OnlyTheMainFlowIsWalkedOtherwise) {
     OpenText("ch1.fm", Chapter({Structured(Para("First")), Structured(Para("Second"))}));
-    RunValidationCommand(ActValidateDoc, 1, 0);
+    RunValidationCommand(ActValidateDoc, Progress::Shown, 0);
     EXPECT_THAT(ReportedValues(), ElementsAre("First"));
 }
 
@@ -421,7 +411,7 @@ TEST_F(ValidationCommands, ABookGoesOnPastAComponentWithoutStructure) {
     OpenText("ch1.fm", Chapter({"<p>Plain text.</p>"}));
     OpenText("ch2.fm", OneFlowChapter(Para("Bad")));
     OpenText("ch3.fm", CleanChapter);
-    RunValidationCommand(ActValidateBook, 1, 0);
+    RunValidationCommand(ActValidateBook, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
     EXPECT_THAT(ValidatedFiles(), ElementsAre("ch1.fm", "ch2.fm", "ch3.fm"));
     EXPECT_THAT(ReportedValues(), ElementsAre("Bad"));
@@ -445,13 +435,13 @@ TEST_P(EscInABook, ConfirmedDuringTheFirstFlowStopsTheWholeBook) {
     UseScheme({0, 0, 0, 1});
     std::string paras;
     for (int i = 1; i <= 150; ++i) paras += Para(i == 100 ? "Seen" : i == 101 ? "Unseen" : "Novice");
-    testsupport::WriteFile(Path("manual.book"), fixture::BookText({"ch1.fm", "ch2.fm"}));
+    testsupport::WriteFile(Path("manual.book"), testsupport::BookText({"ch1.fm", "ch2.fm"}));
     OpenInFolder("manual.book");
     OpenText("ch1.fm", Chapter({Structured(paras), Structured(Para("InSecondFlow"))}));
     OpenText("ch2.fm", OneFlowChapter(Para("InSecondChapter")));
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(c.confirm);
-    RunValidationCommand(ActValidateBook, 1, 0);
+    RunValidationCommand(ActValidateBook, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(CancelQuestion));
     EXPECT_THAT(ReportedValues(), ElementsAreArray(c.values));
     EXPECT_THAT(ValidatedFiles(), ElementsAreArray(c.files));
@@ -478,7 +468,7 @@ TEST_F(ValidationCommands, ACancelBeforeTheFirstFindingEndsLikeACleanRun) {
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(true);
     AnswerAlerts(1);
-    RunValidationCommand(ActValidateDoc, 1, 0);
+    RunValidationCommand(ActValidateDoc, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(CancelQuestion, NoErrors("document")));
     EXPECT_EQ(OpenReport(), 0u);
     EXPECT_TRUE(TranscriptHas("dialog closed: cv_Dialog_Status 1224"));
@@ -501,7 +491,7 @@ TEST_P(WithoutAFileToValidate, TellsSoAndMakesNoReport) {
     if (c.bookOpen) OpenInFolder("manual.book");
     if (c.documentOpen) OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     AnswerAlerts(1);
-    RunValidationCommand(c.code, 1, 0);
+    RunValidationCommand(c.code, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoFileMessage));
     EXPECT_FALSE(ReportWasMade());
     EXPECT_FALSE(StatusShown());
@@ -530,7 +520,7 @@ TEST_P(WithoutAScheme, TellsSoAndMakesNoReport) {
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     SelectElement(doc, platform::FindElement(doc, "Para"));
     AnswerAlerts(1);
-    RunValidationCommand(GetParam().code, 1, 0);
+    RunValidationCommand(GetParam().code, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(NoSchemeMessage));
     EXPECT_FALSE(ReportWasMade());
 }
@@ -556,7 +546,7 @@ TEST_P(ReportTemplateProblem, IsToldOnce) {
     OpenText("ch1.fm", CleanChapter);
     OpenText("ch3.fm", c.chapter3);
     AnswerAlerts(static_cast<int>(c.alerts.size()));
-    RunValidationCommand(c.code, 1, 0);
+    RunValidationCommand(c.code, Progress::Shown, 0);
     EXPECT_THAT(platform::AlertsShown(), ElementsAreArray(c.alerts));
 }
 
@@ -566,21 +556,21 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, ReportTemplateProblem,
     ::testing::Values(
         TemplateCase{"UnstructuredForADocumentWithFindings", UnstructuredTemplate, ActValidateDoc, FindingChapter,
-                     {fixture::ReportTemplateBroken}},
+                     {testsupport::ReportTemplateBroken}},
         TemplateCase{"UnstructuredForACleanDocument", UnstructuredTemplate, ActValidateDoc, CleanChapter,
-                     {fixture::ReportTemplateBroken, NoErrors("document")}},
+                     {testsupport::ReportTemplateBroken, NoErrors("document")}},
         TemplateCase{"UnstructuredForABook", UnstructuredTemplate, ActValidateBook, FindingChapter,
-                     {fixture::ReportTemplateBroken}},
+                     {testsupport::ReportTemplateBroken}},
         TemplateCase{"MissingForACleanDocument", std::nullopt, ActValidateDoc, CleanChapter,
-                     {fixture::ReportNotGenerated, NoErrors("document")}}),
+                     {testsupport::ReportNotGenerated, NoErrors("document")}}),
     testsupport::CaseName());
 
 // --- The set-active-scheme dialog ------------------------------------------------------
 
 // One category "Manuals" with the validation scheme "Test".
-const std::string LocalCopy = fixture::MainSettings(
-    fixture::SchemeNameDefinitions(),
-    fixture::Named("SchemeCategory", "Manuals", fixture::SchemeList("ValidationSchemes", {"Test"})));
+const std::string LocalCopy = testsupport::MainSettings(
+    testsupport::SchemeNameDefinitions(),
+    testsupport::Named("SchemeCategory", "Manuals", testsupport::SchemeList("ValidationSchemes", {"Test"})));
 
 class AskingForTheScheme : public ValidationCommands, public ::testing::WithParamInterface<CodeCase> {
 protected:
@@ -591,10 +581,6 @@ protected:
         ActiveCategory = "Manuals";
         AskSchemeBeforeValidation = 1;
     }
-    void TearDown() override {
-        ActiveCategory = NoSchemeName;
-        ValidationCommands::TearDown();
-    }
 };
 
 // Closing the dialog cancels the command: no report, no message.
@@ -603,7 +589,7 @@ TEST_P(AskingForTheScheme, ACancelledDialogDoesNothing) {
     OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     std::string error;
     platform::QueueDialogAction(*platform::ParseDialogAction("close", &error));
-    RunValidationCommand(GetParam().code, 1, 0);
+    RunValidationCommand(GetParam().code, Progress::Shown, 0);
     const std::string title = GetParam().code == ActValidateDoc ? "Validate Document" : "Validate Book";
     EXPECT_THAT(platform::Transcript(), Contains(HasSubstr("modal: " + title)));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -616,7 +602,7 @@ TEST_F(ValidationCommands, TheSelectionCommandNeverAsksForTheScheme) {
     AskSchemeBeforeValidation = 1;
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(Para("Bad")));
     SelectElement(doc, platform::FindElement(doc, "Para"));
-    RunValidationCommand(ActValidateSelection, 0, 0);
+    RunValidationCommand(ActValidateSelection, Progress::Hidden, 0);
     EXPECT_THAT(ReportedValues(), ElementsAre("Bad"));
 }
 
@@ -661,8 +647,8 @@ class AutoValidation : public ValidationCommands, public ::testing::WithParamInt
 TEST_P(AutoValidation, ShowsOneAlertPerFindingOfTheElement) {
     const AutoCase& c = GetParam();
     ActiveValidationSchemeName = c.scheme;
-    const std::string twoAttributes = fixture::Element(
-        "Para", fixture::Attribute("Audience", {"Bad"}) + fixture::Attribute("Product", {"Worse"}) + "Hello " +
+    const std::string twoAttributes = testsupport::Element(
+        "Para", testsupport::Attribute("Audience", {"Bad"}) + testsupport::Attribute("Product", {"Worse"}) + "Hello " +
                     Emph("Inner"));
     const ObjectId doc = OpenText("ch1.fm", OneFlowChapter(twoAttributes + Para("Novice")));
     const ObjectId element = c.selector != nullptr ? platform::FindElement(doc, c.selector) : 0;

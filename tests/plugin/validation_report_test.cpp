@@ -13,10 +13,10 @@
 #include "host/api.h"
 #include "platform/document_control.h"
 #include "platform/document_model.h"
-#include "platform/document_test_support.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 
@@ -85,21 +85,16 @@ std::string ContentWithMarkers(ObjectId doc, ObjectId line) {
     return content;
 }
 
-class ValidationReport : public testsupport::SessionTest {
+class ValidationReport : public testsupport::PluginTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        PluginTest::SetUp();
         std::filesystem::create_directories(folder_ / "Corvane");
         platform::SetSettingsDir(folder_.string() + "/");
         InitializeVariables();
         ActiveValidationSchemeName = "Legal Review";
-        ReportDocument = 0;
         source_ = OpenText("a.fm", SourceDocument);
         ASSERT_NE(source_, 0u);
-    }
-    void TearDown() override {
-        ReportDocument = 0;
-        SessionTest::TearDown();
     }
 
     // The template that `kelm install` puts into the settings folder.
@@ -185,7 +180,7 @@ TEST_F(ValidationReport, EachKindOfLineHasItsTagAndText) {
     CreateReport();
     std::vector<Line> expected;
     for (const KindCase& c : cases) {
-        WriteReportLine(c.kind, source_, El(source_, 1234), 0, "Product", "Gamma", "%s");
+        WriteReportLine(c.kind, source_, El(source_, 1234), LineLink::None, "Product", "Gamma", "%s");
         expected.push_back(c.line);
     }
     EXPECT_THAT(WrittenLines(), ElementsAreArray(expected));
@@ -207,8 +202,8 @@ TEST_F(ValidationReport, TheElementsTagTakesAOrAnByItsFirstLetter) {
     };
     CreateReport();
     for (const ArticleCase& c : cases) {
-        WriteReportLine(ReportRule3Message, source_, El(source_, c.uniqueId), 0, "Product", "", "");
-        WriteReportLine(ReportRule1Message, source_, El(source_, c.uniqueId), 0, "Product", "Gamma", "");
+        WriteReportLine(ReportRule3Message, source_, El(source_, c.uniqueId), LineLink::None, "Product", "", "");
+        WriteReportLine(ReportRule1Message, source_, El(source_, c.uniqueId), LineLink::None, "Product", "Gamma", "");
     }
     const std::vector<Line> lines = WrittenLines();
     ASSERT_EQ(lines.size(), 2 * std::size(cases));
@@ -227,9 +222,9 @@ TEST_F(ValidationReport, TagStartsWithVowelKnowsTheFiveVowelsInBothCases) {
 
 TEST_F(ValidationReport, ALinkPointsAtTheElementOrElseAtTheFirstPageAndComesBeforeTheText) {
     CreateReport();
-    WriteReportLine(ReportClickHere, source_, El(source_, 1234), 1, "", "", "");
-    WriteReportLine(ReportMessageLink, source_, 0, 1, "a.fm", " ", " ");
-    WriteReportLine(ReportEmptyLine, source_, El(source_, 20), 1, "", "", "");
+    WriteReportLine(ReportClickHere, source_, El(source_, 1234), LineLink::ToTarget, "", "", "");
+    WriteReportLine(ReportMessageLink, source_, 0, LineLink::ToTarget, "a.fm", " ", " ");
+    WriteReportLine(ReportEmptyLine, source_, El(source_, 20), LineLink::ToTarget, "", "", "");
     EXPECT_THAT(WrittenLines(),
                 ElementsAre(Line{"HyperlinkMessage", "[Hypertext: openObjectId " + SourcePath() + ":5 1234] >> Click here."},
                             Line{"HyperlinkMessage", "[Hypertext: openlink " + SourcePath() + ":firstpage]a.fm  "},
@@ -242,19 +237,19 @@ TEST_F(ValidationReport, ALinkPointsAtTheElementOrElseAtTheFirstPageAndComesBefo
 
 struct HeadingCase {
     const char* name;
-    int withScheme;
+    SchemeLine schemeLine;
     std::vector<Line> after;  // the lines after the link line
 };
 
 TEST_F(ValidationReport, TheDocumentHeadingFollowsItsFirstBlankLine) {
     const HeadingCase cases[] = {
-        {"document command", 1, {{"NormalMessage", "Validation scheme: Legal Review "}, {"NormalMessage", "   "}}},
-        {"book component", 0, {{"NormalMessage", "   "}}},
+        {"document command", SchemeLine::Shown, {{"NormalMessage", "Validation scheme: Legal Review "}, {"NormalMessage", "   "}}},
+        {"book component", SchemeLine::Omitted, {{"NormalMessage", "   "}}},
     };
     for (const HeadingCase& c : cases) {
         CreateReport();
         WriteBlankReportLine();
-        WriteDocumentHeading(source_, c.withScheme);
+        WriteDocumentHeading(source_, c.schemeLine);
         std::vector<Line> expected = {
             {"NormalMessage", "   "},
             {"NormalMessage", "   "},
@@ -268,13 +263,13 @@ TEST_F(ValidationReport, TheDocumentHeadingFollowsItsFirstBlankLine) {
 }
 
 TEST_F(ValidationReport, TheBookBlocksAreWrittenLineByLine) {
-    const ObjectId book = OpenText("Manual.book", fixture::BookText({"a.fm", "b.fm"}));
+    const ObjectId book = OpenText("Manual.book", testsupport::BookText({"a.fm", "b.fm"}));
     ASSERT_NE(book, 0u);
     CreateReport();
     WriteBookHeader(book);
     WriteUnopenedComponent(folder_.string() + "/b.fm");
-    WriteDocumentFooter(0);
-    WriteDocumentFooter(1);
+    WriteDocumentFooter(Findings::None);
+    WriteDocumentFooter(Findings::Some);
     WriteBookFooter();
     const Line blank{"NormalMessage", "   "};
     const Line empty{"SingleLine", ""};
@@ -309,7 +304,7 @@ TEST_F(ValidationReport, TheReportIsTheTemplateSavedUnderTheReportsPathAndTheTem
     EXPECT_EQ(F_ApiGetInt(ReportDocument, ReportDocument, DocViewOnlySetting), 1);
     for (int code : {DocSetting1484, DocSetting382, DocSetting383, DocSetting388})
         EXPECT_EQ(F_ApiGetInt(ReportDocument, ReportDocument, code), 0) << code;
-    WriteReportLine(ReportMessage, 0, 0, 0, "written later", "", "");
+    WriteReportLine(ReportMessage, 0, 0, LineLink::None, "written later", "", "");
     EXPECT_EQ(F_ApiGetInt(ReportDocument, ReportDocument, DocTitleFixed), 1);
     EXPECT_EQ(F_ApiGetInt(ReportDocument, ReportDocument, DocModified), 1) << "lines stay unsaved";
     EXPECT_EQ(testsupport::ReadFile(ReportTemplatePath), original);
@@ -333,7 +328,7 @@ TEST_F(ValidationReport, TheReportsDateLinesShowTheShortAndTheLongDate) {
 
 TEST_F(ValidationReport, CloseValidationReportClosesTheReportUnsaved) {
     CreateReport();
-    WriteReportLine(ReportMessage, 0, 0, 0, "not kept", "", "");
+    WriteReportLine(ReportMessage, 0, 0, LineLink::None, "not kept", "", "");
     CloseValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
     EXPECT_EQ(platform::FindOpenFile(ReportPath), 0u);
@@ -341,7 +336,7 @@ TEST_F(ValidationReport, CloseValidationReportClosesTheReportUnsaved) {
     // With none open it does nothing, and lines are dropped silently.
     const std::vector<ObjectId> open = platform::OpenDocuments();
     CloseValidationReport();
-    WriteReportLine(ReportMessage, 0, 0, 0, "dropped", "", "");
+    WriteReportLine(ReportMessage, 0, 0, LineLink::None, "dropped", "", "");
     EXPECT_EQ(platform::OpenDocuments(), open);
     EXPECT_EQ(F_ApiErrno(), 0);
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
@@ -349,7 +344,7 @@ TEST_F(ValidationReport, CloseValidationReportClosesTheReportUnsaved) {
 
 TEST_F(ValidationReport, ALaterReportReplacesTheOneAnEarlierCommandLeftOnScreen) {
     CreateReport();
-    WriteReportLine(ReportMessage, 0, 0, 0, "first run", "", "");
+    WriteReportLine(ReportMessage, 0, 0, LineLink::None, "first run", "", "");
     const ObjectId first = ReportDocument;
     ReportDocument = 0;  // as a command leaves it, with the report on screen
     CreateValidationReport();
@@ -380,14 +375,14 @@ TEST_F(ValidationReport, AReportFileHeldByAnotherDocumentIsToldAndLeavesNoReport
     ASSERT_NE(holder, 0u) << error;
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportNotGenerated));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(testsupport::ReportNotGenerated));
     EXPECT_THAT(platform::OpenDocuments(), ElementsAre(source_, holder)) << "the template's copy is closed";
 }
 
 TEST_F(ValidationReport, AMissingTemplateIsToldAndLeavesNoReport) {
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportNotGenerated));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(testsupport::ReportNotGenerated));
     EXPECT_FALSE(std::filesystem::exists(ReportPath));
     EXPECT_THAT(platform::OpenDocuments(), ElementsAre(source_));
 }
@@ -396,7 +391,7 @@ TEST_F(ValidationReport, ADamagedTemplateIsToldLikeAMissingOne) {
     InstallTemplate("<document><catalog>");
     CreateValidationReport();
     EXPECT_EQ(ReportDocument, 0u);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportNotGenerated));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(testsupport::ReportNotGenerated));
     EXPECT_FALSE(std::filesystem::exists(ReportPath));
 }
 
@@ -407,9 +402,9 @@ TEST_F(ValidationReport, ATemplateWithoutStructureIsToldOnceAndTheReportAbandone
     ASSERT_NE(report, 0u);
     WriteBlankReportLine();
     EXPECT_EQ(ReportDocument, 0u);
-    WriteDocumentHeading(source_, 1);
-    WriteDocumentFooter(0);
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportTemplateBroken));
+    WriteDocumentHeading(source_, SchemeLine::Shown);
+    WriteDocumentFooter(Findings::None);
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(testsupport::ReportTemplateBroken));
     EXPECT_EQ(testsupport::MainFlowRoot(report), 0u);
     EXPECT_EQ(F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), ObjLastParagraph),
               F_ApiGetId(report, F_ApiGetId(report, report, DocMainFlow), ObjFirstParagraph))
@@ -421,11 +416,11 @@ TEST_F(ValidationReport, ALineWhoseDefinitionTheTemplateLacksIsToldEachTimeAndTh
     CreateValidationReport();
     ASSERT_NE(ReportDocument, 0u);
     templateLines_ = testsupport::MainFlowRootChildren(ReportDocument).size();
-    WriteReportLine(ReportRule1Heading, 0, 0, 0, "", "", "");
-    WriteReportLine(ReportClickHere, source_, El(source_, 1234), 1, "", "", "");
+    WriteReportLine(ReportRule1Heading, 0, 0, LineLink::None, "", "", "");
+    WriteReportLine(ReportClickHere, source_, El(source_, 1234), LineLink::ToTarget, "", "", "");
     WriteBlankReportLine();
-    WriteReportLine(ReportMessageLink, source_, 0, 1, "a.fm", "", "");
-    EXPECT_THAT(platform::AlertsShown(), ElementsAre(fixture::ReportLineNotWritten, fixture::ReportLineNotWritten));
+    WriteReportLine(ReportMessageLink, source_, 0, LineLink::ToTarget, "a.fm", "", "");
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(testsupport::ReportLineNotWritten, testsupport::ReportLineNotWritten));
     EXPECT_NE(ReportDocument, 0u);
     EXPECT_THAT(WrittenLines(), ElementsAre(Line{"Heading2", "Rule 1 (Invalid syntax):"}, Line{"NormalMessage", "   "}));
 }

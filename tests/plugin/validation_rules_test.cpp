@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/action_codes.h"
+#include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "platform/document_control.h"
-#include "platform/document_test_support.h"
+#include "support/named_case.h"
+#include "support/plugin_test.h"
 #include "platform/session_control.h"
 #include "schemes/scheme_loading.h"
 #include "schemes/scheme_records.h"
-#include "settings/startup_paths.h"
+#include "settings/startup/start_values.h"
 #include "support/fixture_texts.h"
 #include "validation/validation_report.h"
 #include "validation/validation_rules.h"
@@ -76,7 +77,7 @@ const char* const RulesDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-using fixture::Banner;
+using testsupport::Banner;
 
 // The alert that a finding shows, under the active scheme "Checks".
 std::string Alert(int rule, const std::string& attribute, const std::string& value = "") {
@@ -119,20 +120,13 @@ struct Governed {
     std::vector<std::string> values;
 };
 
-class RulesDocumentTest : public testsupport::OneDocumentTest {
+class RulesDocumentTest : public testsupport::PluginDocumentTest {
 protected:
     void SetUp() override {
-        OneDocumentTest::SetUp();
-        ForgetLoadedSchemes();
+        PluginDocumentTest::SetUp();
         ActiveValidationSchemeName = "Checks";
-        SetSwitches(Switches{});
         doc_ = OpenText("rules.fm", RulesDocument);
         ASSERT_NE(doc_, 0u);
-    }
-    void TearDown() override {
-        SetSwitches(Switches{});
-        ForgetLoadedSchemes();
-        OneDocumentTest::TearDown();
     }
     static void UseScheme(const std::vector<Governed>& governed, const SchemeOptions& options = {}) {
         ValidationOptions = options;
@@ -161,8 +155,7 @@ struct Finding {
     std::string value;
 };
 
-struct RuleCase {
-    const char* label;
+struct RuleCase : testsupport::NamedCase {
     int element;
     std::vector<Governed> scheme;
     SchemeOptions options;
@@ -171,7 +164,6 @@ struct RuleCase {
     int result;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.label; }
 
 SchemeOptions Split() { return SchemeOptions{0, 1, 0, 0}; }
 SchemeOptions IgnoreCase() { return SchemeOptions{0, 0, 1, 0}; }
@@ -222,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "Product", ""}}, 4},
         RuleCase{"AllSwitchesOff", 3, {{"Product", {"q"}}}, {}, {}, {}, -1},
         RuleCase{"SwitchesOnlyAtOne", 6, {{"Product", {"x"}}}, {}, {2, 2, 2, 2}, {}, -1},
-        RuleCase{"ElementWithoutAttributes", 12, {{"Product", {"q"}}}, {}, AllRules, {}, -1}),
-    [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.label); });
+        RuleCase{"ElementWithoutAttributes", 12, {{"Product", {"q"}}}, {}, AllRules, {}, -1}), testsupport::CaseName());
 
 TEST_F(RulesDocumentTest, RuleTestsNameTheOffendingValue) {
     UseScheme({{"Product", {"q"}}});
@@ -318,11 +309,6 @@ protected:
         ReportPath = Path("KELM_Plugin_Report.fm");
         testsupport::WriteFile(ReportTemplatePath, testsupport::ReadFile(std::string(KELM_SOURCE_DIR) +
                                                                         "/examples/install/CV_Plugin_Report_Template.fm"));
-        ReportDocument = 0;
-    }
-    void TearDown() override {
-        ReportDocument = 0;
-        RulesDocumentTest::TearDown();
     }
     // "Tag: text" of each line after the template's own.
     std::vector<std::string> LinesWritten(ObjectId report, std::size_t templateLines) const {

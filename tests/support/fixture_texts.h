@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace fixture {
+namespace testsupport {
 
 // The banner every plug-in message starts with, blank line included.
 inline const std::string Banner = "-- KELM plugin message --\n\n";
@@ -44,4 +44,4 @@ inline std::string BookText(const std::vector<std::string>& componentPaths) {
     return xml + "</book>\n";
 }
 
-}  // namespace fixture
+}  // namespace testsupport

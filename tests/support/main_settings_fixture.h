@@ -7,7 +7,7 @@
 
 #include "support/fixture_texts.h"
 
-namespace fixture {
+namespace testsupport {
 
 // An element with its Name attribute first: a category, a scheme, a rule, a
 // condition.
@@ -95,4 +95,4 @@ inline std::string MainSettings(const std::string& definitions, const std::strin
            Element("ZOL_MainSettings", Element("SchemeCategories", categories) + lists) + "</flow>\n</document>\n";
 }
 
-}  // namespace fixture
+}  // namespace testsupport

@@ -1,6 +1,0 @@
-#include "frame/plugin_state.h"
-
-std::string PluginVersion;
-std::string PluginDate;
-int DebugLevel = 0;
-int UncolorWarningPending = 1;
