@@ -189,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{{"KeptMarkedInTheNewBook"}, DroppedChapters::Kept, {"One.fm", "Two.fm", "Three.fm"}}),
     testsupport::CaseName());
 
+// Its unsaved changes would be lost with it, and it is not copied anywhere.
+TEST_F(BookTransport, ADroppedChapterWithUnsavedChangesStaysOpenWithThem) {
+    OpenChapters();
+    MarkDropped({"Three.fm"});
+    const ObjectId three = platform::FindOpenFile(Path("Three.fm"));
+    ASSERT_EQ(F_ApiDelete(three, El(three, 2)), 0);
+    const ObjectId newBook = TransportBook(book_, Path("out/"), DroppedChapters::Removed);
+    ASSERT_NE(newBook, 0u);
+    EXPECT_THAT(ComponentPaths(newBook), ElementsAre(Out("One.fm"), Out("Two.fm")));
+    EXPECT_EQ(platform::FindOpenFile(Path("Three.fm")), three);
+    EXPECT_EQ(El(three, 2), 0u);
+    EXPECT_EQ(F_ApiGetInt(three, three, DocModified), 1);
+    EXPECT_EQ(Originals(), originals_);
+}
+
 // --- Transports that stop before the book is copied -----------------------------------
 
 struct EarlyStopCase : testsupport::NamedCase {
