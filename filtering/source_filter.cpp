@@ -77,13 +77,15 @@ ObjectId HiddenCondition(ObjectId doc) { return F_ApiGetNamedObject(doc, KindCon
 void ResetSourceFilter() { HiddenConditions = IntList{}; }
 
 // A condition that can be neither found nor made stops nothing: the walk then
-// has no list to apply.
+// has no list to apply. The selection is read before the conditions go,
+// since removing them selects the text of every flow.
 TextRange PrepareSourceDocument(ObjectId doc) {
     if (HiddenCondition(doc) == 0) {
         F_ApiNewNamedObject(doc, KindConditionFormat, HiddenConditionName);
     }
+    const TextRange selection = F_ApiGetTextRange(doc, doc, DocTextSelection);
     RemoveConditionalText(doc, HiddenConditionName);
-    return F_ApiGetTextRange(doc, doc, DocTextSelection);
+    return selection;
 }
 
 void BuildHiddenConditions(ObjectId doc) {
