@@ -329,14 +329,19 @@ TEST_P(EitherFilter, ANoToTheCancelQuestionLetsThePassFinish) {
     EXPECT_TRUE(Gone(151));
 }
 
-TEST_P(EitherFilter, AWalkWithoutARootIsAnInternalError) {
+// Neither ends as a pass that ran to its end.
+TEST_P(EitherFilter, AWalkWithoutARootOrAPassWithoutADocumentIsAnInternalError) {
     doc_ = OpenText("chapter.fm", Chapter);
     UseFilter(GetParam().filterType);
+    const std::string internalError =
+        Banner + "A critical error has occurred during the filter. Please contact technical support.";
     platform::QueueAlertAnswer(true);
     FilterFlowElements(doc_, 0);
     EXPECT_EQ(CancelFlag, 1);
-    EXPECT_THAT(platform::AlertsShown(),
-                ElementsAre(Banner + "A critical error has occurred during the filter. Please contact technical support."));
+    platform::QueueAlertAnswer(true);
+    EXPECT_EQ(FilterDocument(0), 0);
+    EXPECT_EQ(CancelFlag, 1);
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(internalError, internalError));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EitherFilter,
