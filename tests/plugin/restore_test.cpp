@@ -15,6 +15,7 @@
 #include "platform/session_control.h"
 #include "schemes/element_helpers.h"
 #include "schemes/scheme_records.h"
+#include "support/condition_fixture.h"
 #include "support/fixture_texts.h"
 #include "support/named_case.h"
 #include "support/plugin_test.h"
@@ -91,25 +92,13 @@ const std::string BookQuestion =
     "remove most or all native conditional text from the documents. It will not open any documents that are "
     "currently closed.\n\n Are you sure you want to continue?";
 
-class Restore : public PluginDocumentTest {
+class Restore : public AnsweredDocumentTest {
 protected:
-    void TearDown() override {
-        EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
-        EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        PluginDocumentTest::TearDown();
-    }
-    std::vector<std::string> Names(ObjectId doc, const IntList& ids) const {
-        std::vector<std::string> names;
-        for (int id : ids.values) names.push_back(F_ApiGetString(doc, static_cast<ObjectId>(id), PropName));
-        return names;
-    }
     std::vector<std::string> TextConditions(ObjectId doc, int uniqueId, int offset = 0) const {
-        TextLoc at = F_ApiGetTextRange(doc, El(doc, uniqueId), ElemTextRange).begin;
-        at.offset += offset;
-        return Names(doc, F_ApiGetTextPropVal(doc, at, TextInConditions).intsValue);
+        return TextConditionsOf(doc, El(doc, uniqueId), offset);
     }
     std::vector<std::string> RowConditions(ObjectId doc, int uniqueId) const {
-        return Names(doc, F_ApiGetInts(doc, F_ApiGetId(doc, El(doc, uniqueId), ElemObject), TextInConditions));
+        return RowConditionsOf(doc, El(doc, uniqueId));
     }
     // Whether any text or row of the chapter still carries a condition.
     bool Unconditional(ObjectId doc) const {
