@@ -1,6 +1,7 @@
 #include "frame/command_dispatch.h"
 
 #include "coloring/coloring_commands.h"
+#include "filtering/restore.h"
 #include "frame/about_and_test_info.h"
 #include "frame/services/action_codes.h"
 #include "frame/services/messages.h"
@@ -39,6 +40,14 @@ void RunValidation(const CommandArguments& arguments) {
     RunValidationCommand(arguments.action, arguments.progress, 0);
 }
 
+void RunRestoreDocument(const CommandArguments& /*arguments*/) {
+    RestoreDocument(0, RestoreQuestion::AskedFirst);
+}
+
+void RunRestoreBook(const CommandArguments& /*arguments*/) {
+    RestoreBook(0, RestoreQuestion::AskedFirst);
+}
+
 void RunSetActiveScheme(const CommandArguments& arguments) {
     ShowSetActiveSchemeDialog(arguments.action);
 }
@@ -69,8 +78,8 @@ const CommandRoute CommandRoutes[] = {
     {13, RunValidation, {ActValidateBook, NoAsk, Status, Untold}, NoUncolorQuestion},
     {14, RunSetActiveScheme, {ActSetValidationScheme, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
     {15, nullptr, NoArguments, NoUncolorQuestion},                     // preferences dialog
-    {16, nullptr, NoArguments, NoUncolorQuestion},                     // restore the active document, asking first
-    {17, nullptr, NoArguments, NoUncolorQuestion},                     // restore the active book, asking first
+    {16, RunRestoreDocument, NoArguments, NoUncolorQuestion},
+    {17, RunRestoreBook, NoArguments, NoUncolorQuestion},
     {18, nullptr, NoArguments, NoUncolorQuestion},                     // migration of the other product's settings
     {19, RunShowAbout, NoArguments, NoUncolorQuestion},
     {20, RunColoring, {ActUncolorDoc, NoAsk, Status, Untold}, AsksUncolorQuestion},

@@ -90,10 +90,10 @@ std::vector<ObjectId> FlowsToProcess(ObjectId doc, int allFlows) {
     return flows;
 }
 
-void ShowDocumentInStatus(ObjectId doc) {
+void ShowDocumentInStatus(ObjectId doc, const std::string& thirdLine) {
     std::string title = F_ApiGetString(doc, doc, PropLabel);
     ShortenWithEllipsis(&title, StatusTitleLength, 1);
-    StatusUpdate("Please wait. Currently processing:", title, StatusKeepLine, "Press Esc to cancel");
+    StatusUpdate("Please wait. Currently processing:", title, thirdLine, "Press Esc to cancel");
 }
 
 void RestoreTextSelection(ObjectId doc, const TextRange& saved) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/services/status_window.h"
 #include "host/records.h"
 
 // The next element of the walk that has a non-empty tag; 0 at the end.
@@ -24,5 +25,6 @@ int AllComponentsOpen(ObjectId book);
 // flows it walks (every flow in the host's order, or only the main flow),
 // the status window naming the document, and the text selection put back.
 std::vector<ObjectId> FlowsToProcess(ObjectId doc, int allFlows);
-void ShowDocumentInStatus(ObjectId doc);
+// The third line is left as it is unless one is given.
+void ShowDocumentInStatus(ObjectId doc, const std::string& thirdLine = StatusKeepLine);
 void RestoreTextSelection(ObjectId doc, const TextRange& saved);

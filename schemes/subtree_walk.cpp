@@ -36,3 +36,9 @@ void StepSubtreeWalk(SubtreeWalk* walk) {
 int IsFirstVisit() { return WalkLastMove != WalkUp ? 1 : 0; }
 
 void SkipChildren() { WalkLastMove = WalkUp; }
+
+void ResumeSubtreeWalkAt(SubtreeWalk* walk, ObjectId element) {
+    assert(WalkActive == 1);
+    walk->current = element;
+    WalkLastMove = WalkDown;
+}

@@ -30,3 +30,6 @@ void StepSubtreeWalk(SubtreeWalk* walk);
 int IsFirstVisit();
 // The next step goes past the children of the element at hand.
 void SkipChildren();
+// Goes on from an element that the walk did not step to, as after a
+// deletion: it is the element at hand next, reached on the way down.
+void ResumeSubtreeWalkAt(SubtreeWalk* walk, ObjectId element);

@@ -3,6 +3,7 @@
 #include "editors/kit/dialog_kit.h"
 #include "editors/scheme_editor_state.h"
 #include "filtering/filter_state.h"
+#include "filtering/source_filter.h"
 #include "frame/services/plugin_state.h"
 #include "frame/services/status_window.h"
 #include "host/api.h"
@@ -33,6 +34,7 @@ void ResetStartValues() {
     ResetValidationSwitches();
     ResetValidationReport();
     ResetFilterState();
+    ResetSourceFilter();
     ResetSchemeEditorState();
     ResetCallDelimiter();
     ResetLocalPreferences();
