@@ -128,11 +128,12 @@ bool WriteGeneratedDocument(const std::string& path, int elements) {
 }
 
 bool WriteDeepDocument(const std::string& path, int depth) {
-    return WriteDocumentFile(path, [depth](Writer& writer) {
+    const int sections = depth - 2;
+    return WriteDocumentFile(path, [sections](Writer& writer) {
         writer.Open("Chapter", "Audience", "Novice Expert");
-        for (int level = 0; level < depth; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
+        for (int level = 0; level < sections; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
         writer.Para(1);
-        for (int level = 0; level < depth; ++level) writer.Close();
+        for (int level = 0; level < sections; ++level) writer.Close();
         writer.Close();
     });
 }
