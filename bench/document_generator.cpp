@@ -37,6 +37,8 @@ const char* const Products[] = {"Alpha", "Beta", "Gamma", "Alpha Beta"};
 const char* const Audiences[] = {"Novice", "Expert", "Admin"};
 const char* const Platforms[] = {"Linux", "Windows", "Mac"};
 
+enum class Footnotes { EveryFiftieth, None };
+
 // Emits elements with consecutive unique ids and counts them.
 class Writer {
 public:
@@ -44,13 +46,14 @@ public:
 
     int Count() const { return next_ - 1; }
 
-    void Para(int depthAttrs) {
+    // Every fiftieth paragraph holds a footnote unless `notes` says none.
+    void Para(int depthAttrs, Footnotes notes = Footnotes::EveryFiftieth) {
         const int id = next_++;
         out_ << "<element tag=\"Para\" id=\"" << id << "\">";
         if (depthAttrs % 3 == 0) Attribute("Product", Products[id % 4]);
         if (depthAttrs % 5 == 0) Attribute("Audience", Audiences[id % 3]);
         out_ << "Paragraph " << id << " of generated text.";
-        if (id % 50 == 0) Footnote();
+        if (notes == Footnotes::EveryFiftieth && id % 50 == 0) Footnote();
         out_ << "</element>\n";
     }
 
@@ -132,7 +135,7 @@ bool WriteDeepDocument(const std::string& path, int depth) {
     return WriteDocumentFile(path, [sections](Writer& writer) {
         writer.Open("Chapter", "Audience", "Novice Expert");
         for (int level = 0; level < sections; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
-        writer.Para(1);
+        writer.Para(1, Footnotes::None);
         for (int level = 0; level < sections; ++level) writer.Close();
         writer.Close();
     });
