@@ -60,6 +60,10 @@ ObjectId OpenDeepOnce(benchmark::State& state, int depth) {
     return OpenOnce(state, FileOnce("deep-", WriteDeepDocument, depth));
 }
 
+ObjectId OpenDeepParagraphsOnce(benchmark::State& state, int depth) {
+    return OpenOnce(state, FileOnce("deep-paragraphs-", WriteDeepParagraphsDocument, depth));
+}
+
 ObjectId MainRoot(ObjectId doc) {
     return F_ApiGetId(doc, F_ApiGetId(0, doc, DocMainFlow), FlowRootElement);
 }

@@ -108,6 +108,23 @@ void WriteSection(Writer& writer, int index) {
     writer.Close();
 }
 
+enum class ChainText { AtTheBottom, AtEveryLevel };
+
+// A chapter, nested sections and a paragraph at the bottom, `depth` levels
+// in all; with AtEveryLevel each section holds a paragraph of its own before
+// the next section. No paragraph has a footnote, which would nest deeper.
+void WriteChain(Writer& writer, int depth, ChainText text) {
+    const int sections = depth - 2;
+    writer.Open("Chapter", "Audience", "Novice Expert");
+    for (int level = 0; level < sections; ++level) {
+        writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
+        if (text == ChainText::AtEveryLevel) writer.Para(1, Footnotes::None);
+    }
+    writer.Para(1, Footnotes::None);
+    for (int level = 0; level < sections; ++level) writer.Close();
+    writer.Close();
+}
+
 // The document around the main flow's content that `writeContent` emits.
 bool WriteDocumentFile(const std::string& path, const std::function<void(Writer&)>& writeContent) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -131,14 +148,11 @@ bool WriteGeneratedDocument(const std::string& path, int elements) {
 }
 
 bool WriteDeepDocument(const std::string& path, int depth) {
-    const int sections = depth - 2;
-    return WriteDocumentFile(path, [sections](Writer& writer) {
-        writer.Open("Chapter", "Audience", "Novice Expert");
-        for (int level = 0; level < sections; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
-        writer.Para(1, Footnotes::None);
-        for (int level = 0; level < sections; ++level) writer.Close();
-        writer.Close();
-    });
+    return WriteDocumentFile(path, [depth](Writer& writer) { WriteChain(writer, depth, ChainText::AtTheBottom); });
+}
+
+bool WriteDeepParagraphsDocument(const std::string& path, int depth) {
+    return WriteDocumentFile(path, [depth](Writer& writer) { WriteChain(writer, depth, ChainText::AtEveryLevel); });
 }
 
 }  // namespace bench

@@ -16,5 +16,9 @@ bool WriteGeneratedDocument(const std::string& path, int elements);
 // the depth itself. Only the outermost section has a platform, so every
 // element below takes it from far up.
 bool WriteDeepDocument(const std::string& path, int depth);
+// The same chain with a paragraph in every section as well. The paragraphs
+// have an Audience and no value for it, which only the chapter declares
+// besides them, so validation compares each with the chapter, far up.
+bool WriteDeepParagraphsDocument(const std::string& path, int depth);
 
 }  // namespace bench

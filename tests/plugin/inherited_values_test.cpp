@@ -20,9 +20,8 @@
 namespace {
 
 using namespace testsupport;
-using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::Matcher;
 
 // Unique ids (Product unless said otherwise; "empty" is declared without values):
@@ -122,8 +121,8 @@ TEST_P(CarriedPath, GivesWhatAClimbFromTheElementGives) {
         SCOPED_TRACE(std::to_string(lookup.element) + " " + lookup.name);
         const AncestorValues carried = ValuesFromAncestors(&path, E(lookup.element), lookup.name);
         EXPECT_EQ(carried.declared, lookup.declared);
-        EXPECT_THAT(carried.nearest.items, ::testing::ElementsAreArray(lookup.nearest));
-        EXPECT_THAT(carried.nearestNonEmpty.items, ::testing::ElementsAreArray(lookup.nearestNonEmpty));
+        EXPECT_THAT(carried.nearest.items, ElementsAreArray(lookup.nearest));
+        EXPECT_THAT(carried.nearestNonEmpty.items, ElementsAreArray(lookup.nearestNonEmpty));
         InheritedPath alone = BeginInheritedPath(doc_, InheritedReading{});
         const AncestorValues climbed = ValuesFromAncestors(&alone, E(lookup.element), lookup.name);
         EXPECT_EQ(climbed.nearest.items, carried.nearest.items);
@@ -247,7 +246,7 @@ TEST_P(CarriedValidation, ComparesEachElementWithItsNearestDeclaringAncestor) {
     const ValidationCase& c = GetParam();
     for (std::size_t i = 0; i < c.alerts.size(); ++i) platform::QueueAlertAnswer(true);
     ValidateSubtree(doc_, E(c.start), ActAutoValidate);
-    EXPECT_THAT(platform::AlertsShown(), ::testing::ElementsAreArray(c.alerts));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAreArray(c.alerts));
 }
 
 INSTANTIATE_TEST_SUITE_P(
