@@ -201,7 +201,7 @@ int ColorSubtree(ObjectId doc, ObjectId start, int action, WalkScope scope, Mess
         }
     }
     const TextRange saved = action == ActColorSelection ? F_ApiGetTextRange(doc, doc, DocTextSelection) : TextRange{};
-    InheritedPath path = BeginColoringPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ColoringOptions);
     for (SubtreeWalk walk = BeginSubtreeWalk(doc, start, scope); WalkGoesOn(&walk) == 1; StepSubtreeWalk(&walk)) {
         if (IsFirstVisit() == 1 && ColorByMatchingRule(&path, walk.current, action) == 1) {
             SkipChildren();

@@ -167,16 +167,8 @@ int FindElementAttributeNoCase(ObjectId doc, ObjectId element, const std::string
     return EntryNamed(F_ApiGetAttributes(doc, element), name, CompareIgnoringCase, PickLast);
 }
 
-InheritedPath BeginColoringPath(ObjectId doc) {
-    InheritedReading reading;
-    reading.ignoreCase = ColoringOptions.IgnoreCaseSensitivity != 0 ? 1 : 0;
-    reading.includeDefaults = ColoringOptions.IncludeEDDDefaults;
-    reading.splitAtSpaces = ColoringOptions.SpaceDelimitedVals;
-    return BeginInheritedPath(doc, reading);
-}
-
 int FindMatchingRule(ObjectId doc, ObjectId element, int inherit) {
-    InheritedPath path = BeginColoringPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ColoringOptions);
     return FindMatchingRuleOnPath(&path, element, inherit);
 }
 
@@ -196,7 +188,7 @@ int FindMatchingRuleOnPath(InheritedPath* path, ObjectId element, int inherit) {
 }
 
 int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit) {
-    InheritedPath path = BeginColoringPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ColoringOptions);
     return RuleMatchesOnPath(&path, element, rule, attributes, inherit);
 }
 

@@ -27,8 +27,7 @@ enum Inherit : int {
 int FindMatchingRule(ObjectId doc, ObjectId element, int inherit);
 int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit);
 // The same for the elements of one walk, which carry their inherited values
-// down a path read under the coloring options.
-InheritedPath BeginColoringPath(ObjectId doc);
+// down a path begun under the coloring options.
 int FindMatchingRuleOnPath(InheritedPath* path, ObjectId element, int inherit);
 int RuleMatchesOnPath(InheritedPath* path, ObjectId element, int rule, const AttributeList& attributes,
                       int inherit);

@@ -9,7 +9,7 @@ namespace {
 
 // The last entry of that name in the element's own list, or -1.
 int DeclaredIndex(ObjectId doc, ObjectId element, const std::string& name, int ignoreCase) {
-    return ignoreCase == 1 ? FindElementAttributeNoCase(doc, element, name) : FindAttributeIndex(doc, element, name);
+    return ignoreCase != 0 ? FindElementAttributeNoCase(doc, element, name) : FindAttributeIndex(doc, element, name);
 }
 
 // A name the path has not been asked for yet has no entries in its steps,
@@ -17,7 +17,7 @@ int DeclaredIndex(ObjectId doc, ObjectId element, const std::string& name, int i
 std::size_t NameIndex(InheritedPath* path, const std::string& name) {
     for (std::size_t i = 0; i < path->names.size(); ++i) {
         const int equal =
-            path->reading.ignoreCase == 1 ? StrEqualNoCase(path->names[i], name) : StrEqual(path->names[i], name);
+            path->options.IgnoreCaseSensitivity != 0 ? StrEqualNoCase(path->names[i], name) : StrEqual(path->names[i], name);
         if (equal == 1) {
             return i;
         }
@@ -42,11 +42,11 @@ PathStep StepBelowLast(const InheritedPath& path, ObjectId element) {
             passed.declaring = parent->attributes[i].declaring;
             passed.withValues = parent->attributes[i].withValues;
         }
-        const int index = DeclaredIndex(path.doc, element, path.names[i], path.reading.ignoreCase);
+        const int index = DeclaredIndex(path.doc, element, path.names[i], path.options.IgnoreCaseSensitivity);
         if (index >= 0) {
             if (haveRead == 0) {
-                read = ReadElementAttributes(path.doc, element, path.reading.includeDefaults,
-                                             path.reading.splitAtSpaces);
+                read = ReadElementAttributes(path.doc, element, path.options.IncludeEDDDefaults,
+                                             path.options.SpaceDelimitedVals);
                 haveRead = 1;
             }
             passed.declaring = here;
@@ -89,10 +89,10 @@ const StringList& ValuesOfStep(const InheritedPath& path, int step, std::size_t 
 
 }  // namespace
 
-InheritedPath BeginInheritedPath(ObjectId doc, const InheritedReading& reading) {
+InheritedPath BeginInheritedPath(ObjectId doc, const SchemeOptions& options) {
     InheritedPath path;
     path.doc = doc;
-    path.reading = reading;
+    path.options = options;
     return path;
 }
 

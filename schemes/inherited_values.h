@@ -12,13 +12,7 @@
 #include <vector>
 
 #include "host/records.h"
-
-// How a walk's owner reads the attributes it inherits.
-struct InheritedReading {
-    int ignoreCase = 0;       // attribute names compared without regard to case
-    int includeDefaults = 0;  // an attribute without values takes its definition's defaults
-    int splitAtSpaces = 0;    // each value is cut at spaces
-};
+#include "schemes/scheme_records.h"
 
 // What one element passes on of one attribute: where the nearest elements,
 // itself included, that declare it and that have values for it lie on the path.
@@ -35,7 +29,7 @@ struct PathStep {
 
 struct InheritedPath {
     ObjectId doc = 0;
-    InheritedReading reading;
+    SchemeOptions options;           // how names compare and values are read
     std::vector<std::string> names;  // the attributes asked for, in the order of PathStep::attributes
     std::vector<PathStep> steps;     // a chain of elements, each the parent of the next
     std::unordered_map<ObjectId, std::size_t> stepOf;  // an element's index in steps
@@ -48,7 +42,8 @@ struct AncestorValues {
     StringList nearestNonEmpty;  // the values of the nearest ancestor whose values are not empty
 };
 
-InheritedPath BeginInheritedPath(ObjectId doc, const InheritedReading& reading);
+// A path for one walk, read under the coloring or the validation options.
+InheritedPath BeginInheritedPath(ObjectId doc, const SchemeOptions& options);
 // Reads the entry of the element's parent, first adding to the path the
 // ancestors it lacks; the first lookup of a walk, or of a new name, climbs
 // once to the root, so the values above the walk's start count as well.

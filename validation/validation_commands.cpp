@@ -190,7 +190,7 @@ int ValidateDocument(ObjectId doc, int code) {
 int ValidateSubtree(ObjectId doc, ObjectId start, int code) {
     CancelFlag = 0;
     int result = -1;
-    InheritedPath path = BeginValidationPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
     for (SubtreeWalk walk = BeginSubtreeWalk(doc, start, WalkScope::WholeSubtree); WalkGoesOn(&walk) == 1;
          StepSubtreeWalk(&walk)) {
         // Reached again on the way back up: already examined.

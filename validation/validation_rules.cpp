@@ -162,12 +162,12 @@ int FindInvalidValue(const AttributeEntry& attribute, std::string* value) {
 }
 
 int FindValueMissingInAncestor(ObjectId doc, ObjectId element, const AttributeEntry& attribute, std::string* value) {
-    InheritedPath path = BeginValidationPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
     return FindValueMissingAbove(attribute, GovernedAncestorValues(&path, element, attribute.name), value);
 }
 
 int AncestorHasValues(ObjectId doc, ObjectId element, const AttributeEntry& attribute) {
-    InheritedPath path = BeginValidationPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
     return HasValuesAbove(GovernedAncestorValues(&path, element, attribute.name));
 }
 
@@ -180,16 +180,8 @@ int IsInvalidEmpty(const AttributeEntry& attribute) {
     return FindStringInList(entry->Values, NoValueMarker, 0) >= 0 ? 0 : 1;
 }
 
-InheritedPath BeginValidationPath(ObjectId doc) {
-    InheritedReading reading;
-    reading.ignoreCase = IgnoringCase();
-    reading.includeDefaults = ValidationOptions.IncludeEDDDefaults;
-    reading.splitAtSpaces = ValidationOptions.SpaceDelimitedVals;
-    return BeginInheritedPath(doc, reading);
-}
-
 int ValidateElementRules(ObjectId doc, ObjectId element, int mode) {
-    InheritedPath path = BeginValidationPath(doc);
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
     return ValidateElementOnPath(&path, element, mode);
 }
 

@@ -12,8 +12,7 @@
 // report lines.
 int ValidateElementRules(ObjectId doc, ObjectId element, int mode);
 // The same for the elements of one walk, which carry the values rules 2 and
-// 3 compare with down a path read under the validation options.
-InheritedPath BeginValidationPath(ObjectId doc);
+// 3 compare with down a path begun under the validation options.
 int ValidateElementOnPath(InheritedPath* path, ObjectId element, int mode);
 void ReportFinding(int rule, ObjectId doc, ObjectId element, const std::string& attribute, const std::string& value,
                    int mode);

@@ -109,6 +109,7 @@ struct Lookup {
 
 struct PathCase : NamedCase {
     std::vector<Lookup> lookups;  // in the order a walk makes them, on one path
+    SchemeOptions options = {};
 };
 
 class CarriedPath : public Carried, public ::testing::WithParamInterface<PathCase> {};
@@ -116,14 +117,14 @@ class CarriedPath : public Carried, public ::testing::WithParamInterface<PathCas
 // Each lookup is checked against the expected values and against a path of
 // its own, which climbs from the element to the root.
 TEST_P(CarriedPath, GivesWhatAClimbFromTheElementGives) {
-    InheritedPath path = BeginInheritedPath(doc_, InheritedReading{});
+    InheritedPath path = BeginInheritedPath(doc_, GetParam().options);
     for (const Lookup& lookup : GetParam().lookups) {
         SCOPED_TRACE(std::to_string(lookup.element) + " " + lookup.name);
         const AncestorValues carried = ValuesFromAncestors(&path, E(lookup.element), lookup.name);
         EXPECT_EQ(carried.declared, lookup.declared);
         EXPECT_THAT(carried.nearest.items, ElementsAreArray(lookup.nearest));
         EXPECT_THAT(carried.nearestNonEmpty.items, ElementsAreArray(lookup.nearestNonEmpty));
-        InheritedPath alone = BeginInheritedPath(doc_, InheritedReading{});
+        InheritedPath alone = BeginInheritedPath(doc_, GetParam().options);
         const AncestorValues climbed = ValuesFromAncestors(&alone, E(lookup.element), lookup.name);
         EXPECT_EQ(climbed.nearest.items, carried.nearest.items);
         EXPECT_EQ(climbed.nearestNonEmpty.items, carried.nearestNonEmpty.items);
@@ -160,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {6, "Product", 1, {"Gamma"}, {"Gamma"}},
                   {7, "Platform", 1, {"Linux"}, {"Linux"}},
                   {9, "Platform", 0, {}, {}}}},
-        PathCase{"AnAttributeNoAncestorDeclares", {{6, "Region", 0, {}, {}}, {14, "Region", 0, {}, {}}}}),
+        PathCase{"AnAttributeNoAncestorDeclares", {{6, "Region", 0, {}, {}}, {14, "Region", 0, {}, {}}}},
+        PathCase{"NamesInAnyCaseAreOneAttributeIgnoringCase",
+                 {{5, "product", 1, {"Gamma"}, {"Gamma"}}, {6, "PRODUCT", 1, {"Gamma"}, {"Gamma"}},
+                  {7, "Product", 1, {}, {"Alpha"}}},
+                 SchemeOptions{0, 0, 1, 0}},
+        PathCase{"NamesInAnotherCaseAreNotDeclaredComparedExactly", {{5, "product", 0, {}, {}}}}),
     CaseName());
 
 // --- Coloring ---------------------------------------------------------------------
