@@ -32,11 +32,14 @@ const std::string& FileOnce(const char* stem, Generator generate, int size) {
     return files.emplace(name, path).first->second;
 }
 
+// A file that did not open fails every run of the benchmark, not only the
+// first: a later run would otherwise time its operation on no document.
 ObjectId OpenOnce(benchmark::State& state, const std::string& path) {
     static std::map<std::string, ObjectId> opened;
     auto found = opened.find(path);
-    if (found != opened.end()) return found->second;
-    return opened.emplace(path, OpenOrFail(state, path)).first->second;
+    if (found == opened.end()) return opened.emplace(path, OpenOrFail(state, path)).first->second;
+    if (found->second == 0) state.SkipWithError(("cannot open " + path).c_str());
+    return found->second;
 }
 
 }  // namespace
@@ -55,6 +58,10 @@ ObjectId OpenGeneratedOnce(benchmark::State& state, int elements) {
 
 ObjectId OpenDeepOnce(benchmark::State& state, int depth) {
     return OpenOnce(state, FileOnce("deep-", WriteDeepDocument, depth));
+}
+
+ObjectId OpenDeepParagraphsOnce(benchmark::State& state, int depth) {
+    return OpenOnce(state, FileOnce("deep-paragraphs-", WriteDeepParagraphsDocument, depth));
 }
 
 ObjectId MainRoot(ObjectId doc) {

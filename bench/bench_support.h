@@ -24,11 +24,13 @@ ObjectId OpenGeneratedOnce(benchmark::State& state, int elements);
 // The generated chain of sections that deep (WriteDeepDocument), opened
 // once per run and kept open.
 ObjectId OpenDeepOnce(benchmark::State& state, int depth);
+// The chain with a paragraph at every level (WriteDeepParagraphsDocument).
+ObjectId OpenDeepParagraphsOnce(benchmark::State& state, int depth);
 // The root element of the document's main flow.
 ObjectId MainRoot(ObjectId doc);
 // 10⁴ to 10⁶ elements, with doublings to show the growth.
 void Sizes(benchmark::internal::Benchmark* b);
-// Nesting depths of 1 000 to 8 000 levels, doubling, to show how the cost of
+// Nesting depths of 250 to 2 000 levels, doubling, to show how the cost of
 // an element grows with its depth.
 void Depths(benchmark::internal::Benchmark* b);
 

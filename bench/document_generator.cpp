@@ -37,6 +37,8 @@ const char* const Products[] = {"Alpha", "Beta", "Gamma", "Alpha Beta"};
 const char* const Audiences[] = {"Novice", "Expert", "Admin"};
 const char* const Platforms[] = {"Linux", "Windows", "Mac"};
 
+enum class Footnotes { EveryFiftieth, None };
+
 // Emits elements with consecutive unique ids and counts them.
 class Writer {
 public:
@@ -44,13 +46,14 @@ public:
 
     int Count() const { return next_ - 1; }
 
-    void Para(int depthAttrs) {
+    // Every fiftieth paragraph holds a footnote unless `notes` says none.
+    void Para(int depthAttrs, Footnotes notes = Footnotes::EveryFiftieth) {
         const int id = next_++;
         out_ << "<element tag=\"Para\" id=\"" << id << "\">";
         if (depthAttrs % 3 == 0) Attribute("Product", Products[id % 4]);
         if (depthAttrs % 5 == 0) Attribute("Audience", Audiences[id % 3]);
         out_ << "Paragraph " << id << " of generated text.";
-        if (id % 50 == 0) Footnote();
+        if (notes == Footnotes::EveryFiftieth && id % 50 == 0) Footnote();
         out_ << "</element>\n";
     }
 
@@ -105,6 +108,23 @@ void WriteSection(Writer& writer, int index) {
     writer.Close();
 }
 
+enum class ChainText { AtTheBottom, AtEveryLevel };
+
+// A chapter, nested sections and a paragraph at the bottom, `depth` levels
+// in all; with AtEveryLevel each section holds a paragraph of its own before
+// the next section. No paragraph has a footnote, which would nest deeper.
+void WriteChain(Writer& writer, int depth, ChainText text) {
+    const int sections = depth - 2;
+    writer.Open("Chapter", "Audience", "Novice Expert");
+    for (int level = 0; level < sections; ++level) {
+        writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
+        if (text == ChainText::AtEveryLevel) writer.Para(1, Footnotes::None);
+    }
+    writer.Para(1, Footnotes::None);
+    for (int level = 0; level < sections; ++level) writer.Close();
+    writer.Close();
+}
+
 // The document around the main flow's content that `writeContent` emits.
 bool WriteDocumentFile(const std::string& path, const std::function<void(Writer&)>& writeContent) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -128,13 +148,11 @@ bool WriteGeneratedDocument(const std::string& path, int elements) {
 }
 
 bool WriteDeepDocument(const std::string& path, int depth) {
-    return WriteDocumentFile(path, [depth](Writer& writer) {
-        writer.Open("Chapter", "Audience", "Novice Expert");
-        for (int level = 0; level < depth; ++level) writer.Open("Section", "Platform", level == 0 ? "Linux" : nullptr);
-        writer.Para(1);
-        for (int level = 0; level < depth; ++level) writer.Close();
-        writer.Close();
-    });
+    return WriteDocumentFile(path, [depth](Writer& writer) { WriteChain(writer, depth, ChainText::AtTheBottom); });
+}
+
+bool WriteDeepParagraphsDocument(const std::string& path, int depth) {
+    return WriteDocumentFile(path, [depth](Writer& writer) { WriteChain(writer, depth, ChainText::AtEveryLevel); });
 }
 
 }  // namespace bench

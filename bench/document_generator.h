@@ -10,10 +10,15 @@ namespace bench {
 
 // Writes a document of about `elements` elements to `path`; false on failure.
 bool WriteGeneratedDocument(const std::string& path, int elements);
-// Writes a chain of `depth` nested sections around one paragraph: every
+// Writes a chain of `depth` nested elements, a chapter, sections and one
+// paragraph at the bottom (the chapter and the paragraph count): every
 // element holds the same text, so what grows with the depth is the cost of
 // the depth itself. Only the outermost section has a platform, so every
 // element below takes it from far up.
 bool WriteDeepDocument(const std::string& path, int depth);
+// The same chain with a paragraph in every section as well. The paragraphs
+// have an Audience and no value for it, which only the chapter declares
+// besides them, so validation compares each with the chapter, far up.
+bool WriteDeepParagraphsDocument(const std::string& path, int depth);
 
 }  // namespace bench

@@ -46,7 +46,14 @@ void BM_ValidateDeepDocument(benchmark::State& state) {
     ValidateOpenDocument(state, bench::OpenDeepOnce(state, static_cast<int>(state.range(0))));
 }
 
+// Every paragraph of the chain is compared with the chapter over all the
+// sections between, which declare no audience.
+void BM_ValidateDeepParagraphs(benchmark::State& state) {
+    ValidateOpenDocument(state, bench::OpenDeepParagraphsOnce(state, static_cast<int>(state.range(0))));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ValidateDocument)->Apply(bench::Sizes);
 BENCHMARK(BM_ValidateDeepDocument)->Apply(bench::Depths);
+BENCHMARK(BM_ValidateDeepParagraphs)->Apply(bench::Depths);

@@ -81,8 +81,9 @@ Inherit InheritanceOf(ObjectId doc, ObjectId element, int action) {
 
 // Colors the element by its first matching rule; 1 when that rule keeps its
 // coloring over the whole content, so the children are not examined.
-int ColorByMatchingRule(ObjectId doc, ObjectId element, int action) {
-    const int rule = FindMatchingRule(doc, element, InheritanceOf(doc, element, action));
+int ColorByMatchingRule(InheritedPath* path, ObjectId element, int action) {
+    const ObjectId doc = path->doc;
+    const int rule = FindMatchingRuleOnPath(path, element, InheritanceOf(doc, element, action));
     if (rule < 0) {
         return 0;
     }
@@ -200,8 +201,9 @@ int ColorSubtree(ObjectId doc, ObjectId start, int action, WalkScope scope, Mess
         }
     }
     const TextRange saved = action == ActColorSelection ? F_ApiGetTextRange(doc, doc, DocTextSelection) : TextRange{};
+    InheritedPath path = BeginInheritedPath(doc, ColoringOptions);
     for (SubtreeWalk walk = BeginSubtreeWalk(doc, start, scope); WalkGoesOn(&walk) == 1; StepSubtreeWalk(&walk)) {
-        if (IsFirstVisit() == 1 && ColorByMatchingRule(doc, walk.current, action) == 1) {
+        if (IsFirstVisit() == 1 && ColorByMatchingRule(&path, walk.current, action) == 1) {
             SkipChildren();
         }
     }

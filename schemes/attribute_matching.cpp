@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "host/api.h"
+#include "schemes/inherited_values.h"
 #include "schemes/scheme_records.h"
 #include "settings/last_error.h"
 #include "settings/settings_attributes.h"
@@ -55,38 +56,19 @@ int ListHoldsMarker(const StringList& values, const char* marker) {
     return FindStringInList(values, marker, 0) >= 0 ? 1 : 0;
 }
 
-// The values of the attribute on the nearest ancestor that has a non-empty
-// list of them after reading under the coloring options; empty when none has.
-// `found` is set as soon as an ancestor declares the attribute at all.
-StringList InheritedValues(ObjectId doc, ObjectId element, const std::string& name, int comparison, int* found) {
-    for (ObjectId ancestor = F_ApiGetId(doc, element, ElemParent); ancestor != 0;
-         ancestor = F_ApiGetId(doc, ancestor, ElemParent)) {
-        const int index = comparison == CompareExactly ? FindAttributeIndex(doc, ancestor, name)
-                                                       : FindElementAttributeNoCase(doc, ancestor, name);
-        if (index < 0) {
-            continue;
-        }
-        *found = 1;
-        const AttributeList read = ReadElementAttributes(doc, ancestor, ColoringOptions.IncludeEDDDefaults,
-                                                         ColoringOptions.SpaceDelimitedVals);
-        if (static_cast<std::size_t>(index) < read.entries.size() && !ValuesAt(read, index).items.empty()) {
-            return ValuesAt(read, index);
-        }
-    }
-    return StringList{};
-}
-
 // The values a condition is judged against: the element's own, or with
-// inherit on and none of its own, the nearest ancestor's.
-StringList EffectiveValues(ObjectId doc, ObjectId element, const std::string& name, const AttributeList& attributes,
-                           int inherit, int comparison, int* found) {
+// inherit on and none of its own, the nearest ancestor's that has some.
+StringList EffectiveValues(InheritedPath* path, ObjectId element, const std::string& name,
+                           const AttributeList& attributes, int inherit, int comparison, int* found) {
     const int index = EntryNamed(attributes, name, comparison, PickFirst);
     if (index >= 0) {
         *found = 1;
     }
     const bool hasOwnValues = index >= 0 && !ValuesAt(attributes, index).items.empty();
     if (inherit != 0 && !hasOwnValues) {
-        return InheritedValues(doc, element, name, comparison, found);
+        const AncestorValues above = ValuesFromAncestors(path, element, name);
+        *found = above.declared == 1 ? 1 : *found;
+        return above.nearestNonEmpty;
     }
     return index >= 0 ? ValuesAt(attributes, index) : StringList{};
 }
@@ -186,23 +168,35 @@ int FindElementAttributeNoCase(ObjectId doc, ObjectId element, const std::string
 }
 
 int FindMatchingRule(ObjectId doc, ObjectId element, int inherit) {
+    InheritedPath path = BeginInheritedPath(doc, ColoringOptions);
+    return FindMatchingRuleOnPath(&path, element, inherit);
+}
+
+int FindMatchingRuleOnPath(InheritedPath* path, ObjectId element, int inherit) {
+    const ObjectId doc = path->doc;
     if (doc == 0 || element == 0) {
         return -1;
     }
     const AttributeList attributes =
         ReadElementAttributes(doc, element, ColoringOptions.IncludeEDDDefaults, ColoringOptions.SpaceDelimitedVals);
     for (std::size_t i = 0; i < ColoringRules.size(); ++i) {
-        if (RuleMatches(doc, element, static_cast<int>(i), attributes, inherit) == 1) {
+        if (RuleMatchesOnPath(path, element, static_cast<int>(i), attributes, inherit) == 1) {
             return static_cast<int>(i);
         }
     }
     return -1;
 }
 
+int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit) {
+    InheritedPath path = BeginInheritedPath(doc, ColoringOptions);
+    return RuleMatchesOnPath(&path, element, rule, attributes, inherit);
+}
+
 // `found` lasts for the whole rule: once one condition has found its
 // attribute, a later condition whose attribute is missing is judged as an
 // empty value list instead of being skipped.
-int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit) {
+int RuleMatchesOnPath(InheritedPath* path, ObjectId element, int rule, const AttributeList& attributes,
+                      int inherit) {
     if (rule < 0 || static_cast<std::size_t>(rule) >= ColoringRules.size()) {
         return 0;
     }
@@ -212,7 +206,7 @@ int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& a
     int result = 0;
     for (const SchemeEntry& condition : current.Entries) {
         const StringList values =
-            EffectiveValues(doc, element, condition.Name, attributes, inherit, comparison, &found);
+            EffectiveValues(path, element, condition.Name, attributes, inherit, comparison, &found);
         if (found == 0) {
             if (current.MatchAll == 1) {
                 return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/records.h"
+#include "schemes/inherited_values.h"
 
 // The element's attributes, a copy; with includeDefaults an attribute
 // without values takes its definition's defaults, with splitAtSpaces each
@@ -25,3 +26,8 @@ enum Inherit : int {
 // With inherit FromAncestors, an empty attribute takes its values from the nearest ancestor that has some.
 int FindMatchingRule(ObjectId doc, ObjectId element, int inherit);
 int RuleMatches(ObjectId doc, ObjectId element, int rule, const AttributeList& attributes, int inherit);
+// The same for the elements of one walk, which carry their inherited values
+// down a path begun under the coloring options.
+int FindMatchingRuleOnPath(InheritedPath* path, ObjectId element, int inherit);
+int RuleMatchesOnPath(InheritedPath* path, ObjectId element, int rule, const AttributeList& attributes,
+                      int inherit);

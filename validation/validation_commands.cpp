@@ -190,13 +190,14 @@ int ValidateDocument(ObjectId doc, int code) {
 int ValidateSubtree(ObjectId doc, ObjectId start, int code) {
     CancelFlag = 0;
     int result = -1;
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
     for (SubtreeWalk walk = BeginSubtreeWalk(doc, start, WalkScope::WholeSubtree); WalkGoesOn(&walk) == 1;
          StepSubtreeWalk(&walk)) {
         // Reached again on the way back up: already examined.
         if (IsFirstVisit() == 0) {
             continue;
         }
-        const int found = ValidateElementRules(doc, walk.current, code);
+        const int found = ValidateElementOnPath(&path, walk.current, code);
         result = found > -1 ? found : result;
     }
     return result;

@@ -46,28 +46,32 @@ const SchemeEntry* SchemeEntryFor(const std::string& attribute) {
     return nullptr;
 }
 
-int AncestorAttributeIndex(ObjectId doc, ObjectId ancestor, const std::string& name) {
-    return IgnoringCase() == 1 ? FindElementAttributeNoCase(doc, ancestor, name)
-                               : FindAttributeIndex(doc, ancestor, name);
+// What the ancestors give of a governed attribute; nothing for one the
+// scheme does not govern, which rules 2 and 3 leave alone.
+AncestorValues GovernedAncestorValues(InheritedPath* path, ObjectId element, const std::string& name) {
+    return SchemeEntryFor(name) == nullptr ? AncestorValues{} : ValuesFromAncestors(path, element, name);
 }
 
-// The values, read as the element's own, of the nearest ancestor that
-// declares the attribute at all; 0 when no ancestor up to the root does.
-int NearestAncestorValues(ObjectId doc, ObjectId element, const std::string& name, StringList* values) {
-    values->items.clear();
-    for (ObjectId ancestor = F_ApiGetId(doc, element, ElemParent); ancestor != 0;
-         ancestor = F_ApiGetId(doc, ancestor, ElemParent)) {
-        const int index = AncestorAttributeIndex(doc, ancestor, name);
-        if (index < 0) {
-            continue;
-        }
-        const AttributeList read = ReadUnderValidationOptions(doc, ancestor);
-        if (static_cast<std::size_t>(index) < read.entries.size()) {
-            *values = read.entries[static_cast<std::size_t>(index)].values;
-        }
-        return 1;
+// Rule 2: the last of the element's values that the nearest ancestor
+// declaring the attribute does not share, when that ancestor has values.
+int FindValueMissingAbove(const AttributeEntry& attribute, const AncestorValues& above, std::string* value) {
+    value->clear();
+    if (above.declared == 0 || above.nearest.items.empty()) {
+        return 0;
     }
-    return 0;
+    int found = 0;
+    for (const std::string& candidate : attribute.values.items) {
+        if (ValueInList(above.nearest, candidate) == 0) {
+            *value = candidate;
+            found = 1;
+        }
+    }
+    return found;
+}
+
+// Rule 3: the nearest ancestor declaring the attribute has values.
+int HasValuesAbove(const AncestorValues& above) {
+    return above.declared == 1 && !above.nearest.items.empty() ? 1 : 0;
 }
 
 void SetStrikethrough(ObjectId doc, const TextRange& range, int value) {
@@ -113,18 +117,23 @@ void WriteFindingLines(int rule, ObjectId doc, ObjectId element, const std::stri
 }
 
 // Runs the element's rules over one attribute in rule order; the last rule that fired, or `last`.
-int CheckAttribute(ObjectId doc, ObjectId element, const AttributeEntry& attribute, int mode, int last) {
+int CheckAttribute(InheritedPath* path, ObjectId element, const AttributeEntry& attribute, int mode, int last) {
+    const ObjectId doc = path->doc;
     std::string value;
     const bool empty = attribute.values.items.empty();
     if (SwitchOn(ValRule1Active) == 1 && FindInvalidValue(attribute, &value) == 1) {
         ReportFinding(1, doc, element, attribute.name, value, mode);
         last = 1;
     }
-    if (SwitchOn(ValRule2Active) == 1 && FindValueMissingInAncestor(doc, element, attribute, &value) == 1) {
+    const bool rule2 = SwitchOn(ValRule2Active) == 1;
+    const bool rule3 = SwitchOn(ValRule3Active) == 1 && empty;
+    const AncestorValues above =
+        rule2 || rule3 ? GovernedAncestorValues(path, element, attribute.name) : AncestorValues{};
+    if (rule2 && FindValueMissingAbove(attribute, above, &value) == 1) {
         ReportFinding(2, doc, element, attribute.name, value, mode);
         last = 2;
     }
-    if (SwitchOn(ValRule3Active) == 1 && empty && AncestorHasValues(doc, element, attribute) == 1) {
+    if (rule3 && HasValuesAbove(above) == 1) {
         ReportFinding(3, doc, element, attribute.name, "", mode);
         last = 3;
     }
@@ -153,29 +162,13 @@ int FindInvalidValue(const AttributeEntry& attribute, std::string* value) {
 }
 
 int FindValueMissingInAncestor(ObjectId doc, ObjectId element, const AttributeEntry& attribute, std::string* value) {
-    value->clear();
-    StringList ancestorValues;
-    if (SchemeEntryFor(attribute.name) == nullptr ||
-        NearestAncestorValues(doc, element, attribute.name, &ancestorValues) == 0 || ancestorValues.items.empty()) {
-        return 0;
-    }
-    int found = 0;
-    for (const std::string& candidate : attribute.values.items) {
-        if (ValueInList(ancestorValues, candidate) == 0) {
-            *value = candidate;
-            found = 1;
-        }
-    }
-    return found;
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
+    return FindValueMissingAbove(attribute, GovernedAncestorValues(&path, element, attribute.name), value);
 }
 
 int AncestorHasValues(ObjectId doc, ObjectId element, const AttributeEntry& attribute) {
-    StringList ancestorValues;
-    if (SchemeEntryFor(attribute.name) == nullptr ||
-        NearestAncestorValues(doc, element, attribute.name, &ancestorValues) == 0) {
-        return 0;
-    }
-    return ancestorValues.items.empty() ? 0 : 1;
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
+    return HasValuesAbove(GovernedAncestorValues(&path, element, attribute.name));
 }
 
 int IsInvalidEmpty(const AttributeEntry& attribute) {
@@ -188,13 +181,19 @@ int IsInvalidEmpty(const AttributeEntry& attribute) {
 }
 
 int ValidateElementRules(ObjectId doc, ObjectId element, int mode) {
+    InheritedPath path = BeginInheritedPath(doc, ValidationOptions);
+    return ValidateElementOnPath(&path, element, mode);
+}
+
+int ValidateElementOnPath(InheritedPath* path, ObjectId element, int mode) {
+    const ObjectId doc = path->doc;
     const AttributeList attributes = ReadUnderValidationOptions(doc, element);
     if (attributes.entries.empty()) {
         return -1;
     }
     int last = -1;
     for (const AttributeEntry& attribute : attributes.entries) {
-        last = CheckAttribute(doc, element, attribute, mode, last);
+        last = CheckAttribute(path, element, attribute, mode, last);
     }
     if (SwitchOn(ApplyStrikethroughText) == 1 && last != -1) {
         ApplyStrikethrough(doc, element);

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "host/records.h"
+#include "schemes/inherited_values.h"
 
 // The rule number of the element's last finding, or -1 when it has none. In
 // alert mode (ActAutoValidate) each finding is an alert, otherwise three
 // report lines.
 int ValidateElementRules(ObjectId doc, ObjectId element, int mode);
+// The same for the elements of one walk, which carry the values rules 2 and
+// 3 compare with down a path begun under the validation options.
+int ValidateElementOnPath(InheritedPath* path, ObjectId element, int mode);
 void ReportFinding(int rule, ObjectId doc, ObjectId element, const std::string& attribute, const std::string& value,
                    int mode);
 void ApplyStrikethrough(ObjectId doc, ObjectId element);
