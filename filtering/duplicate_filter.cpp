@@ -121,15 +121,25 @@ void TurnToPageOf(ObjectId doc, ObjectId paragraph, ObjectId currentPage) {
     }
 }
 
+// The document to duplicate: saved first when it has unsaved changes and the
+// user wants them in the duplicate. A save that fails gives 0, so that the
+// duplicate is not made from a file without the changes the user asked for.
+ObjectId SavedIfAsked(ObjectId doc, Messages messages) {
+    if (doc == 0 || messages == Messages::Hidden || F_ApiGetInt(doc, doc, DocModified) == 0 ||
+        AskYesNo(SaveBeforeDuplicateQuestion) == 0) {
+        return doc;
+    }
+    const ObjectId saved = SaveDocumentInPlace(doc);
+    if (saved != 0) {
+        FilterState.FileToFilter = saved;
+    }
+    return saved;
+}
+
 }  // namespace
 
 ObjectId DuplicateDocument(ObjectId doc, Messages messages) {
-    ObjectId source = doc;
-    if (source != 0 && F_ApiGetInt(source, source, DocModified) == 1 && messages == Messages::Shown &&
-        AskYesNo(SaveBeforeDuplicateQuestion) == 1) {
-        source = SaveDocumentInPlace(source);
-        FilterState.FileToFilter = source;
-    }
+    const ObjectId source = SavedIfAsked(doc, messages);
     const ObjectId duplicate = source != 0 ? OpenDocShown(source, "") : 0;
     if (duplicate == 0) {
         ShowMessage(messages, DuplicateFailedMessage);

@@ -179,4 +179,101 @@ INSTANTIATE_TEST_SUITE_P(ElementKinds, Showing,
                                            ShowCase{{"AHeading"}, 6, "Item"}, ShowCase{{"AParagraph"}, 2, "Intro"}),
                          testsupport::CaseName());
 
+// --- The duplicate ----------------------------------------------------------------
+
+const std::string SaveFirstQuestion =
+    Banner +
+    "There are unsaved changes in the document to be filtered. A \"duplicate file\" filter creates the duplicate from "
+    "the file on disk. Therefore, any unsaved changes will not be reflected in the filtered duplicate. Would you like "
+    "to save the document first?";
+const std::string DuplicateFailed =
+    Banner +
+    "Something went critically wrong while attempting to duplicate the document for filtering. If this problem "
+    "persists, please contact technical support.\n\nNote that a file cannot be duplicated if it is not saved anywhere "
+    "on disk. If you just tried to refilter a filtered duplicate, that may be the reason you have received this "
+    "error.";
+
+struct UnsavedCase : testsupport::NamedCase {
+    Messages messages;
+    int answer;  // -1: no question expected
+    bool saved;
+};
+
+class DuplicatingUnsavedChanges : public DuplicateFilter, public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(DuplicatingUnsavedChanges, AsksToSaveFirstAndBuildsFromTheFileOnDisk) {
+    const UnsavedCase& c = GetParam();
+    const std::string onDisk = testsupport::ReadFile(Path("tables.fm"));
+    ASSERT_EQ(DeleteElement(doc_, E(2)), 1);
+    if (c.answer >= 0) platform::QueueAlertAnswer(c.answer == 1);
+    FilterState.FileToFilter = doc_;
+    const ObjectId duplicate = DuplicateDocument(doc_, c.messages);
+    ASSERT_NE(duplicate, 0u);
+    EXPECT_NE(duplicate, doc_);
+    if (c.answer >= 0) {
+        EXPECT_THAT(platform::AlertsShown(), ElementsAre(SaveFirstQuestion));
+    } else {
+        EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+    }
+    EXPECT_EQ(El(duplicate, 2) == 0, c.saved);
+    EXPECT_EQ(testsupport::ReadFile(Path("tables.fm")) == onDisk, !c.saved);
+    EXPECT_EQ(F_ApiGetInt(doc_, doc_, DocModified), c.saved ? 0 : 1);
+    EXPECT_EQ(E(2), 0u);  // the original keeps its change either way
+    EXPECT_EQ(FilterState.FileToFilter, doc_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DuplicatingUnsavedChanges,
+    ::testing::Values(UnsavedCase{{"YesSavesFirst"}, Messages::Shown, 1, true},
+                      UnsavedCase{{"NoLeavesTheChangesOut"}, Messages::Shown, 0, false},
+                      UnsavedCase{{"QuietAsksNothing"}, Messages::Hidden, -1, false}),
+    testsupport::CaseName());
+
+TEST_F(DuplicateFilter, TheDuplicateIsUntitledInFrontAndStandsAside) {
+    const std::string onDisk = testsupport::ReadFile(Path("tables.fm"));
+    const ObjectId duplicate = DuplicateDocument(doc_, Messages::Shown);
+    ASSERT_NE(duplicate, 0u);
+    EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+    EXPECT_EQ(F_ApiGetString(duplicate, duplicate, PropLabel), "tables.fm (Filtered duplicate, UNSAVED)");
+    EXPECT_EQ(F_ApiGetString(duplicate, duplicate, PropName), "");
+    EXPECT_EQ(F_ApiGetInt(duplicate, duplicate, DocIsOnScreen), 1);
+    EXPECT_EQ(F_ApiGetId(0, 0, SessActiveDoc), duplicate);
+    const int offsets[] = {5, 5, 5, -5};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(F_ApiGetInt(duplicate, duplicate, DocWindowLeft + i),
+                  F_ApiGetInt(doc_, doc_, DocWindowLeft + i) + offsets[i])
+            << i;
+    EXPECT_EQ(F_ApiGetInt(doc_, doc_, DocModified), 0);
+    EXPECT_EQ(testsupport::ReadFile(Path("tables.fm")), onDisk);
+}
+
+TEST_F(DuplicateFilter, AWindowMayKeepItsHeight) {
+    int before[4];
+    for (int i = 0; i < 4; ++i) before[i] = F_ApiGetInt(doc_, doc_, DocWindowLeft + i);
+    OffsetDocumentWindow(doc_, 7, 0);
+    const int offsets[] = {7, 7, 7, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(F_ApiGetInt(doc_, doc_, DocWindowLeft + i), before[i] + offsets[i]) << i;
+}
+
+struct NeverSavedCase : testsupport::NamedCase {
+    Messages messages;
+    std::vector<std::string> alerts;
+};
+
+class DuplicatingANeverSavedDocument : public DuplicateFilter, public ::testing::WithParamInterface<NeverSavedCase> {};
+
+TEST_P(DuplicatingANeverSavedDocument, Fails) {
+    const ObjectId untitled = DuplicateDocument(doc_, Messages::Hidden);
+    ASSERT_NE(untitled, 0u);
+    const std::size_t documents = platform::OpenDocuments().size();
+    EXPECT_EQ(DuplicateDocument(untitled, GetParam().messages), 0u);
+    EXPECT_EQ(platform::AlertsShown(), GetParam().alerts);
+    EXPECT_EQ(platform::OpenDocuments().size(), documents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, DuplicatingANeverSavedDocument,
+                         ::testing::Values(NeverSavedCase{{"ToldWhenInteractive"}, Messages::Shown, {DuplicateFailed}},
+                                           NeverSavedCase{{"SilentOtherwise"}, Messages::Hidden, {}}),
+                         testsupport::CaseName());
+
 }  // namespace
