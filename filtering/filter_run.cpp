@@ -142,12 +142,12 @@ std::string WithFinalSeparator(const std::string& folder) {
     return folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/";
 }
 
+int IsBookFolder(ObjectId book, const std::string& folder) {
+    return StrEqualNoCase(GetPathFolder(book, ""), WithFinalSeparator(folder));
+}
+
 // The transport and the pass over the new book; the run's result.
 int FilterDuplicatedBook(ObjectId book, Messages interactive) {
-    StatusUpdate("Transporting book to...", FilterState.OutputFolder, "", EscLine);
-    if (StrEqualNoCase(GetPathFolder(book, ""), WithFinalSeparator(FilterState.OutputFolder)) == 1) {
-        return StopBookRun(book, interactive, SameFolderRefused, FilterRunSameFolder);
-    }
     const ObjectId newBook = TransportBook(book, FilterState.OutputFolder, DroppedChapters::Removed);
     if (newBook == 0) {
         const int cancelled = LastErrorCode == ErrUserCancelled ? 1 : 0;
@@ -183,6 +183,10 @@ int RunBookFilter(Messages interactive) {
         return result;
     }
     if (IsDuplicateRun() == 1) {
+        StatusUpdate("Transporting book to...", FilterState.OutputFolder, "", EscLine);
+        if (IsBookFolder(book, FilterState.OutputFolder) == 1) {
+            return StopBookRun(book, interactive, SameFolderRefused, FilterRunSameFolder);
+        }
         result = FilterDuplicatedBook(book, interactive);
     } else {
         result = static_cast<int>(book);
