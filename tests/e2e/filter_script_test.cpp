@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "support/kelm_runner.h"
 #include "support/main_settings_fixture.h"
+#include "support/shipped_settings.h"
 
 namespace testsupport {
 namespace {
@@ -50,22 +49,6 @@ std::string Chapter(const std::string& rootProduct, const std::string& paras) {
            Attribute("Product", {rootProduct}) + paras + R"(</element></flow>
 </document>
 )";
-}
-
-std::string ReadSourceFile(const std::string& name) {
-    std::ifstream in(std::string(KELM_SOURCE_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << "cannot read " << name;
-    return text.str();
-}
-
-void SetPreference(std::string* settings, const std::string& key, const std::string& value) {
-    const std::string start = "<attribute name=\"" + key + "\"><value>";
-    const std::size_t at = settings->find(start);
-    ASSERT_NE(at, std::string::npos) << key;
-    const std::size_t from = at + start.size();
-    settings->replace(from, settings->find("</value>", from) - from, value);
 }
 
 std::string TeamPreferences(const std::string& masterPath) {
