@@ -26,6 +26,11 @@ const char* const DeleteErrorMessage =
 
 void MarkShown(ObjectId doc) { F_ApiSetInt(doc, doc, DocIsOnScreen, 1); }
 
+void ReportWalkError() {
+    ShowMessage(WalkErrorMessage);
+    CancelFlag = 1;
+}
+
 // The table element above a table part whose deletion may take the whole
 // table, and so the element the walk was to resume at; 0 for other elements.
 ObjectId TableAbove(ObjectId doc, ObjectId element) {
@@ -87,8 +92,7 @@ int GoesOut(const SubtreeWalk& walk) {
 void FilterFlowElements(ObjectId doc, ObjectId root) {
     CancelFlag = 0;
     if (doc == 0 || root == 0) {
-        ShowMessage(WalkErrorMessage);
-        CancelFlag = 1;
+        ReportWalkError();
         return;
     }
     SubtreeWalk walk = BeginSubtreeWalk(doc, root, WalkScope::WholeSubtree);
@@ -113,6 +117,10 @@ void FilterFlowElements(ObjectId doc, ObjectId root) {
 
 int FilterDocument(ObjectId doc) {
     CancelFlag = 0;
+    if (doc == 0) {
+        ReportWalkError();
+        return 0;
+    }
     ShowDocumentInStatus(doc, ". . .");
     const int sourceFile = FilterState.FilterType == FilterTypeSourceFile ? 1 : 0;
     const TextRange selection = sourceFile == 1 ? PrepareSourceDocument(doc) : TextRange{};

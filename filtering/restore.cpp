@@ -15,20 +15,27 @@ const char* const RestoreBookQuestion =
     "remove most or all native conditional text from the documents. It will not open any documents that are "
     "currently closed.\n\n Are you sure you want to continue?";
 
-// 1 when the restore may go on.
-int Confirmed(RestoreQuestion question, const char* text) {
-    return question == RestoreQuestion::Skipped || AskYesNo(text) == 1 ? 1 : 0;
+// What a restore works on: the file given or else the active one (session
+// property `activeProperty`), once the user agreed; 0 to do nothing.
+ObjectId FileToRestore(ObjectId given, int activeProperty, const char* noneMessage, RestoreQuestion question,
+                       const char* questionText) {
+    const ObjectId target = given != 0 ? given : F_ApiGetId(0, 0, activeProperty);
+    if (target == 0) {
+        ShowMessage(noneMessage);
+        return 0;
+    }
+    if (question == RestoreQuestion::AskedFirst && AskYesNo(questionText) == 0) {
+        return 0;
+    }
+    return target;
 }
 
 }  // namespace
 
 int RestoreDocument(ObjectId doc, RestoreQuestion question) {
-    const ObjectId target = doc != 0 ? doc : F_ApiGetId(0, 0, SessActiveDoc);
+    const ObjectId target =
+        FileToRestore(doc, SessActiveDoc, "No active document. Cannot continue.", question, RestoreDocumentQuestion);
     if (target == 0) {
-        ShowMessage("No active document. Cannot continue.");
-        return 0;
-    }
-    if (Confirmed(question, RestoreDocumentQuestion) == 0) {
         return 0;
     }
     RemoveConditionalText(target, HiddenConditionName);
@@ -36,12 +43,9 @@ int RestoreDocument(ObjectId doc, RestoreQuestion question) {
 }
 
 int RestoreBook(ObjectId book, RestoreQuestion question) {
-    const ObjectId target = book != 0 ? book : F_ApiGetId(0, 0, SessActiveBook);
+    const ObjectId target =
+        FileToRestore(book, SessActiveBook, "No active book. Cannot continue.", question, RestoreBookQuestion);
     if (target == 0) {
-        ShowMessage("No active book. Cannot continue.");
-        return 0;
-    }
-    if (Confirmed(question, RestoreBookQuestion) == 0) {
         return 0;
     }
     for (ObjectId component = F_ApiGetId(target, target, BookFirstComponent); component != 0;

@@ -16,6 +16,7 @@
 #include "schemes/scheme_records.h"
 #include "schemes/user_cancel.h"
 #include "support/coloring_fixture.h"
+#include "support/condition_fixture.h"
 #include "support/fixture_texts.h"
 #include "support/named_case.h"
 #include "support/plugin_test.h"
@@ -115,33 +116,18 @@ const std::string DeleteFailed =
     "see why the element could not be deleted. If you can't find any good reason, there is likely a problem with the "
     "software.";
 
-class FilterWalk : public PluginDocumentTest {
+class FilterWalk : public AnsweredDocumentTest {
 protected:
-    void TearDown() override {
-        EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
-        EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
-        PluginDocumentTest::TearDown();
-    }
     static void UseFilter(int filterType, int allFlows = 0) {
         FilterState.FilterType = filterType;
         FilterOptions = SchemeOptions{};
         FilterOptions.ProcessAllFlows = allFlows;
         FilterEntries = {{"Product", {{"Alpha", "<no value>"}}}};
     }
-    std::vector<std::string> Names(const IntList& ids) const {
-        std::vector<std::string> names;
-        for (int id : ids.values) names.push_back(F_ApiGetString(doc_, static_cast<ObjectId>(id), PropName));
-        return names;
-    }
-    // The conditions at a character of the element's text.
     std::vector<std::string> TextConditions(int uniqueId, int offset = 0) const {
-        TextLoc at = F_ApiGetTextRange(doc_, E(uniqueId), ElemTextRange).begin;
-        at.offset += offset;
-        return Names(F_ApiGetTextPropVal(doc_, at, TextInConditions).intsValue);
+        return TextConditionsOf(doc_, E(uniqueId), offset);
     }
-    std::vector<std::string> RowConditions(int uniqueId) const {
-        return Names(F_ApiGetInts(doc_, F_ApiGetId(doc_, E(uniqueId), ElemObject), TextInConditions));
-    }
+    std::vector<std::string> RowConditions(int uniqueId) const { return RowConditionsOf(doc_, E(uniqueId)); }
     std::vector<int> Children(int uniqueId) const {
         std::vector<int> ids;
         for (ObjectId child = F_ApiGetId(doc_, E(uniqueId), ElemFirstChild); child != 0;
@@ -329,14 +315,19 @@ TEST_P(EitherFilter, ANoToTheCancelQuestionLetsThePassFinish) {
     EXPECT_TRUE(Gone(151));
 }
 
-TEST_P(EitherFilter, AWalkWithoutARootIsAnInternalError) {
+// Neither ends as a pass that ran to its end.
+TEST_P(EitherFilter, AWalkWithoutARootOrAPassWithoutADocumentIsAnInternalError) {
     doc_ = OpenText("chapter.fm", Chapter);
     UseFilter(GetParam().filterType);
+    const std::string internalError =
+        Banner + "A critical error has occurred during the filter. Please contact technical support.";
     platform::QueueAlertAnswer(true);
     FilterFlowElements(doc_, 0);
     EXPECT_EQ(CancelFlag, 1);
-    EXPECT_THAT(platform::AlertsShown(),
-                ElementsAre(Banner + "A critical error has occurred during the filter. Please contact technical support."));
+    platform::QueueAlertAnswer(true);
+    EXPECT_EQ(FilterDocument(0), 0);
+    EXPECT_EQ(CancelFlag, 1);
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(internalError, internalError));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EitherFilter,

@@ -9,6 +9,7 @@
 #include "editors/kit/dialog_kit.h"
 #include "editors/scheme_editor_state.h"
 #include "filtering/filter_state.h"
+#include "filtering/source_filter.h"
 #include "frame/services/action_codes.h"
 #include "frame/services/plugin_state.h"
 #include "frame/services/status_window.h"
@@ -46,6 +47,7 @@ protected:
         Extra101 = "used";
         FilterState = FilterStateRecord{FilterTypeSourceFile, 0, 1, "/out", 7, ActFilterBook};
         WorldPeaceFlag = 1;
+        HiddenConditions.values = {7};
         UncolorWarningPending = 0;
         AskSchemeBeforeColoring = AskSchemeBeforeValidation = 0;
         AutoValidateAttrs = Extra102 = 1;
@@ -82,6 +84,7 @@ protected:
         EXPECT_EQ(FilterState.RemoveColoring, 0);
         EXPECT_EQ(FilterState.FilterType, FilterTypeDuplicateFile);
         EXPECT_EQ(WorldPeaceFlag, 0);
+        EXPECT_THAT(HiddenConditions.values, IsEmpty());
         EXPECT_EQ(UncolorWarningPending, 1);
         EXPECT_EQ(AskSchemeBeforeColoring, 1);
         EXPECT_EQ(AskSchemeBeforeValidation, 1);

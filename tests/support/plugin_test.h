@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/api.h"
+#include "platform/session_control.h"
 #include "settings/startup/start_values.h"
 #include "support/document_test.h"
 
@@ -30,6 +31,17 @@ class PluginDocumentTest : public PluginTest {
     int Uid(ObjectId element) const { return element == 0 ? 0 : F_ApiGetInt(doc_, element, PropUniqueId); }
 
     ObjectId doc_ = 0;
+};
+
+// A document test that talks to the scripted user: it must use every answer
+// it queued and leave no interaction unanswered.
+class AnsweredDocumentTest : public PluginDocumentTest {
+  protected:
+    void TearDown() override {
+        EXPECT_TRUE(platform::TakeInteractionErrors().empty());
+        EXPECT_TRUE(platform::PendingAnswers().empty());
+        PluginDocumentTest::TearDown();
+    }
 };
 
 }  // namespace testsupport
