@@ -181,6 +181,14 @@ int SaveChapterCopy(ObjectId doc, const TransportPlan& plan, std::size_t i, cons
     return 1;
 }
 
+// A dropped chapter is not copied, so closing it with unsaved changes would
+// lose them: such a chapter stays open as the user left it.
+void CloseDroppedChapter(ObjectId doc) {
+    if (F_ApiGetInt(doc, doc, DocModified) == 0) {
+        F_ApiClose(doc, 1);
+    }
+}
+
 // The component lists of the book as it was planned and as it reopened
 // from disk must agree, or the copies would be matched to the wrong chapters.
 int SameComponents(ObjectId book, const std::vector<ObjectId>& components, const TransportPlan& plan) {
@@ -215,7 +223,7 @@ int MoveChapters(ObjectId original, ObjectId newBook, const TransportPlan& plan,
                      StatusKeepLine);
         if (IsDroppedPath(plan.newPaths[i]) == 1) {
             F_ApiSetString(newBook, newComponents[i], ComponentRemovalMark, DroppedChapterMark);
-            F_ApiClose(doc, 1);
+            CloseDroppedChapter(doc);
             continue;
         }
         if (SaveChapterCopy(doc, plan, i, folder) == 0) {

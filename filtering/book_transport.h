@@ -26,6 +26,6 @@ enum class DroppedChapters : int {
 ObjectId TransportBook(ObjectId book, const std::string& folder, DroppedChapters dropped);
 
 // The folder of the object's full path (of the path when no object is
-// given), up to and including its last separator; ThisIsAnERROR when there
-// is no path.
+// given), up to and including its last separator; "" for a bare file name,
+// ThisIsAnERROR when there is no path.
 std::string GetPathFolder(ObjectId object, const std::string& path);

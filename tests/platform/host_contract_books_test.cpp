@@ -5,28 +5,14 @@
 #include <filesystem>
 
 #include "support/document_test.h"
+#include "support/fixture_texts.h"
 
 namespace {
 
 using testsupport::DocumentTest;
 
 std::string Chapter(const std::string& xrefTarget) {
-    std::string xref = xrefTarget.empty()
-                           ? ""
-                           : R"(<element tag="Link" id="3" source=")" + xrefTarget + R"(" text="see"/>)";
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="Chapter" type="container"/>
-    <element-def tag="Para" type="container" text="paragraph"/>
-    <element-def tag="Link" type="xref"/>
-  </catalog>
-  <flow name="A" main="yes">
-    <element tag="Chapter" id="1"><element tag="Para" id="2">Text )" +
-           xref + R"(</element></element>
-  </flow>
-</document>
-)";
+    return testsupport::LinkedChapter("Text ", xrefTarget.empty() ? std::vector<std::string>{} : std::vector<std::string>{xrefTarget});
 }
 
 class BooksContractTest : public DocumentTest {

@@ -16,6 +16,7 @@
 #include "settings/last_error.h"
 #include "settings/open_save_variants.h"
 #include "settings/settings_strings.h"
+#include "support/fixture_texts.h"
 #include "support/named_case.h"
 #include "support/plugin_test.h"
 
@@ -23,28 +24,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// A chapter whose cross-references name the given files of the folder.
-std::string Chapter(const std::string& text, const std::vector<std::string>& xrefTargets) {
-    std::string xrefs;
-    int id = 3;
-    for (const std::string& target : xrefTargets) {
-        xrefs += R"(<element tag="Link" id=")" + std::to_string(id++) + R"(" source=")" + target + R"(" text="see"/>)";
-    }
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="Chapter" type="container"/>
-    <element-def tag="Para" type="container" text="paragraph"/>
-    <element-def tag="Link" type="xref"/>
-  </catalog>
-  <flow name="A" main="yes">
-    <element tag="Chapter" id="1"><element tag="Para" id="2">)" +
-           text + xrefs + R"(</element></element>
-  </flow>
-</document>
-)";
-}
+using testsupport::LinkedChapter;
 
 const char* const ChapterNames[] = {"One.fm", "Two.fm", "Three.fm"};
 
@@ -53,21 +33,21 @@ class BookTransport : public testsupport::PluginTest {
     void SetUp() override {
         PluginTest::SetUp();
         std::filesystem::create_directories(folder_ / "out");
-        testsupport::WriteFile(Path("One.fm"), Chapter("First ", {"Two.fm", "Three.fm"}));
-        testsupport::WriteFile(Path("Two.fm"), Chapter("Second ", {"One.fm"}));
-        testsupport::WriteFile(Path("Three.fm"), Chapter("Third", {}));
-        // Written as the host writes it, so that a save without changes
-        // gives the same bytes.
-        testsupport::WriteFile(Path("Manual.book"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1">
-  <component path="One.fm" />
-  <component path="Two.fm" />
-  <component path="Three.fm" />
-</book>
-)");
-        originals_ = FilesIn(folder_);
+        testsupport::WriteFile(Path("One.fm"), LinkedChapter("First ", {"Two.fm", "Three.fm"}));
+        testsupport::WriteFile(Path("Two.fm"), LinkedChapter("Second ", {"One.fm"}));
+        testsupport::WriteFile(Path("Three.fm"), LinkedChapter("Third", {}));
+        OpenBook({"One.fm", "Two.fm", "Three.fm"});
+    }
+    // The book written as the host writes it, so that a save without changes
+    // gives the same bytes, and opened; the files as they are now are the
+    // originals.
+    void OpenBook(const std::vector<std::string>& components) {
+        if (book_ != 0) F_ApiClose(book_, 1);
+        testsupport::WriteFile(Path("Manual.book"), testsupport::BookText(components));
         book_ = OpenInFolder("Manual.book");
         ASSERT_NE(book_, 0u);
+        ASSERT_NE(SaveDocumentInPlace(book_), 0u);
+        originals_ = FilesIn(folder_);
     }
     void TearDown() override {
         EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
@@ -209,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{{"KeptMarkedInTheNewBook"}, DroppedChapters::Kept, {"One.fm", "Two.fm", "Three.fm"}}),
     testsupport::CaseName());
 
+// Its unsaved changes would be lost with it, and it is not copied anywhere.
+TEST_F(BookTransport, ADroppedChapterWithUnsavedChangesStaysOpenWithThem) {
+    OpenChapters();
+    MarkDropped({"Three.fm"});
+    const ObjectId three = platform::FindOpenFile(Path("Three.fm"));
+    ASSERT_EQ(F_ApiDelete(three, El(three, 2)), 0);
+    const ObjectId newBook = TransportBook(book_, Path("out/"), DroppedChapters::Removed);
+    ASSERT_NE(newBook, 0u);
+    EXPECT_THAT(ComponentPaths(newBook), ElementsAre(Out("One.fm"), Out("Two.fm")));
+    EXPECT_EQ(platform::FindOpenFile(Path("Three.fm")), three);
+    EXPECT_EQ(El(three, 2), 0u);
+    EXPECT_EQ(F_ApiGetInt(three, three, DocModified), 1);
+    EXPECT_EQ(Originals(), originals_);
+}
+
 // --- Transports that stop before the book is copied -----------------------------------
 
 struct EarlyStopCase : testsupport::NamedCase {
@@ -243,16 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A chapter that already lies in the output folder would be saved over itself.
 TEST_F(BookTransport, AChapterInTheOutputFolderAlreadyStopsItBeforeAnythingIsSaved) {
-    testsupport::WriteFile(Out("Four.fm"), Chapter("Fourth", {}));
-    F_ApiClose(book_, 1);
-    testsupport::WriteFile(Path("Manual.book"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<book version="1">
-  <component path="One.fm"/>
-  <component path="out/Four.fm"/>
-</book>
-)");
-    originals_ = FilesIn(folder_);
-    book_ = OpenInFolder("Manual.book");
+    testsupport::WriteFile(Out("Four.fm"), LinkedChapter("Fourth", {}));
+    OpenBook({"One.fm", "out/Four.fm"});
     const std::map<std::string, std::string> before = Output();
     EXPECT_EQ(TransportBook(book_, Path("out/"), DroppedChapters::Removed), 0u);
     EXPECT_EQ(Output(), before);

@@ -37,6 +37,29 @@ inline std::string Element(const std::string& tag, const std::string& content = 
     return R"(<element tag=")" + tag + R"(">)" + content + "</element>";
 }
 
+// A chapter of one paragraph: the text, then a cross-reference to each file
+// named, in order (unique ids from 3 on).
+inline std::string LinkedChapter(const std::string& text, const std::vector<std::string>& xrefTargets) {
+    std::string xrefs;
+    int id = 3;
+    for (const std::string& target : xrefTargets) {
+        xrefs += R"(<element tag="Link" id=")" + std::to_string(id++) + R"(" source=")" + target + R"(" text="see"/>)";
+    }
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Chapter" type="container"/>
+    <element-def tag="Para" type="container" text="paragraph"/>
+    <element-def tag="Link" type="xref"/>
+  </catalog>
+  <flow name="A" main="yes">
+    <element tag="Chapter" id="1"><element tag="Para" id="2">)" +
+           text + xrefs + R"(</element></element>
+  </flow>
+</document>
+)";
+}
+
 // A book file listing those component paths in order.
 inline std::string BookText(const std::vector<std::string>& componentPaths) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"1\">\n";
