@@ -126,6 +126,8 @@ void FilterCommand(int mode) {
     RefreshFilterSchemeList();
     F_ApiModalDialog(FilterDialogNumber, FilterDialog);
     FilterDialog = 0;
+    // However the dialog went, the settings document it read goes with it.
+    CloseFilterSettings();
     if (DialogConfirmed == 1) {
         RunFilter(Messages::Shown);
     }

@@ -202,6 +202,10 @@ int RunBookFilter(Messages interactive) {
 
 int RunDocumentFilter(Messages interactive) {
     const ObjectId original = FilterState.FileToFilter;
+    if (original == 0) {
+        CancelFlag = 1;
+        return EndRun(FilterRunStopped);
+    }
     if (interactive == Messages::Shown && IsMainFlowFilteredOut(original) == 1 &&
         AskYesNo(RootFilteredOutQuestion) == 0) {
         return EndRun(FilterRunStopped);

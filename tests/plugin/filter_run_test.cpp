@@ -436,6 +436,31 @@ TEST_F(FilterRun, ADocumentThatCannotBeDuplicatedFailsWith106) {
 INSTANTIATE_TEST_SUITE_P(Endings, DuplicateDocumentRun, ::testing::ValuesIn(DuplicateDocumentCases),
                          testsupport::CaseName{});
 
+// Without a document nothing is filtered, saved or restored, and no one is asked.
+TEST_F(FilterRun, ARunWithoutADocumentStopsQuietly) {
+    UseDocumentRun(FilterTypeSourceFile, 0);
+    EXPECT_EQ(RunFilter(Messages::Shown), FilterRunStopped);
+    EXPECT_EQ(CancelFlag, 1);
+    EXPECT_THAT(NewAlerts(), IsEmpty());
+}
+
+// An untitled document has no file to save first: the run stops and says so.
+TEST_F(FilterRun, ADocumentThatCannotBeSavedFirstIsNotFiltered) {
+    WriteFiles({{"Lone.fm", ChapterText("Alpha", {"Beta"})}});
+    const ObjectId untitled = OpenDocShown(0, Path("Lone.fm"));
+    ASSERT_NE(untitled, 0u);
+    UseDocumentRun(FilterTypeSourceFile, untitled);
+    FilterState.SaveFirst = 1;
+    Answer(1);
+    EXPECT_EQ(RunFilter(Messages::Shown), FilterRunStopped);
+    EXPECT_EQ(CancelFlag, 1);
+    EXPECT_EQ(FilterState.FileToFilter, untitled);
+    EXPECT_THAT(NewAlerts(), ElementsAre(Message("A critical error occurred while saving the document to be "
+                                                 "filtered. The filter will abort, and nothing was filtered.")));
+    EXPECT_EQ(F_ApiGetNamedObject(untitled, KindConditionFormat, "Hidden"), 0u);
+    EXPECT_EQ(Originals(), originals_);
+}
+
 TEST_F(FilterRun, ACancelledSourceFileDocumentRunOffersTheRestoreThenCompletes) {
     WriteFiles({{"Lone.fm", ChapterText("Alpha", ManyParagraphs())}});
     const ObjectId doc = OpenInFolder("Lone.fm");
