@@ -169,6 +169,11 @@ protected:
         FilterState.FilterType = filterType;
         FilterState.FileToFilter = doc;
     }
+    // Esc before that check for it from now, and Yes to the cancel question.
+    static void PressEscAndConfirm(int checks) {
+        platform::QueueEscPress(checks);
+        platform::QueueAlertAnswer(true);
+    }
     static void Answer(int alerts) {
         for (int i = 0; i < alerts; ++i) platform::QueueAlertAnswer(true);
     }
@@ -237,8 +242,7 @@ TEST_P(DuplicateBookRun, ThatIsCancelledDuringTheTransportChangesNoOriginal) {
     std::filesystem::create_directories(folder_ / "out");
     UseBookRun(FilterTypeDuplicateFile, Path("out/"));
     FilterState.SaveFirst = GetParam().saveFirst;
-    platform::QueueEscPress(5);  // three chapters checked before, then the transport's second
-    platform::QueueAlertAnswer(true);
+    PressEscAndConfirm(5);  // three chapters checked before, then the transport's second
     Answer(2);
     EXPECT_EQ(RunFilter(Messages::Shown), FilterRunStopped);
     EXPECT_EQ(CancelFlag, 1);
@@ -258,8 +262,7 @@ TEST_P(DuplicateBookRun, CancelledInTheBookPassGivesTheNewBookWithCancelFlagOn) 
     FilterState.SaveFirst = GetParam().saveFirst;
     // Three chapter checks before the transport, six in it; the tenth is the
     // first chapter's walk.
-    platform::QueueEscPress(10);
-    platform::QueueAlertAnswer(true);
+    PressEscAndConfirm(10);
     Answer(1);
     const int result = RunFilter(Messages::Shown);
     const ObjectId newBook = platform::FindOpenFile(Out("Manual.book"));
@@ -400,8 +403,7 @@ TEST_P(DuplicateDocumentRun, NeverChangesTheOriginalFile) {
     UseDocumentRun(FilterTypeDuplicateFile, doc);
     FilterState.SaveFirst = c.saveFirst;
     if (c.ending == Ending::Cancelled) {
-        platform::QueueEscPress(1);
-        platform::QueueAlertAnswer(true);
+        PressEscAndConfirm(1);
     }
     Answer(c.ending == Ending::Failed ? 2 : 1);
     const int result = RunFilter(Messages::Shown);
@@ -465,8 +467,7 @@ TEST_F(FilterRun, ACancelledSourceFileDocumentRunOffersTheRestoreThenCompletes) 
     WriteFiles({{"Lone.fm", ChapterText("Alpha", ManyParagraphs())}});
     const ObjectId doc = OpenInFolder("Lone.fm");
     UseDocumentRun(FilterTypeSourceFile, doc);
-    platform::QueueEscPress(1);
-    platform::QueueAlertAnswer(true);  // cancel
+    PressEscAndConfirm(1);
     platform::QueueAlertAnswer(true);  // restore
     Answer(1);
     EXPECT_EQ(RunFilter(Messages::Shown), FilterRunStopped);
