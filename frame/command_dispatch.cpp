@@ -1,6 +1,7 @@
 #include "frame/command_dispatch.h"
 
 #include "coloring/coloring_commands.h"
+#include "filtering/filter_dialog.h"
 #include "filtering/restore.h"
 #include "frame/about_and_test_info.h"
 #include "frame/services/action_codes.h"
@@ -48,6 +49,10 @@ void RunRestoreBook(const CommandArguments& /*arguments*/) {
     RestoreBook(0, RestoreQuestion::AskedFirst);
 }
 
+void RunFilterCommand(const CommandArguments& arguments) {
+    FilterCommand(arguments.action);
+}
+
 void RunSetActiveScheme(const CommandArguments& arguments) {
     ShowSetActiveSchemeDialog(arguments.action);
 }
@@ -71,8 +76,8 @@ const CommandRoute CommandRoutes[] = {
     {6, RunColoring, {ActColorDoc, Ask, Status, Told}, NoUncolorQuestion},
     {7, RunColoring, {ActColorBook, Ask, Status, Told}, NoUncolorQuestion},
     {8, RunSetActiveScheme, {ActSetColoringScheme, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
-    {9, nullptr, {ActFilterDoc, NoAsk, NoStatus, Untold}, NoUncolorQuestion},          // filter command
-    {10, nullptr, {ActFilterBook, NoAsk, NoStatus, Untold}, NoUncolorQuestion},        // filter command
+    {9, RunFilterCommand, {ActFilterDoc, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
+    {10, RunFilterCommand, {ActFilterBook, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
     {11, RunValidation, {ActValidateSelection, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
     {12, RunValidation, {ActValidateDoc, NoAsk, Status, Untold}, NoUncolorQuestion},
     {13, RunValidation, {ActValidateBook, NoAsk, Status, Untold}, NoUncolorQuestion},

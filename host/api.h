@@ -133,7 +133,7 @@ KELM_HOST_EXPORT void F_ApiAddCommandToMenu(ObjectId menu, ObjectId commandOrSep
 KELM_HOST_EXPORT int F_ApiAlert(const std::string& text, int kind);
 // 0 when the user confirmed; *out then holds the text.
 KELM_HOST_EXPORT int F_ApiPromptString(std::string* out, const std::string& prompt, const std::string& defaultText);
-// mode ChooseFile or ChooseFolder; 0 when chosen.
+// mode ChooseModeFile or ChooseModeFolder; 0 when chosen.
 KELM_HOST_EXPORT int F_ApiChooseFile(std::string* out, const std::string& title, const std::string& startFolder,
                                      const std::string& defaultName, int mode, const std::string& help);
 // 1 once after the user pressed Esc.

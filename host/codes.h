@@ -180,7 +180,7 @@ constexpr int DialogClosingItem = -1;
 
 // --- Alerts, choosers ---------------------------------------------------------------
 enum AlertKind : int { AlertPlainMessage = 3, AlertYesNo = 4 };
-enum ChooseMode : int { ChooseFile = 0, ChooseFolder = 3 };
+enum ChooseMode : int { ChooseModeFile = 0, ChooseModeFolder = 3 };
 
 // --- Notifications ---------------------------------------------------------------
 enum Notification : int {

@@ -49,11 +49,11 @@ int F_ApiPromptString(std::string* out, const std::string& prompt, const std::st
 
 int F_ApiChooseFile(std::string* out, const std::string& title, const std::string& startFolder,
                     const std::string& defaultName, int mode, const std::string& /*help*/) {
-    if (!out || (mode != ChooseFile && mode != ChooseFolder)) {
+    if (!out || (mode != ChooseModeFile && mode != ChooseModeFolder)) {
         platform::SetHostError(HostErrBadValue);
         return -1;
     }
-    const ui::ChooserRequest request{title, startFolder, defaultName, mode == ChooseFolder};
+    const ui::ChooserRequest request{title, startFolder, defaultName, mode == ChooseModeFolder};
     platform::AppendTranscript(std::string(request.folder ? "choose folder: " : "choose file: ") + ui::OneLine(title) +
                                " (start: \"" + startFolder + "\", name: \"" + defaultName + "\")");
     std::optional<std::string> answer = ui::UserAnswersChooser(request);

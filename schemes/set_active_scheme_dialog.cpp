@@ -19,6 +19,36 @@ int AskSchemeBeforeValidation;
 
 namespace {
 
+ObjectId SchemeCategoriesElement() {
+    return FindSettingsElement(MainSettingsDoc, 0, "SchemeCategories", "*", "*", "Main");
+}
+
+}  // namespace
+
+StringList CategoryNames() {
+    StringList names;
+    GetChildAttributeValues(MainSettingsDoc, SchemeCategoriesElement(), "Name", &names);
+    return names;
+}
+
+// Without such a category the container is looked for in the whole main flow.
+StringList SchemeNamesInCategory(const std::string& category, const std::string& containerTag) {
+    const ObjectId categoryElement =
+        FindSettingsElement(MainSettingsDoc, SchemeCategoriesElement(), "SchemeCategory", "Name", category, "Main");
+    const ObjectId container = FindSettingsElement(MainSettingsDoc, categoryElement, containerTag, "*", "*", "Main");
+    StringList names;
+    if (container != 0) {
+        GetChildAttributeValues(MainSettingsDoc, container, "Name", &names);
+    }
+    return names;
+}
+
+std::string FirstNameOrNone(const StringList& names) {
+    return names.items.empty() ? std::string(NoSchemeName) : names.items.front();
+}
+
+namespace {
+
 const char* const CategoryCaption = "Scheme category";
 
 // What the dialog shows and changes for coloring or for validation.
@@ -71,31 +101,9 @@ const SchemeKind* KindOfCaption(const std::string& caption) {
     return nullptr;
 }
 
-ObjectId SchemeCategoriesElement() {
-    return FindSettingsElement(MainSettingsDoc, 0, "SchemeCategories", "*", "*", "Main");
-}
-
-StringList CategoryNames() {
-    StringList names;
-    GetChildAttributeValues(MainSettingsDoc, SchemeCategoriesElement(), "Name", &names);
-    return names;
-}
-
-// The names of the kind's schemes in that category. Without such a
-// category the container is looked for in the whole main flow.
+// The names of the kind's schemes in that category.
 StringList SchemeNames(const std::string& category, const SchemeKind& kind) {
-    const ObjectId categoryElement =
-        FindSettingsElement(MainSettingsDoc, SchemeCategoriesElement(), "SchemeCategory", "Name", category, "Main");
-    const ObjectId container = FindSettingsElement(MainSettingsDoc, categoryElement, kind.container, "*", "*", "Main");
-    StringList names;
-    if (container != 0) {
-        GetChildAttributeValues(MainSettingsDoc, container, "Name", &names);
-    }
-    return names;
-}
-
-std::string FirstNameOrNone(const StringList& names) {
-    return names.items.empty() ? std::string(NoSchemeName) : names.items.front();
+    return SchemeNamesInCategory(category, kind.container);
 }
 
 // The active category when it still exists, else the first one.

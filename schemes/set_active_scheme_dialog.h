@@ -21,6 +21,14 @@ enum class SchemeQuestion : int {
     AskFirst = 1,
 };
 
+// What the scheme dialogs list, read from MainSettingsDoc: the categories in
+// document order, and the names of the schemes in the container of that tag
+// ("FilterSchemes", ...) of the category.
+StringList CategoryNames();
+StringList SchemeNamesInCategory(const std::string& category, const std::string& containerTag);
+// The first name, or "<none>" for an empty list.
+std::string FirstNameOrNone(const StringList& names);
+
 // For the action codes of coloring (13, 14, 17) and validation (22, 23, 24):
 // 0 when cancelled or the main settings document cannot be opened, otherwise
 // the result of loading the chosen scheme.

@@ -2,6 +2,8 @@
 
 #include "editors/kit/dialog_kit.h"
 #include "editors/scheme_editor_state.h"
+#include "filtering/filter_dialog.h"
+#include "filtering/filter_run.h"
 #include "filtering/filter_state.h"
 #include "filtering/source_filter.h"
 #include "frame/services/plugin_state.h"
@@ -34,6 +36,8 @@ void ResetStartValues() {
     ResetValidationSwitches();
     ResetValidationReport();
     ResetFilterState();
+    ResetFilterDialog();
+    ResetFilterRun();
     ResetSourceFilter();
     ResetSchemeEditorState();
     ResetCallDelimiter();

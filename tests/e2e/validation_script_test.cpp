@@ -3,12 +3,11 @@
 // reports, a closed chapter, Esc, and the alerts shown while an author edits.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/kelm_runner.h"
 #include "support/main_settings_fixture.h"
+#include "support/shipped_settings.h"
 
 namespace testsupport {
 namespace {
@@ -62,22 +61,6 @@ std::string LongChapter() {
     std::string paras;
     for (int i = 1; i <= 150; ++i) paras += Para(i == 150 ? "Late" : "Novice", "Paragraph.");
     return Chapter(paras, "InSidebar");
-}
-
-std::string ReadSourceFile(const std::string& name) {
-    std::ifstream in(std::string(KELM_SOURCE_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << "cannot read " << name;
-    return text.str();
-}
-
-void SetPreference(std::string* settings, const std::string& key, const std::string& value) {
-    const std::string start = "<attribute name=\"" + key + "\"><value>";
-    const std::size_t at = settings->find(start);
-    ASSERT_NE(at, std::string::npos) << key;
-    const std::size_t from = at + start.size();
-    settings->replace(from, settings->find("</value>", from) - from, value);
 }
 
 // The settings a team member has after setting KELM up for validation: the

@@ -35,10 +35,10 @@ const Interaction YesNo{"yes/no alert", [](std::string*) { return F_ApiAlert("Go
 const Interaction Plain{"plain alert", [](std::string*) { return F_ApiAlert("Done.", AlertPlainMessage); }};
 const Interaction Prompt{"prompt", [](std::string* out) { return F_ApiPromptString(out, "New name?", "{...}"); }};
 const Interaction File{"file chooser", [](std::string* out) {
-                           return F_ApiChooseFile(out, "Main settings file path", "/home/", "", ChooseFile, "");
+                           return F_ApiChooseFile(out, "Main settings file path", "/home/", "", ChooseModeFile, "");
                        }};
 const Interaction Folder{"folder chooser", [](std::string* out) {
-                             return F_ApiChooseFile(out, "Select the folder", "/home/", "", ChooseFolder, "");
+                             return F_ApiChooseFile(out, "Select the folder", "/home/", "", ChooseModeFolder, "");
                          }};
 
 TEST_F(Users, ScriptedAnswersAndUnansweredInteractions) {
