@@ -147,8 +147,7 @@ int RunColoringCommand(ObjectId target, int action, SchemeQuestion askScheme, Pr
 int ColorBook(ObjectId book, Messages messages, int action) {
     int result = ColoringDone;
     CancelFlag = 0;
-    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
-         component = F_ApiGetId(book, component, ComponentNext)) {
+    for (ObjectId component : BookComponents(book)) {
         const ObjectId doc = FindComponentDocument(book, component);
         if (doc != 0 && action == ActUncolorBook) {
             RemoveFormatOverrides(doc);

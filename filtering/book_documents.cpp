@@ -82,15 +82,6 @@ int CountBookComponents(ObjectId book) {
     return static_cast<int>(BookComponents(book).size());
 }
 
-std::vector<ObjectId> BookComponents(ObjectId book) {
-    std::vector<ObjectId> components;
-    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
-         component = F_ApiGetId(book, component, ComponentNext)) {
-        components.push_back(component);
-    }
-    return components;
-}
-
 int UpdateBook(ObjectId book, const BookUpdateOptions& options) {
     if (book == 0) {
         return 0;

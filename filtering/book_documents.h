@@ -2,8 +2,6 @@
 // and the book update that ends a book filter.
 #pragma once
 
-#include <vector>
-
 #include "host/records.h"
 
 // Whether a chapter that is not open is opened on the way.
@@ -28,8 +26,6 @@ ObjectId NextBookDocument(ObjectId book, ObjectId doc, ClosedChapters closed, Co
 // document's path (any letter case); 0 when none.
 ObjectId FindBookOfDocument(ObjectId doc);
 int CountBookComponents(ObjectId book);
-// The book's components in book order.
-std::vector<ObjectId> BookComponents(ObjectId book);
 
 enum class UpdateSwitch : int {
     Off = 0,

@@ -40,15 +40,6 @@ std::string AsFolder(const std::string& folder) {
     return folder;
 }
 
-std::vector<ObjectId> ComponentsOf(ObjectId book) {
-    std::vector<ObjectId> components;
-    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
-         component = F_ApiGetId(book, component, ComponentNext)) {
-        components.push_back(component);
-    }
-    return components;
-}
-
 int IsMarkedDropped(ObjectId book, ObjectId component) {
     return StrEqualNoCase(F_ApiGetString(book, component, ComponentRemovalMark), DroppedChapterMark);
 }
@@ -56,14 +47,14 @@ int IsMarkedDropped(ObjectId book, ObjectId component) {
 int IsDroppedPath(const std::string& newPath) { return StrEqual(newPath, DroppedChapterMark); }
 
 void ClearRemovalMarks(ObjectId book) {
-    for (ObjectId component : ComponentsOf(book)) {
+    for (ObjectId component : BookComponents(book)) {
         F_ApiSetString(book, component, ComponentRemovalMark, "");
     }
 }
 
 // First pass: every kept chapter open, and where each one goes.
 int PlanTransport(ObjectId book, const std::string& folder, TransportPlan* plan) {
-    for (ObjectId component : ComponentsOf(book)) {
+    for (ObjectId component : BookComponents(book)) {
         if (CheckUserCancel() == 1) {
             return 0;
         }
@@ -206,8 +197,8 @@ int SameComponents(ObjectId book, const std::vector<ObjectId>& components, const
 // Second pass: each kept chapter saved into the folder and named so in the
 // new book, each dropped one marked there and closed.
 int MoveChapters(ObjectId original, ObjectId newBook, const TransportPlan& plan, const std::string& folder) {
-    const std::vector<ObjectId> originalComponents = ComponentsOf(original);
-    const std::vector<ObjectId> newComponents = ComponentsOf(newBook);
+    const std::vector<ObjectId> originalComponents = BookComponents(original);
+    const std::vector<ObjectId> newComponents = BookComponents(newBook);
     if (SameComponents(original, originalComponents, plan) == 0 || newComponents.size() != plan.newPaths.size()) {
         return 0;
     }
@@ -235,7 +226,7 @@ int MoveChapters(ObjectId original, ObjectId newBook, const TransportPlan& plan,
 }
 
 void RemoveDroppedComponents(ObjectId book) {
-    for (ObjectId component : ComponentsOf(book)) {
+    for (ObjectId component : BookComponents(book)) {
         if (IsMarkedDropped(book, component) == 1) {
             F_ApiDelete(book, component);
         }

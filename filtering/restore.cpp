@@ -48,8 +48,7 @@ int RestoreBook(ObjectId book, RestoreQuestion question) {
     if (target == 0) {
         return 0;
     }
-    for (ObjectId component = F_ApiGetId(target, target, BookFirstComponent); component != 0;
-         component = F_ApiGetId(target, component, ComponentNext)) {
+    for (ObjectId component : BookComponents(target)) {
         const ObjectId doc = FindComponentDocument(target, component);
         if (doc != 0) {
             F_ApiSetId(0, 0, SessActiveDoc, doc);

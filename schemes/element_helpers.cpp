@@ -69,9 +69,20 @@ ObjectId FindComponentDocument(ObjectId book, ObjectId component) {
     return 0;
 }
 
-int AllComponentsOpen(ObjectId book) {
+std::vector<ObjectId> BookComponents(ObjectId book) {
+    std::vector<ObjectId> components;
+    if (book == 0) {
+        return components;
+    }
     for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
          component = F_ApiGetId(book, component, ComponentNext)) {
+        components.push_back(component);
+    }
+    return components;
+}
+
+int AllComponentsOpen(ObjectId book) {
+    for (ObjectId component : BookComponents(book)) {
         if (FindComponentDocument(book, component) == 0) {
             return 0;
         }

@@ -18,6 +18,8 @@ std::string FileNameOfPath(ObjectId object, const std::string& path);
 std::vector<ObjectId> OpenDocuments();
 // The open document of a book component, 0 when it is not open.
 ObjectId FindComponentDocument(ObjectId book, ObjectId component);
+// The book's components in book order; none for book 0.
+std::vector<ObjectId> BookComponents(ObjectId book);
 // 1 when every component of the book is open (also for a book without any).
 int AllComponentsOpen(ObjectId book);
 

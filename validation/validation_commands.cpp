@@ -136,8 +136,7 @@ int ValidateBook(ObjectId book) {
     CancelFlag = 0;
     WriteBookHeader(book);
     int result = -1;
-    for (ObjectId component = F_ApiGetId(book, book, BookFirstComponent); component != 0;
-         component = F_ApiGetId(book, component, ComponentNext)) {
+    for (ObjectId component : BookComponents(book)) {
         const ObjectId doc = FindComponentDocument(book, component);
         if (doc != 0) {
             const int found = ValidateDocument(doc, ActValidateBook);

@@ -148,6 +148,7 @@ TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
     const ObjectId one = F_ApiGetId(book, book, BookFirstComponent);
     const ObjectId two = F_ApiGetId(book, one, ComponentNext);
     ASSERT_NE(two, 0u);
+    EXPECT_EQ(BookComponents(book), (std::vector<ObjectId>{one, two}));
     EXPECT_EQ(FindComponentDocument(book, one), first);
     EXPECT_EQ(FindComponentDocument(book, two), 0u);
     EXPECT_EQ(AllComponentsOpen(book), 0);
@@ -169,6 +170,8 @@ TEST_F(ElementHelpers, ComponentsAreFoundAmongTheOpenDocumentsIgnoringCase) {
 TEST_F(ElementHelpers, BookWithoutComponentsHasAllOfThemOpen) {
     const ObjectId book = OpenText("Empty.book", R"(<book version="1"/>)");
     EXPECT_EQ(AllComponentsOpen(book), 1);
+    EXPECT_TRUE(BookComponents(book).empty());
+    EXPECT_TRUE(BookComponents(0).empty());
 }
 
 // --- Esc ----------------------------------------------------------------------------------
