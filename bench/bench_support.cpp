@@ -5,6 +5,7 @@
 
 #include "bench/document_generator.h"
 #include "host/api.h"
+#include "schemes/element_helpers.h"
 
 namespace bench {
 
@@ -62,6 +63,51 @@ ObjectId OpenDeepOnce(benchmark::State& state, int depth) {
 
 ObjectId OpenDeepParagraphsOnce(benchmark::State& state, int depth) {
     return OpenOnce(state, FileOnce("deep-paragraphs-", WriteDeepParagraphsDocument, depth));
+}
+
+const std::string& GeneratedBook(int chapterElements) {
+    static std::map<int, std::string> books;
+    auto found = books.find(chapterElements);
+    if (found != books.end()) return found->second;
+    const std::filesystem::path folder = BenchFolder() / ("book-" + std::to_string(chapterElements));
+    std::filesystem::create_directories(folder);
+    const std::string book = WriteGeneratedBook(folder.string(), BookChapterCount, chapterElements);
+    if (book.empty()) std::fprintf(stderr, "cannot write the book in %s\n", folder.string().c_str());
+    return books.emplace(chapterElements, book).first->second;
+}
+
+ObjectId OpenBookOrFail(benchmark::State& state, const std::string& bookPath) {
+    const ObjectId book = OpenOrFail(state, bookPath);
+    if (book == 0) return 0;
+    for (ObjectId component : BookComponents(book)) {
+        if (OpenOrFail(state, F_ApiGetString(book, component, PropName)) == 0) return 0;
+    }
+    return book;
+}
+
+namespace {
+
+// Closes the first open object of the list until none is left, or one does
+// not close.
+void CloseAllOf(int firstOpen) {
+    ObjectId closed = 0;
+    for (ObjectId open = F_ApiGetId(0, 0, firstOpen); open != 0 && open != closed;
+         open = F_ApiGetId(0, 0, firstOpen)) {
+        F_ApiClose(open, 1);
+        closed = open;
+    }
+}
+
+}  // namespace
+
+void CloseEverything() {
+    CloseAllOf(SessFirstOpenDoc);
+    CloseAllOf(SessFirstOpenBook);
+}
+
+void ChapterSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {2000, 4000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
 }
 
 ObjectId MainRoot(ObjectId doc) {

@@ -26,6 +26,18 @@ ObjectId OpenGeneratedOnce(benchmark::State& state, int elements);
 ObjectId OpenDeepOnce(benchmark::State& state, int depth);
 // The chain with a paragraph at every level (WriteDeepParagraphsDocument).
 ObjectId OpenDeepParagraphsOnce(benchmark::State& state, int depth);
+// The chapters of the generated book (BookChapterCount of them).
+constexpr int BookChapterCount = 50;
+// The generated book of BookChapterCount chapters of about that many
+// elements each, written once per run; the path of the book.
+const std::string& GeneratedBook(int chapterElements);
+// Opens the book and all its chapters; 0 (and the benchmark skipped) when
+// any of them does not open.
+ObjectId OpenBookOrFail(benchmark::State& state, const std::string& bookPath);
+// Closes every open document and book without saving.
+void CloseEverything();
+// Chapter sizes whose books hold 10⁵ and 2·10⁵ elements, to show the growth.
+void ChapterSizes(benchmark::internal::Benchmark* b);
 // The root element of the document's main flow.
 ObjectId MainRoot(ObjectId doc);
 // 10⁴ to 10⁶ elements, with doublings to show the growth.

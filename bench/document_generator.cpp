@@ -155,4 +155,17 @@ bool WriteDeepParagraphsDocument(const std::string& path, int depth) {
     return WriteDocumentFile(path, [depth](Writer& writer) { WriteChain(writer, depth, ChainText::AtEveryLevel); });
 }
 
+std::string WriteGeneratedBook(const std::string& folder, int chapters, int chapterElements) {
+    const std::string book = folder + "/Book.book";
+    std::ofstream out(book, std::ios::binary | std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"1\">\n";
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        const std::string name = "Chapter" + std::to_string(chapter) + ".fm";
+        if (!WriteGeneratedDocument(folder + "/" + name, chapterElements)) return "";
+        out << "  <component path=\"" << name << "\"/>\n";
+    }
+    out << "</book>\n";
+    return out.flush() ? book : "";
+}
+
 }  // namespace bench

@@ -20,5 +20,9 @@ bool WriteDeepDocument(const std::string& path, int depth);
 // have an Audience and no value for it, which only the chapter declares
 // besides them, so validation compares each with the chapter, far up.
 bool WriteDeepParagraphsDocument(const std::string& path, int depth);
+// Writes a book of `chapters` generated documents of about `chapterElements`
+// elements each into the folder (Chapter1.fm …, and Book.book naming them in
+// order); the path of the book, or "" on failure.
+std::string WriteGeneratedBook(const std::string& folder, int chapters, int chapterElements);
 
 }  // namespace bench

@@ -4,9 +4,13 @@
 // freshly loaded copy and only the pass is timed.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/bench_support.h"
+#include "filtering/filter_run.h"
 #include "filtering/filter_state.h"
 #include "filtering/filter_walk.h"
+#include "frame/services/action_codes.h"
 #include "host/api.h"
 #include "schemes/scheme_records.h"
 #include "schemes/user_cancel.h"
@@ -53,7 +57,52 @@ void FilterSizes(benchmark::internal::Benchmark* b) {
     b->Iterations(2);
 }
 
+// The whole book run without questions: the book saved first, for the
+// duplicate-file type the book and its chapters saved into an output folder
+// and filtered there, every chapter filtered, the book updated. Opening the
+// book and its chapters and closing whatever the run left open are untimed.
+void FilterFreshBook(benchmark::State& state, int filterType) {
+    LoadBenchFilter(filterType);
+    const int chapterElements = static_cast<int>(state.range(0));
+    const std::string& bookPath = bench::GeneratedBook(chapterElements);
+    const std::string output = (bench::BenchFolder() / ("filtered-book-" + std::to_string(chapterElements))).string();
+    std::filesystem::create_directories(output);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ObjectId book = bench::OpenBookOrFail(state, bookPath);
+        FilterState.FileToFilter = book;
+        FilterState.FilterMode = ActFilterBook;
+        FilterState.SaveFirst = 0;
+        FilterState.OutputFolder = output;
+        state.ResumeTiming();
+        if (book != 0 && (RunFilter(Messages::Hidden) == 0 || CancelFlag != 0)) {
+            state.SkipWithError("the book filter stopped");
+        }
+        state.PauseTiming();
+        bench::CloseEverything();
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(bench::BookChapterCount) * chapterElements;
+}
+
+void BM_FilterBookSourceFile(benchmark::State& state) {
+    FilterFreshBook(state, FilterTypeSourceFile);
+}
+
+void BM_FilterBookDuplicateFile(benchmark::State& state) {
+    FilterFreshBook(state, FilterTypeDuplicateFile);
+}
+
+// Every iteration loads the 50 chapters anew, and a duplicate-file run its
+// copies as well; four of each size keep the element ids a run has ample.
+void BookSizes(benchmark::internal::Benchmark* b) {
+    bench::ChapterSizes(b);
+    b->Iterations(4);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FilterSourceFile)->Apply(FilterSizes);
 BENCHMARK(BM_FilterDuplicateFile)->Apply(FilterSizes);
+BENCHMARK(BM_FilterBookSourceFile)->Apply(BookSizes);
+BENCHMARK(BM_FilterBookDuplicateFile)->Apply(BookSizes);

@@ -80,8 +80,45 @@ void LoadSizes(benchmark::internal::Benchmark* b) {
     b->Iterations(3);
 }
 
+// The generated book and its 50 chapters opened, as a book filter finds them.
+void BM_LoadBook(benchmark::State& state) {
+    const std::string& book = bench::GeneratedBook(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bench::OpenBookOrFail(state, book);
+        state.PauseTiming();
+        bench::CloseEverything();
+        state.ResumeTiming();
+    }
+}
+
+// The open book and every chapter saved under other paths, as a
+// duplicate-file book filter writes them.
+void BM_SaveBook(benchmark::State& state) {
+    const int chapterElements = static_cast<int>(state.range(0));
+    const std::filesystem::path copies = BenchFolder() / ("saved-book-" + std::to_string(chapterElements));
+    std::filesystem::create_directories(copies);
+    if (bench::OpenBookOrFail(state, bench::GeneratedBook(chapterElements)) == 0) return;
+    for (auto _ : state) {
+        int copy = 0;
+        for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+            const std::string path = (copies / ("Chapter" + std::to_string(++copy) + ".fm")).string();
+            if (F_ApiSimpleSave(doc, path, 0) == 0) state.SkipWithError("save failed");
+        }
+        const ObjectId book = F_ApiGetId(0, 0, SessFirstOpenBook);
+        if (F_ApiSimpleSave(book, (copies / "Book.book").string(), 0) == 0) state.SkipWithError("book save failed");
+    }
+    bench::CloseEverything();
+}
+
+void BookLoadSizes(benchmark::internal::Benchmark* b) {
+    bench::ChapterSizes(b);
+    b->Iterations(3);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadBook)->Apply(BookLoadSizes);
+BENCHMARK(BM_SaveBook)->Apply(bench::ChapterSizes);
 BENCHMARK(BM_Load)->Apply(LoadSizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_Walk)->Apply(Sizes);
