@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds kelm and runs the demo session on the bundled example files; the
-# rendered chapters land in out/.
+# rendered chapters land in out/, made anew for every run so that a run
+# never finds the files of an earlier one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 BUILD_DIR="$build_dir" bash "$root/tools/build.sh"
+rm -rf "$root/out"
 mkdir -p "$root/out"
 "$build_dir/bin/kelm" run "$root/examples/demo.kelm"
 echo "Rendered chapters: $root/out/"
