@@ -1,6 +1,7 @@
 #include "frame/command_dispatch.h"
 
 #include "coloring/coloring_commands.h"
+#include "editors/color_list_editor.h"
 #include "filtering/filter_dialog.h"
 #include "filtering/restore.h"
 #include "frame/about_and_test_info.h"
@@ -49,6 +50,10 @@ void RunRestoreBook(const CommandArguments& /*arguments*/) {
     RestoreBook(0, RestoreQuestion::AskedFirst);
 }
 
+void RunColorListEditor(const CommandArguments& /*arguments*/) {
+    OpenColorListEditor();
+}
+
 void RunFilterCommand(const CommandArguments& arguments) {
     FilterCommand(arguments.action);
 }
@@ -71,7 +76,7 @@ const CommandRoute CommandRoutes[] = {
     {1, RunShowTestInfo, NoArguments, NoUncolorQuestion},
     {2, nullptr, NoArguments, NoUncolorQuestion},                      // scheme editor
     {3, nullptr, NoArguments, NoUncolorQuestion},                      // attribute library
-    {4, nullptr, NoArguments, NoUncolorQuestion},                      // master color list editor
+    {4, RunColorListEditor, NoArguments, NoUncolorQuestion},
     {5, RunColoring, {ActColorSelection, Ask, Status, Told}, NoUncolorQuestion},
     {6, RunColoring, {ActColorDoc, Ask, Status, Told}, NoUncolorQuestion},
     {7, RunColoring, {ActColorBook, Ask, Status, Told}, NoUncolorQuestion},
