@@ -39,15 +39,19 @@ protected:
     std::string LocalCopyPath() const { return CorvaneFolder() + "/KELM_MainSettings_LocalCopy.fm"; }
     void WriteMaster() const { testsupport::WriteFile(MasterPath(), testsupport::MainSettingsDocument); }
 
-    // Runs the command with the dialog actions queued; "add NAME" clicks Add
-    // and answers its prompt.
-    static void Run(const std::vector<std::string>& actions) {
+    // Runs the command with the dialog actions queued, then the answers to
+    // the alerts expected after the dialog; "add NAME" clicks Add and answers
+    // its prompt.
+    static void Run(const std::vector<std::string>& actions, int alertsAfter = 0) {
         for (const std::string& words : actions) {
             const bool adds = words.rfind("add ", 0) == 0;
             QueueAction(adds ? "click 3" : words);
             if (adds) {
                 platform::QueuePromptAnswer(words.substr(4));
             }
+        }
+        for (int alert = 0; alert < alertsAfter; ++alert) {
+            platform::QueueAlertAnswer(true);
         }
         ASSERT_TRUE(platform::RunCommandNumber(ColorsCommand));
     }
@@ -106,6 +110,27 @@ TEST_P(ColorListEditorDiscards, LeaveMasterAndLocalCopyByteIdentical) {
 INSTANTIATE_TEST_SUITE_P(Closings, ColorListEditorDiscards,
                          ::testing::Values(DiscardCase{"Cancel", "click 9"}, DiscardCase{"CloseBox", "close"}),
                          testsupport::CaseName());
+
+// The save goes through a temporary file renamed over the master; with a
+// folder in the master's place the rename fails whoever runs the tests.
+TEST_F(ColorListEditor, AMasterThatCannotBeWrittenIsReportedOnceAndTheLocalCopyStays) {
+    WriteMaster();
+    const std::string localCopy = testsupport::ReadFile(LocalCopyPath());
+    platform::DialogAction blockMaster;
+    blockMaster.kind = platform::DialogAction::Check;
+    blockMaster.text = "the master replaced by a folder";
+    blockMaster.check = [this](const std::string& /*resource*/) {
+        std::filesystem::remove(MasterPath());
+        std::filesystem::create_directory(MasterPath());
+        return std::string();
+    };
+    platform::QueueDialogAction(blockMaster);
+    Run({"add Green", "click 8"}, 1);
+    ASSERT_EQ(NewAlerts().size(), 1u);
+    EXPECT_NE(NewAlerts()[0].find("could not be saved"), std::string::npos) << NewAlerts()[0];
+    EXPECT_TRUE(std::filesystem::is_empty(MasterPath()));
+    EXPECT_EQ(testsupport::ReadFile(LocalCopyPath()), localCopy);
+}
 
 TEST_F(ColorListEditor, AMasterThatCannotBeOpenedIsReportedOnceAndNothingChanges) {
     const std::string localCopy = testsupport::ReadFile(LocalCopyPath());
