@@ -21,14 +21,6 @@ const std::string MasterSettings = testsupport::MainSettings(
 const char* const MasterPath = "team/master.fm";
 const char* const LocalCopyPath = "settings/Corvane/KELM_MainSettings_LocalCopy.fm";
 
-// Installs KELM with the team's settings and starts it (the first start's
-// welcome answered); the start copies the master into the local copy.
-const std::string Start =
-    "install settings master team/master.fm\n"
-    "settings settings\n"
-    "answer ok\n"
-    "start\n"
-    "expect alerts 1\n";
 // A later start on the installed settings: the master is copied again.
 const std::string Restart =
     "settings settings\n"
@@ -63,7 +55,7 @@ protected:
 };
 
 TEST_P(ColorListScript, ClosingTheEditorWritesTheMasterOnlyOnOK) {
-    const KelmRun started = RunScript(folder_, Start);
+    const KelmRun started = RunScript(folder_, FirstStartWithMaster(MasterPath));
     ASSERT_EQ(started.status, 0) << started.err;
     const std::string master = folder_.Read(MasterPath);
     const std::string localCopy = folder_.Read(LocalCopyPath);

@@ -82,4 +82,13 @@ KelmRun RunScript(const ScriptFolder& folder, const std::string& script, const s
     return RunKelm(args, input, folder.Path());
 }
 
+std::string FirstStartWithMaster(const std::string& masterPath) {
+    return "install settings master " + masterPath +
+           "\n"
+           "settings settings\n"
+           "answer ok\n"
+           "start\n"
+           "expect alerts 1\n";
+}
+
 }  // namespace testsupport

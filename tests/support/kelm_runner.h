@@ -46,4 +46,9 @@ KelmRun RunKelm(const std::vector<std::string>& args, const std::string& input =
 KelmRun RunScript(const ScriptFolder& folder, const std::string& script, const std::vector<std::string>& extra = {},
                   const std::string& input = "");
 
+// The script lines of a first start on the settings folder "settings": KELM
+// installed with the team's master at masterPath (relative to the script),
+// its welcome answered.
+std::string FirstStartWithMaster(const std::string& masterPath);
+
 }  // namespace testsupport
