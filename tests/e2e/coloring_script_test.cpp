@@ -61,12 +61,7 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 const std::string Book = testsupport::BookText({"ch1.fm", "ch2.fm", "ch3.fm"});
 
 // Installs KELM with the team's settings and starts it (the first start's welcome answered).
-const std::string Start =
-    "install settings master team/master.fm\n"
-    "settings settings\n"
-    "answer ok\n"
-    "start\n"
-    "expect alerts 1\n";
+const std::string Start = FirstStartWithMaster("team/master.fm");
 
 // Chooses the Audiences scheme in the dialog shown before coloring and confirms it.
 const std::string ChooseAudiences =

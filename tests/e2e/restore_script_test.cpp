@@ -44,12 +44,7 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
-const std::string Start =
-    "install settings master team/master.fm\n"
-    "settings settings\n"
-    "answer ok\n"
-    "start\n"
-    "expect alerts 1\n";
+const std::string Start = FirstStartWithMaster("team/master.fm");
 
 const std::string Restored =
     "expect text-property ch1 Para[1] conditions\n"
