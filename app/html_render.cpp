@@ -118,16 +118,17 @@ class Renderer {
     }
 
     bool FullyHidden(const Paragraph& para) const {
-        return para.Length() > 0 && std::all_of(para.props.begin(), para.props.end(),
-                                                [this](std::uint32_t props) { return Hidden(props); });
+        bool allHidden = para.Length() > 0;
+        ForEachTextPiece(para, 0, para.Length(), [&](const TextPiece& piece) { allHidden = allHidden && Hidden(piece.props); });
+        return allHidden;
     }
 
     bool HasChangeBar(const Paragraph& para) const {
-        for (int i = 0; i < para.Length(); ++i) {
-            std::uint32_t props = para.props[static_cast<std::size_t>(i)];
-            if (doc_.propTable[props].changeBar && !Hidden(props)) return true;
-        }
-        return false;
+        bool found = false;
+        ForEachTextPiece(para, 0, para.Length(), [&](const TextPiece& piece) {
+            found = found || (doc_.propTable[piece.props].changeBar && !Hidden(piece.props));
+        });
+        return found;
     }
 
     std::string Style(const TextProps& props) const {
@@ -238,26 +239,17 @@ class Renderer {
     std::string InlineHtml(const Paragraph& para) {
         std::string html;
         bool linkOpen = false;
-        for (int i = 0; i < para.Length();) {
-            std::uint32_t props = para.props[static_cast<std::size_t>(i)];
-            if (Hidden(props)) {
-                ++i;
-                continue;
+        ForEachTextPiece(para, 0, para.Length(), [&](const TextPiece& piece) {
+            if (Hidden(piece.props)) return;
+            if (piece.anchor) {
+                html += AnchorHtml(piece.anchor, linkOpen);
+                return;
             }
-            if (para.text[static_cast<std::size_t>(i)] == AnchorChar) {
-                html += AnchorHtml(AnchorAt(para, i), linkOpen);
-                ++i;
-                continue;
-            }
-            int j = i;
-            while (j < para.Length() && para.props[static_cast<std::size_t>(j)] == props &&
-                   para.text[static_cast<std::size_t>(j)] != AnchorChar)
-                ++j;
-            std::string text = Escape(VisibleText(para, i, j));
-            std::string style = Style(doc_.propTable[props]);
+            if (piece.text.empty()) return;
+            std::string text = Escape(std::string(piece.text));
+            std::string style = Style(doc_.propTable[piece.props]);
             html += style.empty() ? text : "<span style=\"" + Escape(style) + "\">" + text + "</span>";
-            i = j;
-        }
+        });
         if (linkOpen) html += "</a>";
         return html;
     }

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -375,6 +376,17 @@ TextRange ElementTextRange(const Document& doc, const Element& element);
 TextLoc TextAfter(const Element& element);
 // The anchor object at an offset, or 0.
 ObjectId AnchorAt(const Paragraph& para, int offset);
+// A stretch of a paragraph's text as writers and renderers take it: either
+// one anchor character, or characters of equal properties with no anchor.
+struct TextPiece {
+    int from = 0, to = 0;     // code-point offsets in the paragraph
+    ObjectId anchor = 0;      // the anchored object of an anchor piece, else 0
+    std::uint32_t props = 0;  // index into the document's propTable
+    std::string_view text;    // the run's text in UTF-8; empty for an anchor
+};
+// Calls `visit` for each piece of [from, to), in order. The text a piece
+// shows lives only until `visit` returns.
+void ForEachTextPiece(const Paragraph& para, int from, int to, const std::function<void(const TextPiece&)>& visit);
 void MarkModified(Document& doc);
 // Format overrides of all text in the document (or of one element) removed.
 void RemoveOverrides(Document& doc);

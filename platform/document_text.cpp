@@ -333,6 +333,30 @@ ObjectId AnchorAt(const Paragraph& para, int offset) {
     return it != para.anchors.end() && it->offset == offset ? it->object : 0;
 }
 
+void ForEachTextPiece(const Paragraph& para, int from, int to, const std::function<void(const TextPiece&)>& visit) {
+    from = Clamp(from, 0, para.Length());
+    to = Clamp(to, from, para.Length());
+    std::string utf8;
+    for (int i = from; i < to;) {
+        TextPiece piece;
+        piece.from = i;
+        piece.props = para.props[static_cast<std::size_t>(i)];
+        if (para.text[static_cast<std::size_t>(i)] == AnchorChar) {
+            piece.anchor = AnchorAt(para, i);
+            piece.to = ++i;
+            visit(piece);
+            continue;
+        }
+        utf8.clear();
+        while (i < to && para.props[static_cast<std::size_t>(i)] == piece.props &&
+               para.text[static_cast<std::size_t>(i)] != AnchorChar)
+            AppendUtf8(utf8, para.text[static_cast<std::size_t>(i++)]);
+        piece.to = i;
+        piece.text = utf8;
+        visit(piece);
+    }
+}
+
 void RemoveOverrides(Document& doc) {
     std::unordered_map<std::uint32_t, std::uint32_t> plain;
     for (auto& [id, object] : doc.objects) {

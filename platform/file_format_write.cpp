@@ -52,28 +52,22 @@ void WriteMarker(pugi::xml_node parent, const Document& doc, const Marker& marke
 
 // Text of [from, to) without elements: runs of equal properties, bare markers.
 void WriteText(pugi::xml_node parent, const Document& doc, const Paragraph& para, int from, int to) {
-    for (int i = from; i < to;) {
-        if (para.text[static_cast<std::size_t>(i)] == AnchorChar) {
-            if (auto* marker = doc.Find<Marker>(AnchorAt(para, i)); marker && !marker->element)
+    ForEachTextPiece(para, from, to, [&](const TextPiece& piece) {
+        if (piece.anchor) {
+            if (auto* marker = doc.Find<Marker>(piece.anchor); marker && !marker->element)
                 WriteMarker(parent, doc, *marker);
-            ++i;
-            continue;
+            return;
         }
-        std::uint32_t props = para.props[static_cast<std::size_t>(i)];
-        int j = i;
-        while (j < to && para.props[static_cast<std::size_t>(j)] == props &&
-               para.text[static_cast<std::size_t>(j)] != AnchorChar)
-            ++j;
-        std::string text = ToUtf8(para.text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i)));
-        if (props == 0) {
+        if (piece.text.empty()) return;
+        const std::string text(piece.text);
+        if (piece.props == 0) {
             parent.append_child(pugi::node_pcdata).set_value(text.c_str());
-        } else {
-            pugi::xml_node run = parent.append_child("run");
-            WriteRunProps(run, doc, doc.propTable[props]);
-            run.append_child(pugi::node_pcdata).set_value(text.c_str());
+            return;
         }
-        i = j;
-    }
+        pugi::xml_node run = parent.append_child("run");
+        WriteRunProps(run, doc, doc.propTable[piece.props]);
+        run.append_child(pugi::node_pcdata).set_value(text.c_str());
+    });
 }
 
 void WriteInlineElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder);
