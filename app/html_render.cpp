@@ -1,6 +1,5 @@
 #include "app/html_render.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
