@@ -78,7 +78,7 @@ int PlanTransport(ObjectId book, const std::string& folder, TransportPlan* plan)
 
 int IsAmong(const std::string& path, const std::vector<std::string>& paths) {
     for (const std::string& other : paths) {
-        if (StrEqualNoCase(path, other) == 1) {
+        if (IsSamePlace(path, other) == 1) {
             return 1;
         }
     }
@@ -86,8 +86,9 @@ int IsAmong(const std::string& path, const std::vector<std::string>& paths) {
 }
 
 // No copy may land on an original file, nor two copies on one file: a
-// chapter kept in the output folder already, or two chapters of one file
-// name from different folders, would otherwise be overwritten.
+// chapter kept in the output folder already, two chapters of one file name
+// from different folders, or an output folder that is a link to a chapter's
+// folder, would otherwise be overwritten.
 int DestinationsAreSafe(const TransportPlan& plan, const std::string& bookPath, const std::string& newBookPath) {
     std::vector<std::string> originals = plan.originalPaths;
     originals.push_back(bookPath);
@@ -103,7 +104,7 @@ int DestinationsAreSafe(const TransportPlan& plan, const std::string& bookPath, 
             return 0;
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (StrEqualNoCase(destinations[i], destinations[j]) == 1) {
+            if (IsSamePlace(destinations[i], destinations[j]) == 1) {
                 return 0;
             }
         }
@@ -120,7 +121,7 @@ ObjectId SaveBookInto(ObjectId book, const std::string& bookPath, const std::str
         return 0;
     }
     const std::string savedPath = FullPathOf(saved);
-    if (StrEqualNoCase(savedPath, bookPath) == 1 || StrEqualNoCase(savedPath, newBookPath) == 0) {
+    if (IsSamePlace(savedPath, bookPath) == 1 || StrEqualNoCase(savedPath, newBookPath) == 0) {
         return 0;
     }
     return saved;

@@ -143,7 +143,7 @@ std::string WithFinalSeparator(const std::string& folder) {
 }
 
 int IsBookFolder(ObjectId book, const std::string& folder) {
-    return StrEqualNoCase(GetPathFolder(book, ""), WithFinalSeparator(folder));
+    return IsSamePlace(GetPathFolder(book, ""), WithFinalSeparator(folder));
 }
 
 // The transport and the pass over the new book; the run's result.

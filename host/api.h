@@ -118,6 +118,10 @@ KELM_HOST_EXPORT int F_ApiSimpleImportFormats(ObjectId doc, ObjectId fromDoc, in
 KELM_HOST_EXPORT int F_ApiUpdateBook(ObjectId book, const PropValList& params, PropValList* returned);
 KELM_HOST_EXPORT int F_ApiFolderExists(const std::string& path);
 KELM_HOST_EXPORT int F_ApiFileExists(const std::string& path);
+// 1 when the two paths name one file or folder however they reach it (links,
+// "." and ".."); for a file not there yet, when its folder is one and the
+// names agree.
+KELM_HOST_EXPORT int F_ApiSameFile(const std::string& first, const std::string& second);
 KELM_HOST_EXPORT int F_ApiDeleteFile(const std::string& path);
 
 // ---------------------------------------------------------------------------

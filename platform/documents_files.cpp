@@ -260,6 +260,16 @@ int F_ApiFileExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ignored) ? 1 : 0;
 }
 
+int F_ApiSameFile(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return 0;
+    std::error_code failure;
+    if (std::filesystem::equivalent(first, second, failure)) return 1;
+    std::error_code firstFailure, secondFailure;
+    const std::filesystem::path firstPlace = std::filesystem::weakly_canonical(first, firstFailure);
+    const std::filesystem::path secondPlace = std::filesystem::weakly_canonical(second, secondFailure);
+    return !firstFailure && !secondFailure && firstPlace == secondPlace ? 1 : 0;
+}
+
 int F_ApiDeleteFile(const std::string& path) {
     std::error_code failure;
     if (!path.empty() && std::filesystem::is_regular_file(path, failure) && std::filesystem::remove(path, failure))

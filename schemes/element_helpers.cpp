@@ -47,6 +47,10 @@ std::string FileNameOfPath(ObjectId object, const std::string& path) {
     return separator == std::string::npos ? full : full.substr(separator + 1);
 }
 
+int IsSamePlace(const std::string& first, const std::string& second) {
+    return StrEqualNoCase(first, second) == 1 || F_ApiSameFile(first, second) == 1 ? 1 : 0;
+}
+
 std::vector<ObjectId> OpenDocuments() {
     std::vector<ObjectId> docs;
     for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {

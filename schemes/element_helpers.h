@@ -14,6 +14,9 @@ std::string FullPathOf(ObjectId docOrBook);
 // The text after the last separator of the object's full path, or of the
 // path when no object is given; ThisIsAnERROR when there is no path.
 std::string FileNameOfPath(ObjectId object, const std::string& path);
+// 1 when two paths name one file or folder: equal but for letter case, or
+// reaching the same place through links or dots.
+int IsSamePlace(const std::string& first, const std::string& second);
 // The open documents, in the host's order.
 std::vector<ObjectId> OpenDocuments();
 // The open document of a book component, 0 when it is not open.

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "support/document_test.h"
 
 namespace {
@@ -133,6 +135,28 @@ TEST_F(DocumentFilesTest, FileTests) {
     EXPECT_EQ(F_ApiDeleteFile(Path("f.txt")), 0);
     EXPECT_EQ(F_ApiFileExists(Path("f.txt")), 0);
     EXPECT_NE(F_ApiDeleteFile(Path("f.txt")), 0);
+}
+
+TEST_F(DocumentFilesTest, SameFileSeesThroughLinksAndDotsButNotAcrossFiles) {
+    std::filesystem::create_directories(Path("real"));
+    testsupport::WriteFile(Path("real/f.fm"), "x");
+    testsupport::WriteFile(Path("real/g.fm"), "y");
+    std::filesystem::create_directory_symlink(Path("real"), Path("link"));
+    struct Pair {
+        std::string first, second;
+        int same;
+    };
+    const Pair pairs[] = {
+        {"real/f.fm", "link/f.fm", 1},           // a file through a linked folder
+        {"real/f.fm", "link/../real/f.fm", 1},   // and through dots
+        {"real", "link", 1},                     // the folders themselves
+        {"real/new.fm", "link/new.fm", 1},       // a file not written yet
+        {"real/f.fm", "real/g.fm", 0},
+        {"real/new.fm", "link/other.fm", 0},
+    };
+    for (const Pair& pair : pairs)
+        EXPECT_EQ(F_ApiSameFile(Path(pair.first), Path(pair.second)), pair.same) << pair.first << " / " << pair.second;
+    EXPECT_EQ(F_ApiSameFile("", ""), 0);
 }
 
 TEST_F(DocumentFilesTest, FollowingHypertextOpensAndSelects) {

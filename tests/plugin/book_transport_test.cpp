@@ -246,6 +246,17 @@ TEST_F(BookTransport, AChapterInTheOutputFolderAlreadyStopsItBeforeAnythingIsSav
     EXPECT_EQ(FilesIn(folder_), originals_);
 }
 
+// An output folder that is a link to a chapter's folder reaches the chapter
+// under another name.
+TEST_F(BookTransport, AnOutputFolderLinkedToAChaptersFolderStopsItBeforeAnythingIsSaved) {
+    std::filesystem::create_directories(folder_ / "side");
+    testsupport::WriteFile(Path("side/Four.fm"), LinkedChapter("Fourth", {}));
+    std::filesystem::create_directory_symlink(folder_ / "side", folder_ / "linked");
+    OpenBook({"One.fm", "side/Four.fm"});
+    EXPECT_EQ(TransportBook(book_, Path("linked/"), DroppedChapters::Removed), 0u);
+    EXPECT_EQ(FilesIn(folder_), originals_);
+}
+
 // --- Transports that stop while the chapters move -------------------------------------
 
 TEST_F(BookTransport, ACancelInTheSecondPassKeepsTheChaptersMovedSoFar) {

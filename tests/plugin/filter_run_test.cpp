@@ -280,9 +280,33 @@ std::string Uppercase(std::string text) {
     return text;
 }
 
-TEST_F(FilterRun, TheBooksOwnFolderInAnotherLetterCaseIsRefusedWith107) {
+// The book's own folder named another way than the book's path names it.
+enum class OtherName { LetterCase, Link, Dots };
+struct OwnFolderCase : testsupport::NamedCase {
+    OtherName way;
+};
+const OwnFolderCase OwnFolderCases[] = {
+    {{"InAnotherLetterCase"}, OtherName::LetterCase},
+    {{"ThroughALink"}, OtherName::Link},
+    {{"ThroughDots"}, OtherName::Dots},
+};
+
+class OwnFolderRun : public FilterRun, public ::testing::WithParamInterface<OwnFolderCase> {
+  protected:
+    std::string OwnFolder(OtherName name) const {
+        std::filesystem::create_directories(Path("out"));
+        switch (name) {
+            case OtherName::LetterCase: return Uppercase(Path(""));
+            case OtherName::Link: std::filesystem::create_directory_symlink(Path(""), Path("out/link")); return Path("out/link/");
+            case OtherName::Dots: return Path("out/../");
+        }
+        return "";
+    }
+};
+
+TEST_P(OwnFolderRun, IsRefusedWith107AndChangesNoOriginal) {
     WriteBook("Alpha", "Beta", "Alpha");
-    UseBookRun(FilterTypeDuplicateFile, Uppercase(Path("")));
+    UseBookRun(FilterTypeDuplicateFile, OwnFolder(GetParam().way));
     Answer(1);
     EXPECT_EQ(RunFilter(Messages::Shown), FilterRunSameFolder);
     EXPECT_EQ(CancelFlag, 1);
@@ -294,6 +318,7 @@ TEST_F(FilterRun, TheBooksOwnFolderInAnotherLetterCaseIsRefusedWith107) {
     // Two.fm was marked before the refusal; the mark is gone again.
     ExpectBookSavesUnmarked();
 }
+INSTANTIATE_TEST_SUITE_P(Names, OwnFolderRun, ::testing::ValuesIn(OwnFolderCases), testsupport::CaseName{});
 
 TEST_F(FilterRun, AMissingOutputFolderFailsWith106AndWritesNothing) {
     WriteBook("Alpha", "Beta", "Alpha");
