@@ -34,11 +34,7 @@ const char* const OtherMaster = "team/other.fm";
 const char* const PreferencesFile = "settings/Corvane/CV_Settings.fm";
 const char* const LocalCopy = "settings/Corvane/KELM_MainSettings_LocalCopy.fm";
 
-// A later start on the installed settings: the master is copied again.
-const std::string Restart =
-    "settings settings\n"
-    "start\n"
-    "expect no-alert\n";
+const std::string Restart = LaterStart();
 
 const std::string Answer = "answer dialog zol_Dialog_LocalSettings ";
 

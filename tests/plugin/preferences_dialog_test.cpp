@@ -148,6 +148,10 @@ protected:
         }
         return files;
     }
+    static void ExpectOneAlertStartingWith(const std::string& text) {
+        ASSERT_EQ(platform::AlertsShown().size(), 1u);
+        EXPECT_EQ(platform::AlertsShown()[0].rfind(Banner + text, 0), 0u) << platform::AlertsShown()[0];
+    }
     // The scratch folder's paths are longer than the dialog shows.
     static std::string Shown(const std::string& path) {
         EXPECT_GT(path.size(), 30u);
@@ -428,8 +432,7 @@ TEST_P(FailedSave, IsReportedNamingTheFileAndChangesNothing) {
     std::filesystem::create_directory(Path(GetParam().blocked));
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(AcceptPreferences(), 0);
-    ASSERT_EQ(platform::AlertsShown().size(), 1u);
-    EXPECT_EQ(platform::AlertsShown()[0].rfind(Banner + GetParam().alertStart, 0), 0u) << platform::AlertsShown()[0];
+    ASSERT_NO_FATAL_FAILURE(ExpectOneAlertStartingWith(GetParam().alertStart));
     EXPECT_NE(platform::AlertsShown()[0].find(Path(GetParam().blocked)), std::string::npos)
         << "the message does not name the file";
     files[GetParam().blocked] = "";  // a folder reads as nothing
@@ -460,8 +463,7 @@ TEST_P(FailedOpening, IsReportedAndLeavesNoSettingsDocumentOpen) {
     std::filesystem::remove(Path(GetParam().missing));
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(PreparePreferencesDialog(), 0);
-    ASSERT_EQ(platform::AlertsShown().size(), 1u);
-    EXPECT_EQ(platform::AlertsShown()[0].rfind(Banner + GetParam().alertStart, 0), 0u) << platform::AlertsShown()[0];
+    ExpectOneAlertStartingWith(GetParam().alertStart);
     EXPECT_EQ(MainSettingsDoc, 0u);
     EXPECT_EQ(LocalSettingsDoc, 0u);
     EXPECT_THAT(platform::OpenDocuments(), IsEmpty());
