@@ -66,6 +66,9 @@ void ReportSchemeEditorOpen() {
                 "scheme editor with OK or Cancel before you open your preferences.");
 }
 
+const char* const NothingChanged =
+    "Nothing was changed: your preferences, your local copy and the master are as they were.";
+
 void ReportNotSaved(const std::string& what, const std::string& path, const std::string& aftermath) {
     ShowMessage("Your preferences could not be saved: " + what + " could not be written to\n\n" + path + "\n\n" +
                 aftermath + "\n\nCheck that the file and its folder are writable and that the disk is not full.");
@@ -127,8 +130,7 @@ int WriteChosenMasterAsLocalCopy(ObjectId* previous) {
     if (saved == 0) {
         CloseUnsaved(*previous);
         *previous = 0;
-        ReportNotSaved("the local copy of the main settings", LocalCopyPath,
-                       "Nothing was changed: your preferences, your local copy and the master are as they were.");
+        ReportNotSaved("the local copy of the main settings", LocalCopyPath, NothingChanged);
         return 0;
     }
     MainSettingsDoc = saved;
@@ -136,19 +138,16 @@ int WriteChosenMasterAsLocalCopy(ObjectId* previous) {
 }
 
 // The old local copy back in its file; the chosen master that took its place
-// is closed first, since it now holds that path.
-void RestoreLocalCopy(ObjectId previous) {
+// is closed first, since it now holds that path. 1 when the local copy is as
+// it was.
+int RestoreLocalCopy(ObjectId previous) {
     if (PreferencesMasterChosen == 0) {
-        return;
+        return 1;
     }
     CloseMainSettingsDoc();
     const ObjectId restored = previous != 0 ? F_ApiSimpleSave(previous, LocalCopyPath, 0) : 0;
     CloseUnsaved(previous);
-    if (restored == 0) {
-        ShowMessage("The local copy of the main settings could not be put back as it was:\n\n" + LocalCopyPath +
-                    "\n\nIt holds the master file you chose until the next start, which copies your master over it "
-                    "again.");
-    }
+    return restored != 0 ? 1 : 0;
 }
 
 // Both documents closed unsaved and the pending master forgotten: what
@@ -161,12 +160,18 @@ void ClosePreferencesDocuments() {
     PreferencesMasterChosen = 0;
 }
 
-int SavePreferencesFile() {
+// The preferences file; when it cannot be saved, the local copy is put back
+// and the user told what is left.
+int SavePreferencesFile(ObjectId previousLocalCopy) {
     if (F_ApiSimpleSave(LocalSettingsDoc, LocalSettingsPath, 0) != 0) {
         return 1;
     }
     ReportNotSaved("the preferences file", LocalSettingsPath,
-                   "Nothing was changed: your preferences, your local copy and the master are as they were.");
+                   RestoreLocalCopy(previousLocalCopy) == 1
+                       ? NothingChanged
+                       : "Your preferences and the master are as they were, but the local copy of the main settings "
+                         "could not be put back: it holds the master file you chose until the next start, which "
+                         "copies your master over it again.");
     return 0;
 }
 
@@ -275,8 +280,7 @@ int AcceptPreferences() {
         ClosePreferencesDocuments();
         return 0;
     }
-    if (SavePreferencesFile() == 0) {
-        RestoreLocalCopy(previousLocalCopy);
+    if (SavePreferencesFile(previousLocalCopy) == 0) {
         MainSettingsPath = keptMasterPath;
         ClosePreferencesDocuments();
         return 0;
