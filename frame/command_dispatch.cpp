@@ -2,6 +2,7 @@
 
 #include "coloring/coloring_commands.h"
 #include "editors/color_list_editor.h"
+#include "editors/preferences_dialog.h"
 #include "filtering/filter_dialog.h"
 #include "filtering/restore.h"
 #include "frame/about_and_test_info.h"
@@ -54,6 +55,10 @@ void RunColorListEditor(const CommandArguments& /*arguments*/) {
     OpenColorListEditor();
 }
 
+void RunPreferencesDialog(const CommandArguments& /*arguments*/) {
+    OpenPreferencesDialog();
+}
+
 void RunFilterCommand(const CommandArguments& arguments) {
     FilterCommand(arguments.action);
 }
@@ -87,7 +92,7 @@ const CommandRoute CommandRoutes[] = {
     {12, RunValidation, {ActValidateDoc, NoAsk, Status, Untold}, NoUncolorQuestion},
     {13, RunValidation, {ActValidateBook, NoAsk, Status, Untold}, NoUncolorQuestion},
     {14, RunSetActiveScheme, {ActSetValidationScheme, NoAsk, NoStatus, Untold}, NoUncolorQuestion},
-    {15, nullptr, NoArguments, NoUncolorQuestion},                     // preferences dialog
+    {15, RunPreferencesDialog, NoArguments, NoUncolorQuestion},
     {16, RunRestoreDocument, NoArguments, NoUncolorQuestion},
     {17, RunRestoreBook, NoArguments, NoUncolorQuestion},
     {18, nullptr, NoArguments, NoUncolorQuestion},                     // migration of the other product's settings

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "editors/kit/dialog_kit.h"
+#include "editors/preferences_dialog.h"
 #include "filtering/filter_dialog.h"
 #include "host/api.h"
 #include "schemes/set_active_scheme_dialog.h"
@@ -19,7 +20,7 @@ struct DialogRoute {
 const DialogRoute DialogRoutes[] = {
     {1, nullptr},     // scheme editor (modeless)
     {2, nullptr},     // attribute library
-    {4, nullptr},     // local preferences
+    {PreferencesDialogNumber, HandlePreferencesDialogEvent},
     {FilterDialogNumber, HandleFilterDialogEvent},
     {7, nullptr},     // advanced scheme options
     {DropDownDialogNumber, HandleDropDownEvent},

@@ -9,4 +9,8 @@ BUILD_DIR="$build_dir" bash "$root/tools/build.sh"
 rm -rf "$root/out"
 mkdir -p "$root/out"
 "$build_dir/bin/kelm" run "$root/examples/demo.kelm"
+
+# The preferences dialog, on the settings folder the main demo installed.
+"$build_dir/bin/kelm" run "$root/examples/preferences.kelm"
+
 echo "Rendered chapters: $root/out/"

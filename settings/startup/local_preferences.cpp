@@ -162,24 +162,26 @@ void WriteKey(ObjectId group, const PreferenceKey& key) {
 
 }  // namespace
 
-void ReadLocalSettings(int toDialog, int toState) {
+int ReadLocalSettings(int toDialog, int toState) {
     const ObjectId group = FindPreferenceGroup();
     if (group == 0) {
         ShowMessage("A critical error occurred while reading your local main settings file. Please contact Corvane.");
-        return;
+        return 0;
     }
     for (const PreferenceKey& key : PreferenceKeys) {
         ReadKey(group, key, toDialog, toState);
     }
+    return 1;
 }
 
-void WriteLocalSettings() {
+int WriteLocalSettings() {
     const ObjectId group = FindPreferenceGroup();
     if (group == 0) {
         ShowMessage("A critical error occurred while reading your local settings file. Please contact Corvane.");
-        return;
+        return 0;
     }
     for (const PreferenceKey& key : PreferenceKeys) {
         WriteKey(group, key);
     }
+    return 1;
 }

@@ -19,8 +19,10 @@ void ResetLocalPreferences();
 // Reads KELM's group of LocalSettingsDoc. Keys that always take effect go
 // into the plug-in state on every read, the start-only keys only with
 // toState 1; with toDialog 1 every key but the master path also goes into
-// PreferencesDialog.
-void ReadLocalSettings(int toDialog, int toState);
+// PreferencesDialog. 1 when read; 0 when the group is missing, which is
+// reported and changes nothing.
+int ReadLocalSettings(int toDialog, int toState);
 // Writes the preferences dialog's values and MainSettingsPath into KELM's
-// group of LocalSettingsDoc; the caller saves the document.
-void WriteLocalSettings();
+// group of LocalSettingsDoc; the caller saves the document. 1 when written;
+// 0 when the group is missing, which is reported.
+int WriteLocalSettings();

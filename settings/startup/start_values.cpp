@@ -1,6 +1,7 @@
 #include "settings/startup/start_values.h"
 
 #include "editors/kit/dialog_kit.h"
+#include "editors/preferences_dialog.h"
 #include "editors/scheme_editor_state.h"
 #include "filtering/filter_dialog.h"
 #include "filtering/filter_run.h"
@@ -42,6 +43,7 @@ void ResetStartValues() {
     ResetSchemeEditorState();
     ResetCallDelimiter();
     ResetLocalPreferences();
+    ResetPreferencesDialog();
     ResetSettingsPaths();
     ResetPluginFlags();
 }

@@ -21,11 +21,7 @@ const std::string MasterSettings = testsupport::MainSettings(
 const char* const MasterPath = "team/master.fm";
 const char* const LocalCopyPath = "settings/Corvane/KELM_MainSettings_LocalCopy.fm";
 
-// A later start on the installed settings: the master is copied again.
-const std::string Restart =
-    "settings settings\n"
-    "start\n"
-    "expect no-alert\n";
+const std::string Restart = LaterStart();
 
 // Adds Green, which the editor shows last, then closes the editor.
 std::string AddGreenThen(const std::string& closing) {

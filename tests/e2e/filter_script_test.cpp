@@ -66,10 +66,7 @@ std::string Uppercase(std::string text) {
 const char* const LongFolder = "a folder with a rather long name";
 const char* const LongName = "the chapter with the long name.fm";
 
-const std::string Start =
-    "settings settings\n"
-    "start\n"
-    "expect no-alert\n";
+const std::string Start = LaterStart();
 
 const std::string OpenBook =
     "open manual.book\n"

@@ -91,4 +91,10 @@ std::string FirstStartWithMaster(const std::string& masterPath) {
            "expect alerts 1\n";
 }
 
+std::string LaterStart() {
+    return "settings settings\n"
+           "start\n"
+           "expect no-alert\n";
+}
+
 }  // namespace testsupport

@@ -50,5 +50,8 @@ KelmRun RunScript(const ScriptFolder& folder, const std::string& script, const s
 // installed with the team's master at masterPath (relative to the script),
 // its welcome answered.
 std::string FirstStartWithMaster(const std::string& masterPath);
+// The script lines of a later start on the settings folder "settings", where
+// KELM is installed already: the master is copied again, and nothing is said.
+std::string LaterStart();
 
 }  // namespace testsupport
