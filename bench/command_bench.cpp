@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include "bench/document_generator.h"
+#include "support/main_settings_fixture.h"
 
 namespace {
 
@@ -72,31 +73,22 @@ bool WriteText(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out.flush());
 }
 
-std::string Value(const std::string& name, const std::vector<std::string>& values) {
-    std::string out = "<attribute name=\"" + name + "\">";
-    for (const std::string& value : values) out += "<value>" + value + "</value>";
-    return out + "</attribute>";
-}
+using testsupport::Attribute;
+using testsupport::Element;
+using testsupport::Entry;
+using testsupport::Named;
 
-// An element of the master settings document with a Name and its children.
-std::string Named(const std::string& tag, const std::string& name, const std::string& children) {
-    return "<element tag=\"" + tag + "\">" + Value("Name", {name}) + children + "</element>";
-}
-
-std::string Entry(const std::string& attribute, const std::vector<std::string>& values) {
-    return Named("Attribute", attribute, Value("Values", values));
-}
-
-std::string Scheme(const std::string& name, const std::string& children) {
+std::string Scheme(const std::string& name, const std::string& entries) {
     return Named("Scheme", name,
-                 Value("IncludeEDDDefaults", {"False"}) + Value("SpaceDelimitedVals", {"True"}) +
-                     Value("IgnoreCaseSensitivity", {"False"}) + Value("ProcessAllFlows", {"False"}) + children);
+                 Attribute("IncludeEDDDefaults", {"False"}) + Attribute("SpaceDelimitedVals", {"True"}) +
+                     Attribute("IgnoreCaseSensitivity", {"False"}) + Attribute("ProcessAllFlows", {"False"}) + entries);
 }
 
+// A rule's name is its number in three characters and its color.
 std::string Rule(const std::string& name, int style, int matchAll, const std::string& entries) {
     return Named("Rule", name,
-                 Value("Style", {std::to_string(style)}) + Value("MatchAll", {std::to_string(matchAll)}) +
-                     Value("Override", {"0"}) + entries);
+                 Attribute("Style", {std::to_string(style)}) + Attribute("MatchAll", {std::to_string(matchAll)}) +
+                     Attribute("Override", {"0"}) + entries);
 }
 
 // The team's master settings for the generated documents: the schemes of the
@@ -118,49 +110,16 @@ std::string MasterSettings() {
     const std::string filter =
         Scheme("Bench filter", Entry("Product", {"Alpha", "&lt;no value&gt;"}) +
                                    Entry("Audience", {"Novice", "Expert", "&lt;no value&gt;"}));
-    const std::string category =
+    return testsupport::MainSettings(
+        testsupport::CategoryDefinitions() + testsupport::Definition("FilterSchemes") +
+            testsupport::Definition("ColoringSchemes") + testsupport::Definition("ValidationSchemes") +
+            testsupport::SchemeDefinition() + testsupport::RuleDefinition("integer") +
+            testsupport::EntryDefinition() + testsupport::Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
+            testsupport::Definition("AttributeList"),
         Named("SchemeCategory", "Bench",
-              "<element tag=\"FilterSchemes\">" + filter + "</element><element tag=\"ColoringSchemes\">" + coloring +
-                  "</element><element tag=\"ValidationSchemes\">" + validation + "</element>");
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="ZOL_MainSettings" type="container"/>
-    <element-def tag="SchemeCategories" type="container"/>
-    <element-def tag="SchemeCategory" type="container"><attribute name="Name" type="string"/></element-def>
-    <element-def tag="FilterSchemes" type="container"/>
-    <element-def tag="ColoringSchemes" type="container"/>
-    <element-def tag="ValidationSchemes" type="container"/>
-    <element-def tag="Scheme" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="IncludeEDDDefaults" type="choice"><choice>True</choice><choice>False</choice></attribute>
-      <attribute name="SpaceDelimitedVals" type="choice"><choice>True</choice><choice>False</choice></attribute>
-      <attribute name="IgnoreCaseSensitivity" type="choice"><choice>True</choice><choice>False</choice></attribute>
-      <attribute name="ProcessAllFlows" type="choice"><choice>True</choice><choice>False</choice></attribute>
-    </element-def>
-    <element-def tag="Rule" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="Style" type="integer"/>
-      <attribute name="MatchAll" type="integer"/>
-      <attribute name="Override" type="integer"/>
-    </element-def>
-    <element-def tag="Attribute" type="container">
-      <attribute name="Name" type="string"/>
-      <attribute name="Values" type="strings"/>
-    </element-def>
-    <element-def tag="ColorList" type="container" text="paragraph"><attribute name="Names" type="strings"/></element-def>
-    <element-def tag="AttributeList" type="container"/>
-  </catalog>
-  <formats>
-    <color name="Teal"/><color name="Navy"/><color name="Olive"/><color name="Purple"/><color name="Maroon"/>
-  </formats>
-  <flow name="A" main="yes"><element tag="ZOL_MainSettings"><element tag="SchemeCategories">)" +
-           category + R"(</element>
-<element tag="ColorList">)" +
-           Value("Names", {"Red", "Green", "Blue", "Teal", "Navy", "Olive", "Purple", "Maroon"}) + R"(</element>
-<element tag="AttributeList"/></element></flow>
-</document>
-)";
+              Element("FilterSchemes", filter) + Element("ColoringSchemes", coloring) +
+                  Element("ValidationSchemes", validation)),
+        Element("ColorList", Attribute("Names", {"Red"})) + Element("AttributeList"));
 }
 
 // Installs KELM into a fresh settings folder as a user does, with all four
@@ -296,9 +255,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--sizes N,N...] [--repeat N] [--kelm PATH] [--keep]\n", argv[0]);
         return 2;
     }
-    const fs::path folder = fs::temp_directory_path() / "kelm-command-bench";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    // A folder of its own, so that runs side by side (before and after a change) do not meet.
+    std::string pattern = (fs::temp_directory_path() / "kelm-command-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("kelm_command_bench: a folder in the temporary folder");
+        return 1;
+    }
+    const fs::path folder = pattern;
     fs::current_path(folder);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const std::string log = (folder / "run.log").string();
@@ -343,6 +306,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     fs::current_path(fs::temp_directory_path());
-    if (!failed && !options.keep) fs::remove_all(folder);
+    if (failed || options.keep)
+        std::fprintf(stderr, "the files are kept in %s\n", folder.c_str());
+    else
+        fs::remove_all(folder);
     return failed ? 1 : 0;
 }
