@@ -2,6 +2,7 @@
 // UTF-8, strictly decoded, without NUL; and how a fault in it is reported.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -43,18 +44,30 @@ std::optional<Fault> OtherEncoding(const std::string& content) {
     return std::nullopt;
 }
 
+// The offset of the first byte from `at` on that is not ASCII or is NUL: most
+// of a file is plain ASCII, which is passed over eight bytes at a time.
+std::size_t SkipPlainAscii(const std::string& content, std::size_t at) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, HighBits = 0x8080808080808080ull;
+    for (; at + sizeof(std::uint64_t) <= content.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, content.data() + at, sizeof word);
+        const bool hasZeroByte = ((word - Ones) & ~word & HighBits) != 0;
+        if ((word & HighBits) != 0 || hasZeroByte) break;
+    }
+    while (at < content.size() && static_cast<unsigned char>(content[at]) - 1u < 0x7Fu) ++at;
+    return at;
+}
+
 // The first place where the bytes are not strict UTF-8: no overlong forms
 // (C0 80 would slip a NUL past every check), no surrogates, nothing beyond
 // U+10FFFF, and no NUL, which cuts a text short.
 std::optional<Fault> Utf8Fault(const std::string& content) {
     const std::size_t size = content.size();
     for (std::size_t i = 0; i < size;) {
+        i = SkipPlainAscii(content, i);
+        if (i == size) break;
         const auto lead = static_cast<unsigned char>(content[i]);
         if (lead == 0) return Fault{i, "the file holds a NUL byte"};
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
         const std::size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
         const std::string_view bytes = std::string_view(content).substr(i, extra + 1);
         auto fault = [&](const std::string& what) { return Fault{i, "the file is not UTF-8: " + what + " (" + Hex(bytes) + ")"}; };
@@ -100,10 +113,18 @@ const char* SectionEnd(const std::string& content, std::size_t at) {
     return nullptr;
 }
 
+// The next '&' or '<' from `at` on, or npos. (find_first_of would look up
+// every byte in the set of two.)
+std::size_t NextMarkup(const std::string& content, std::size_t at) {
+    for (; at < content.size(); ++at)
+        if (content[at] == '&' || content[at] == '<') return at;
+    return std::string::npos;
+}
+
 // Character references to what no text may hold; comments and CDATA
 // sections hold no references.
 std::optional<Fault> ReferenceFault(const std::string& content) {
-    for (std::size_t i = content.find_first_of("&<"); i != std::string::npos; i = content.find_first_of("&<", i + 1)) {
+    for (std::size_t i = NextMarkup(content, 0); i != std::string::npos; i = NextMarkup(content, i + 1)) {
         if (const char* end = SectionEnd(content, i)) {
             i = content.find(end, i);
             if (i == std::string::npos) break;

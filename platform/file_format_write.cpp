@@ -1,28 +1,23 @@
 // Writing the model in the document file format, and atomic file writes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string_view>
-#include <unordered_set>
 
 #include "platform/file_format.h"
 #include "platform/file_format_names.h"
+#include "platform/xml_output.h"
 
 namespace platform::fileformat {
 namespace {
 
 using namespace model;
 
-std::string NameOfObject(const Document& doc, ObjectId id) {
+const std::string& NameOfObject(const Document& doc, ObjectId id) {
+    static const std::string none;
     if (auto* color = doc.Find<Color>(id)) return color->name;
     if (auto* condition = doc.Find<ConditionFormat>(id)) return condition->name;
     if (auto* type = doc.Find<MarkerType>(id)) return type->name;
-    return "";
+    return none;
 }
 
 std::string ConditionNames(const Document& doc, const std::vector<ObjectId>& ids) {
@@ -31,274 +26,242 @@ std::string ConditionNames(const Document& doc, const std::vector<ObjectId>& ids
     return JoinConditionNames(names);
 }
 
-void SetFlag(pugi::xml_node node, const char* name, int value) {
-    if (value) node.append_attribute(name) = "yes";
+void SetFlag(XmlOutput& out, const char* name, int value) {
+    if (value) out.Attribute(name, "yes");
 }
 
-void WriteRunProps(pugi::xml_node run, const Document& doc, const TextProps& props) {
-    if (props.color) run.append_attribute("color") = NameOfObject(doc, props.color).c_str();
-    if (props.underlining) run.append_attribute("underline") = UnderlineName(props.underlining);
-    SetFlag(run, "strikethrough", props.strikethrough);
-    SetFlag(run, "overline", props.overline);
-    SetFlag(run, "change-bar", props.changeBar);
-    if (!props.conditions.empty()) run.append_attribute("conditions") = ConditionNames(doc, props.conditions).c_str();
+// An element whose content holds no text gets its children on lines of their
+// own; text, and all inside an element that holds it, is written as it is.
+Layout LayoutOf(const ElementDef& def) {
+    const bool holdsText =
+        def.role == TextRole::Paragraph || (def.role == TextRole::Inline && def.type != ElemTypeFootnote);
+    return holdsText ? Layout::AsIs : Layout::Lines;
 }
 
-void WriteMarker(pugi::xml_node parent, const Document& doc, const Marker& marker) {
-    pugi::xml_node node = parent.append_child("marker");
-    node.append_attribute("type") = NameOfObject(doc, marker.type).c_str();
-    node.append_attribute("text") = marker.text.c_str();
+// A text-only element such as <value>: written even when the text is empty.
+void WriteTextElement(XmlOutput& out, const char* name, std::string_view text) {
+    out.Start(name, Layout::AsIs);
+    out.Text(text);
+    out.End();
+}
+
+void WriteRunProps(XmlOutput& out, const Document& doc, const TextProps& props) {
+    if (props.color) out.Attribute("color", NameOfObject(doc, props.color));
+    if (props.underlining) out.Attribute("underline", UnderlineName(props.underlining));
+    SetFlag(out, "strikethrough", props.strikethrough);
+    SetFlag(out, "overline", props.overline);
+    SetFlag(out, "change-bar", props.changeBar);
+    if (!props.conditions.empty()) out.Attribute("conditions", ConditionNames(doc, props.conditions));
+}
+
+void WriteMarker(XmlOutput& out, const Document& doc, const Marker& marker) {
+    out.Start("marker", Layout::AsIs);
+    out.Attribute("type", NameOfObject(doc, marker.type));
+    out.Attribute("text", marker.text);
+    out.End();
 }
 
 // Text of [from, to) without elements: runs of equal properties, bare markers.
-void WriteText(pugi::xml_node parent, const Document& doc, const Paragraph& para, int from, int to) {
+void WriteText(XmlOutput& out, const Document& doc, const Paragraph& para, int from, int to) {
     ForEachTextPiece(para, from, to, [&](const TextPiece& piece) {
         if (piece.anchor) {
             if (auto* marker = doc.Find<Marker>(piece.anchor); marker && !marker->element)
-                WriteMarker(parent, doc, *marker);
+                WriteMarker(out, doc, *marker);
             return;
         }
         if (piece.text.empty()) return;
-        const std::string text(piece.text);
         if (piece.props == 0) {
-            parent.append_child(pugi::node_pcdata).set_value(text.c_str());
+            out.Text(piece.text);
             return;
         }
-        pugi::xml_node run = parent.append_child("run");
-        WriteRunProps(run, doc, doc.propTable[piece.props]);
-        run.append_child(pugi::node_pcdata).set_value(text.c_str());
+        out.Start("run", Layout::AsIs);
+        WriteRunProps(out, doc, doc.propTable[piece.props]);
+        out.Text(piece.text);
+        out.End();
     });
 }
 
-void WriteInlineElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder);
+void WriteElementTo(XmlOutput& out, const Document& doc, const Element& element, const std::string& folder);
+void WriteInlineElement(XmlOutput& out, const Document& doc, const Element& element, const std::string& folder);
 
 // The content of a paragraph or inline element between `from` and `to`.
-void WriteInlineContent(pugi::xml_node node, const Document& doc, const Paragraph& para, int from, int to,
+void WriteInlineContent(XmlOutput& out, const Document& doc, const Paragraph& para, int from, int to,
                         const Element* child, const std::string& folder) {
     int pos = from;
     while (child || pos < to) {
         if (child && child->start <= pos) {
-            WriteInlineElement(node, doc, *child, folder);
+            WriteInlineElement(out, doc, *child, folder);
             pos = std::max(pos, child->end);
             child = child->next;
             continue;
         }
         int stop = child ? std::min(child->start, to) : to;
         if (stop <= pos) break;
-        WriteText(node, doc, para, pos, stop);
+        WriteText(out, doc, para, pos, stop);
         pos = stop;
     }
 }
 
-pugi::xml_node StartElement(pugi::xml_node parent, const Element& element) {
-    pugi::xml_node node = parent.append_child("element");
-    node.append_attribute("tag") = element.def->tag.c_str();
-    node.append_attribute("id") = element.uniqueId;
-    return node;
+void StartElement(XmlOutput& out, const Element& element) {
+    out.Start("element", LayoutOf(*element.def));
+    out.Attribute("tag", element.def->tag);
+    out.Attribute("id", std::to_string(element.uniqueId));
 }
 
-void WriteAttributes(pugi::xml_node node, const Element& element) {
+void WriteAttributes(XmlOutput& out, const Element& element) {
     for (const AttributeEntry& entry : element.attributes) {
-        pugi::xml_node attr = node.append_child("attribute");
-        attr.append_attribute("name") = entry.name.c_str();
-        for (const std::string& value : entry.values.items) attr.append_child("value").text() = value.c_str();
+        out.Start("attribute", Layout::Lines);
+        out.Attribute("name", entry.name);
+        for (const std::string& value : entry.values.items) WriteTextElement(out, "value", value);
+        out.End();
     }
 }
 
-void WriteInlineElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder) {
-    pugi::xml_node node = StartElement(parent, element);
+void WriteInlineElement(XmlOutput& out, const Document& doc, const Element& element, const std::string& folder) {
+    StartElement(out, element);
     switch (element.Type()) {
         case ElemTypeMarker: {
             auto* marker = static_cast<const Marker*>(element.object);
-            node.append_attribute("marker-type") = NameOfObject(doc, marker->type).c_str();
-            node.append_attribute("marker-text") = marker->text.c_str();
+            out.Attribute("marker-type", NameOfObject(doc, marker->type));
+            out.Attribute("marker-text", marker->text);
             break;
         }
         case ElemTypeCrossRef: {
             auto* xref = static_cast<const CrossRef*>(element.object);
-            node.append_attribute("source") = PathForFile(xref->sourceFile, folder).c_str();
-            if (!xref->display.empty()) node.append_attribute("text") = xref->display.c_str();
+            out.Attribute("source", PathForFile(xref->sourceFile, folder));
+            if (!xref->display.empty()) out.Attribute("text", xref->display);
             break;
         }
         default:
             break;
     }
-    WriteAttributes(node, element);
+    WriteAttributes(out, element);
     if (element.Type() == ElemTypeFootnote) {
         for (const Element* child = element.firstChild; child; child = child->next)
-            WriteElement(node, doc, *child, folder);
+            WriteElementTo(out, doc, *child, folder);
     } else if (element.Type() != ElemTypeMarker && element.Type() != ElemTypeCrossRef && element.paragraph) {
-        WriteInlineContent(node, doc, *element.paragraph, element.start, element.end, element.firstChild, folder);
+        WriteInlineContent(out, doc, *element.paragraph, element.start, element.end, element.firstChild, folder);
     }
+    out.End();
 }
 
-void WriteCatalog(pugi::xml_node root, const Document& doc) {
-    pugi::xml_node catalog = root.append_child("catalog");
-    for (const ElementDef* def : doc.defs) WriteDefinition(catalog, *def);
-}
-
-void WriteFormats(pugi::xml_node root, const Document& doc) {
-    pugi::xml_node formats = root.append_child("formats");
-    for (const Color* color : doc.colors) formats.append_child("color").append_attribute("name") = color->name.c_str();
-    for (const ConditionFormat* condition : doc.conditions) {
-        pugi::xml_node node = formats.append_child("condition");
-        node.append_attribute("name") = condition->name.c_str();
-        node.append_attribute("shown") = condition->shown ? "yes" : "no";
-    }
-    for (const MarkerType* type : doc.markerTypes)
-        formats.append_child("marker-type").append_attribute("name") = type->name.c_str();
-}
-
-void WriteFlow(pugi::xml_node root, const Document& doc, const Flow& flow, const std::string& folder) {
-    pugi::xml_node node = root.append_child("flow");
-    node.append_attribute("name") = flow.name.c_str();
-    if (&flow == doc.mainFlow) node.append_attribute("main") = "yes";
-    if (flow.root) {
-        WriteElement(node, doc, *flow.root, folder);
+void WriteElementTo(XmlOutput& out, const Document& doc, const Element& element, const std::string& folder) {
+    if (element.Role() == TextRole::Inline) {
+        WriteInlineElement(out, doc, element, folder);
         return;
     }
-    for (const Paragraph* para = flow.first; para; para = para->next)
-        WriteInlineContent(node.append_child("p"), doc, *para, 0, para->Length(), nullptr, folder);
-}
-
-std::string LineBreakIndented(int depth) {
-    std::string text(static_cast<std::size_t>(depth) * 2 + 1, ' ');
-    text[0] = '\n';
-    return text;
-}
-
-// Whitespace between block-level nodes only, so that the text of paragraphs
-// is written exactly as it is.
-void Indent(pugi::xml_node node, int depth, const std::unordered_set<std::string>& textTags) {
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_pcdata) return;
-    if (std::string(node.name()) == "element" && textTags.count(node.attribute("tag").value())) return;
-    if (std::string(node.name()) == "p" || !node.first_child()) return;
-    std::string inner = LineBreakIndented(depth + 1);
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        node.insert_child_before(pugi::node_pcdata, child).set_value(inner.c_str());
-        Indent(child, depth + 1, textTags);
+    StartElement(out, element);
+    if (element.Type() == ElemTypeTable)
+        out.Attribute("title-position", TitlePositionName(static_cast<const Table*>(element.object)->titlePosition));
+    if (element.Type() == ElemTypeTableRow) {
+        const auto& conditions = static_cast<const TableRow*>(element.object)->conditions;
+        if (!conditions.empty()) out.Attribute("conditions", ConditionNames(doc, conditions));
     }
-    node.append_child(pugi::node_pcdata).set_value(LineBreakIndented(depth).c_str());
+    WriteAttributes(out, element);
+    if (element.Role() == TextRole::Paragraph) {
+        if (element.paragraph)
+            WriteInlineContent(out, doc, *element.paragraph, 0, element.paragraph->Length(), element.firstChild,
+                               folder);
+    } else {
+        for (const Element* child = element.firstChild; child; child = child->next)
+            WriteElementTo(out, doc, *child, folder);
+    }
+    out.End();
 }
 
-std::unordered_set<std::string> TextTags(const Document& doc) {
-    std::unordered_set<std::string> tags;
-    for (const ElementDef* def : doc.defs)
-        if (def->role == TextRole::Paragraph || (def->role == TextRole::Inline && def->type != ElemTypeFootnote))
-            tags.insert(def->tag);
-    return tags;
+void WriteDefinitionTo(XmlOutput& out, const ElementDef& def) {
+    out.Start("element-def", Layout::Lines);
+    out.Attribute("tag", def.tag);
+    out.Attribute("type", ElementTypeName(def.type));
+    if (def.type == ElemTypeContainer) out.Attribute("text", TextRoleName(def.role));
+    if (def.date != DateForm::None) out.Attribute("date", DateFormName(def.date));
+    for (const AttributeDef& attr : def.attributes) {
+        out.Start("attribute", Layout::Lines);
+        out.Attribute("name", attr.name);
+        out.Attribute("type", AttributeTypeName(attr.type));
+        SetFlag(out, "required", attr.required);
+        SetFlag(out, "read-only", attr.readOnly);
+        if (!attr.rangeMin.empty()) out.Attribute("min", attr.rangeMin);
+        if (!attr.rangeMax.empty()) out.Attribute("max", attr.rangeMax);
+        for (const std::string& choice : attr.choices.items) WriteTextElement(out, "choice", choice);
+        for (const std::string& value : attr.defaults.items) WriteTextElement(out, "default", value);
+        out.End();
+    }
+    out.End();
 }
 
-void BuildDocumentXml(pugi::xml_document& xml, const Document& doc, const std::string& folder) {
-    pugi::xml_node root = xml.append_child("document");
-    root.append_attribute("version") = 1;
-    pugi::xml_node settings = root.append_child("settings");
-    settings.append_attribute("show-all-conditions") = doc.showAllConditions ? "yes" : "no";
-    std::ostringstream window;
-    window << doc.window[0] << ' ' << doc.window[1] << ' ' << doc.window[2] << ' ' << doc.window[3];
-    settings.append_attribute("window") = window.str().c_str();
-    WriteCatalog(root, doc);
-    WriteFormats(root, doc);
-    for (const Flow* flow : doc.flows) WriteFlow(root, doc, *flow, folder);
-    Indent(root, 0, TextTags(doc));
+void WriteCatalog(XmlOutput& out, const Document& doc) {
+    out.Start("catalog", Layout::Lines);
+    for (const ElementDef* def : doc.defs) WriteDefinitionTo(out, *def);
+    out.End();
+}
+
+void WriteNamed(XmlOutput& out, const char* kind, const std::string& name) {
+    out.Start(kind, Layout::Lines);
+    out.Attribute("name", name);
+    out.End();
+}
+
+void WriteFormats(XmlOutput& out, const Document& doc) {
+    out.Start("formats", Layout::Lines);
+    for (const Color* color : doc.colors) WriteNamed(out, "color", color->name);
+    for (const ConditionFormat* condition : doc.conditions) {
+        out.Start("condition", Layout::Lines);
+        out.Attribute("name", condition->name);
+        out.Attribute("shown", condition->shown ? "yes" : "no");
+        out.End();
+    }
+    for (const MarkerType* type : doc.markerTypes) WriteNamed(out, "marker-type", type->name);
+    out.End();
+}
+
+void WriteFlow(XmlOutput& out, const Document& doc, const Flow& flow, const std::string& folder) {
+    out.Start("flow", Layout::Lines);
+    out.Attribute("name", flow.name);
+    if (&flow == doc.mainFlow) out.Attribute("main", "yes");
+    if (flow.root) {
+        WriteElementTo(out, doc, *flow.root, folder);
+    } else {
+        for (const Paragraph* para = flow.first; para; para = para->next) {
+            out.Start("p", Layout::AsIs);
+            WriteInlineContent(out, doc, *para, 0, para->Length(), nullptr, folder);
+            out.End();
+        }
+    }
+    out.End();
+}
+
+void WriteSettings(XmlOutput& out, const Document& doc) {
+    out.Start("settings", Layout::Lines);
+    out.Attribute("show-all-conditions", doc.showAllConditions ? "yes" : "no");
+    const std::string window = std::to_string(doc.window[0]) + ' ' + std::to_string(doc.window[1]) + ' ' +
+                               std::to_string(doc.window[2]) + ' ' + std::to_string(doc.window[3]);
+    out.Attribute("window", window);
+    out.End();
+}
+
+void WriteDocumentTo(XmlOutput& out, const Document& doc, const std::string& folder) {
+    out.Start("document", Layout::Lines);
+    out.Attribute("version", "1");
+    WriteSettings(out, doc);
+    WriteCatalog(out, doc);
+    WriteFormats(out, doc);
+    for (const Flow* flow : doc.flows) WriteFlow(out, doc, *flow, folder);
+    out.End();
 }
 
 constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t written = ::write(fd, data + done, size - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Streams pugixml's output to a file through a buffer, so that a large
-// document is never held as one string.
-class FileWriter : public pugi::xml_writer {
-  public:
-    explicit FileWriter(int fd) : fd_(fd) { buffer_.reserve(Capacity); }
-    // A raw carriage return would be read back as a line feed, so the one
-    // pugixml leaves raw (in text; attribute values it escapes itself) is
-    // written as a character reference.
-    void write(const void* data, size_t size) override {
-        std::string_view rest(static_cast<const char*>(data), size);
-        for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
-            Write(rest.substr(0, cr));
-            Write("&#13;");
-            rest.remove_prefix(cr + 1);
-        }
-        Write(rest);
-    }
-    bool Finish() {
-        Flush();
-        return ok_;
-    }
-
-  private:
-    static constexpr std::size_t Capacity = 1 << 16;
-    void Write(std::string_view bytes) {
-        if (buffer_.size() + bytes.size() > Capacity) Flush();
-        if (bytes.size() > Capacity)
-            ok_ = ok_ && WriteAll(fd_, bytes.data(), bytes.size());
-        else
-            buffer_.append(bytes);
-    }
-    void Flush() {
-        ok_ = ok_ && WriteAll(fd_, buffer_.data(), buffer_.size());
-        buffer_.clear();
-    }
-    int fd_;
-    std::string buffer_;
-    bool ok_ = true;
-};
-
 }  // namespace
 
 void WriteDefinition(pugi::xml_node catalog, const ElementDef& def) {
-    pugi::xml_node node = catalog.append_child("element-def");
-    node.append_attribute("tag") = def.tag.c_str();
-    node.append_attribute("type") = ElementTypeName(def.type);
-    if (def.type == ElemTypeContainer) node.append_attribute("text") = TextRoleName(def.role);
-    if (def.date != DateForm::None) node.append_attribute("date") = DateFormName(def.date);
-    for (const AttributeDef& attr : def.attributes) {
-        pugi::xml_node a = node.append_child("attribute");
-        a.append_attribute("name") = attr.name.c_str();
-        a.append_attribute("type") = AttributeTypeName(attr.type);
-        SetFlag(a, "required", attr.required);
-        SetFlag(a, "read-only", attr.readOnly);
-        if (!attr.rangeMin.empty()) a.append_attribute("min") = attr.rangeMin.c_str();
-        if (!attr.rangeMax.empty()) a.append_attribute("max") = attr.rangeMax.c_str();
-        for (const std::string& choice : attr.choices.items) a.append_child("choice").text() = choice.c_str();
-        for (const std::string& value : attr.defaults.items) a.append_child("default").text() = value.c_str();
-    }
+    XmlTreeOutput out(catalog);
+    WriteDefinitionTo(out, def);
 }
 
 void WriteElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder) {
-    if (element.Role() == TextRole::Inline) {
-        WriteInlineElement(parent, doc, element, folder);
-        return;
-    }
-    pugi::xml_node node = StartElement(parent, element);
-    if (element.Type() == ElemTypeTable)
-        node.append_attribute("title-position") =
-            TitlePositionName(static_cast<const Table*>(element.object)->titlePosition);
-    if (element.Type() == ElemTypeTableRow) {
-        const auto& conditions = static_cast<const TableRow*>(element.object)->conditions;
-        if (!conditions.empty()) node.append_attribute("conditions") = ConditionNames(doc, conditions).c_str();
-    }
-    WriteAttributes(node, element);
-    if (element.Role() == TextRole::Paragraph) {
-        if (element.paragraph)
-            WriteInlineContent(node, doc, *element.paragraph, 0, element.paragraph->Length(), element.firstChild,
-                               folder);
-        return;
-    }
-    for (const Element* child = element.firstChild; child; child = child->next) WriteElement(node, doc, *child, folder);
+    XmlTreeOutput out(parent);
+    WriteElementTo(out, doc, element, folder);
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content) {
@@ -306,14 +269,13 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
 }
 
 bool WriteDocument(const Document& doc, const std::string& path, std::string* error) {
-    pugi::xml_document xml;
-    BuildDocumentXml(xml, doc, FolderOf(path));
-    std::string failure = WriteFileAtomically(path, [&xml](int fd) {
-        FileWriter writer(fd);
-        writer.write(Declaration, sizeof Declaration - 1);
-        xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-        writer.write("\n", 1);
-        return writer.Finish();
+    const std::string folder = FolderOf(path);
+    std::string failure = WriteFileAtomically(path, [&](int fd) {
+        XmlFileOutput out(fd);
+        out.Raw(Declaration);
+        WriteDocumentTo(out, doc, folder);
+        out.Raw("\n");
+        return out.Finish();
     });
     if (failure.empty()) return true;
     *error = failure;

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileFault{"Latin1Byte", InPara("caf\xE9!"), "6: the file is not UTF-8: a character cut short (E9 21 3C)"},
         FileFault{"NulByteAtTheStart", std::string(1, '\0') + InPara("x"), "1: the file holds a NUL byte"},
         FileFault{"NulByteInText", InPara(std::string("a\0b", 3)), "6: the file holds a NUL byte"},
+        FileFault{"NulByteAsTheLastByte", InPara("x") + std::string(1, '\0'), "9: the file holds a NUL byte"},
+        FileFault{"StrayByteAsTheLastByte", InPara("x") + "\xBF", "9: the file is not UTF-8: a byte that starts no character (BF)"},
         FileFault{"NulReference", InPara("one&#0;two"), "6: a character reference to NUL, which no text may hold"},
         FileFault{"NulHexReference", InPara("one&#x00;two"), "6: a character reference to NUL, which no text may hold"},
         FileFault{"SurrogateReference", InPara("&#xD800;"), "6: a character reference to a UTF-16 surrogate"},

@@ -1,0 +1,80 @@
+// Where the writer of the document format puts what it writes: straight into
+// a file, in one pass, or into a pugixml tree (the clipboard). The writer
+// says what it writes once, and both outputs take it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace platform::fileformat {
+
+// How the content of an XML element is laid out in a file.
+enum class Layout {
+    Lines,  // each child on a line of its own, indented by two spaces a level
+    AsIs,   // text and children exactly as written, with nothing between them
+};
+
+class XmlOutput {
+  public:
+    virtual ~XmlOutput() = default;
+    // Starts a child element of the current one; it is current until End.
+    virtual void Start(const char* name, Layout layout) = 0;
+    // An attribute of the current element, before any of its content.
+    virtual void Attribute(const char* name, std::string_view value) = 0;
+    // Text inside the current element, whose layout is then AsIs.
+    virtual void Text(std::string_view text) = 0;
+    virtual void End() = 0;
+};
+
+// Appends what is written to a pugixml node.
+class XmlTreeOutput final : public XmlOutput {
+  public:
+    explicit XmlTreeOutput(pugi::xml_node parent) : node_(parent) {}
+    void Start(const char* name, Layout layout) override;
+    void Attribute(const char* name, std::string_view value) override;
+    void Text(std::string_view text) override;
+    void End() override;
+
+  private:
+    pugi::xml_node node_;
+};
+
+// Writes the XML text to an open file through a buffer, so that a large
+// document is never held whole. Characters are escaped as pugixml's raw
+// output escapes them, except that a carriage return in text is written
+// `&#13;` (a raw one would be read back as a line feed).
+class XmlFileOutput final : public XmlOutput {
+  public:
+    explicit XmlFileOutput(int fd);
+    void Start(const char* name, Layout layout) override;
+    void Attribute(const char* name, std::string_view value) override;
+    void Text(std::string_view text) override;
+    void End() override;
+    // Bytes written as they are, outside any element (the declaration).
+    void Raw(std::string_view bytes);
+    // Writes what is buffered; false when any write to the file failed,
+    // with errno set to that failure's.
+    bool Finish();
+
+  private:
+    struct Open {
+        std::string_view name;
+        bool lines;  // its children go on lines of their own
+    };
+    void StartContent();
+    void LineBreak(std::size_t depth);
+    void Flush();
+    int fd_;
+    std::string buffer_;
+    std::vector<Open> open_;  // the elements started and not yet ended
+    bool startTagOpen_ = false;  // the current element's start tag awaits its '>'
+    int error_ = 0;  // errno of the first failed write; nothing is written after it
+};
+
+// Writes all of `size` bytes to the file, going on after interruptions.
+bool WriteAll(int fd, const char* data, std::size_t size);
+
+}  // namespace platform::fileformat
