@@ -2,7 +2,9 @@
 
 #include <cassert>
 
+#include "editors/attribute_library.h"
 #include "editors/kit/dialog_kit.h"
+#include "editors/scheme_editor.h"
 #include "filtering/filter_dialog.h"
 #include "host/api.h"
 #include "schemes/set_active_scheme_dialog.h"
@@ -17,11 +19,11 @@ struct DialogRoute {
 
 // The status window (1224) has no entry: none of its events acts.
 const DialogRoute DialogRoutes[] = {
-    {1, nullptr},     // scheme editor (modeless)
-    {2, nullptr},     // attribute library
+    {SchemeEditorDialogNumber, HandleSchemeEditorEvent},  // modeless
+    {AttributeLibraryDialogNumber, HandleAttributeLibraryEvent},
     {4, nullptr},     // local preferences
     {FilterDialogNumber, HandleFilterDialogEvent},
-    {7, nullptr},     // advanced scheme options
+    {SchemeOptionsDialogNumber, HandleSchemeOptionsEvent},
     {DropDownDialogNumber, HandleDropDownEvent},
     {ListEditorDialogNumber, HandleListEditorEvent},
     {TwoDropDownDialogNumber, HandleTwoDropDownEvent},

@@ -458,6 +458,11 @@ int F_ApiModalDialog(int dialogNumber, ObjectId id) {
 }
 
 int F_ApiModelessDialog(int dialogNumber, ObjectId id) {
+    // Showing a modeless dialog that is up brings it to the front.
+    if (ui::Dialog* shown = ui::MutableDialog(id); shown && shown->shown == ui::Dialog::Shown::Modeless) {
+        ui::Show(*shown, dialogNumber, ui::Dialog::Shown::Modeless);
+        return 0;
+    }
     ui::Dialog* dialog = ui::DialogToShow(id);
     if (!dialog) return -1;
     ui::Show(*dialog, dialogNumber, ui::Dialog::Shown::Modeless);
