@@ -100,7 +100,8 @@ struct ScriptCase : NamedCase {
     std::string script;  // what runs after the start
 };
 
-class SchemeEditorScripts : public ::testing::TestWithParam<ScriptCase> {
+// The team's master, preferences that name it, and a chapter to validate.
+class EditorFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path master = folder_.Write(MasterPath, MasterSettings);
@@ -111,6 +112,8 @@ protected:
     }
     ScriptFolder folder_;
 };
+
+class SchemeEditorScripts : public EditorFiles, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(SchemeEditorScripts, DoWhatTheSettingsKeeperAsks) {
     const KelmRun run = RunScript(folder_, Start + GetParam().script);
@@ -214,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                        Editor("state 24 0") + Shows("30 text Strikethrough") + Shows("33 state 1") +
                        Shows("32 state 0") + Editor("click 54")},
         ScriptCase{{"OpeningTheEditorTwiceBringsTheOpenOneForward"},
-                   OpenEditor + Editor("click 8") + OpenEditor + "expect dialogs zol_Dialog_SchemeEditor\n" +
-                       Editor("click 54") + "expect dialogs\n"},
+                   OpenEditor + Editor("click 50") + Shows("47 labels") + OpenEditor +
+                       "expect dialogs zol_Dialog_SchemeEditor\n" + Shows("47 labels") + Editor("click 54") +
+                       "expect dialogs\n"},
         // After OK the active validation scheme is loaded again, so the next
         // validation, which does not ask for a scheme, uses the new value.
         ScriptCase{{"OKReloadsTheActiveValidationScheme"},
@@ -259,6 +263,94 @@ INSTANTIATE_TEST_SUITE_P(
                        MasterPath + " \">Windows<\"\n" + "expect file-contains " + LocalCopyPath +
                        " \">Windows<\"\n"}),
     CaseName());
+
+// What the closing of an editor leaves in the two files.
+struct ClosingCase : NamedCase {
+    std::string script;  // after the start: an edit and the closing
+    bool saves;
+};
+
+class EditorClosings : public EditorFiles {
+protected:
+    // The master and the local copy as the start left them.
+    void StartAndRemember() {
+        const KelmRun started = RunScript(folder_, Start);
+        ASSERT_EQ(started.status, 0) << started.err;
+        master_ = folder_.Read(MasterPath);
+        localCopy_ = folder_.Read(LocalCopyPath);
+        ASSERT_NE(localCopy_.find("Audiences"), std::string::npos) << "the start made no local copy";
+    }
+    std::string master_;
+    std::string localCopy_;
+};
+
+class EditorClosingCases : public EditorClosings, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(EditorClosingCases, WriteTheMasterAndTheLocalCopyOnlyOnOK) {
+    StartAndRemember();
+    const KelmRun run = RunScript(folder_, Start + GetParam().script);
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+    const std::string master = folder_.Read(MasterPath);
+    const std::string localCopy = folder_.Read(LocalCopyPath);
+    if (GetParam().saves) {
+        EXPECT_NE(master.find(">Managers<"), std::string::npos) << master;
+        EXPECT_EQ(localCopy, master) << "the local copy is not the saved master";
+    } else {
+        EXPECT_EQ(master, master_);
+        EXPECT_EQ(localCopy, localCopy_);
+    }
+}
+
+const std::string AddManagers = ShowValidation + DropDown("Managers") + Editor("click 48") +
+                                Shows("47 labels Novice Expert Managers");
+const std::string AddLibraryManagers = Library("pick 3 Audience") + Library("click 11") + Prompt("Managers");
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, EditorClosingCases,
+    ::testing::Values(ClosingCase{{"EditorOK"}, AddManagers + EditorOK, true},
+                      ClosingCase{{"EditorCancel"}, AddManagers + Editor("click 54") + "expect dialogs\n", false},
+                      ClosingCase{{"EditorCloseBox"}, AddManagers + Editor("close") + "expect dialogs\n", false},
+                      // The session ends with the editor open: nothing is saved for it.
+                      ClosingCase{{"EditorLeftOpen"}, AddManagers, false},
+                      ClosingCase{{"LibraryOK"}, AddLibraryManagers + Library("click 16") + "command 3\n", true},
+                      ClosingCase{{"LibraryCancel"}, AddLibraryManagers + Library("click 17") + "command 3\n",
+                                  false},
+                      ClosingCase{{"LibraryCloseBox"}, AddLibraryManagers + Library("close") + "command 3\n",
+                                  false}),
+    CaseName());
+
+// The host refuses to save over a read-only file, whoever runs the tests.
+TEST_F(EditorClosings, AMasterThatCannotBeWrittenIsReportedOnceAndTheEditorKeepsItsChanges) {
+    StartAndRemember();
+    const std::filesystem::path master = folder_.Path() / MasterPath;
+    std::filesystem::permissions(master, std::filesystem::perms::owner_read);
+    const KelmRun run = RunScript(
+        folder_, Start + AddManagers + "answer ok\n" + Editor("click 53") +
+                     "expect alert-contains \"could not be saved to the master file\"\n" + "expect no-alert\n" +
+                     "expect dialogs zol_Dialog_SchemeEditor\n" + Shows("47 labels Novice Expert Managers") +
+                     Editor("click 54") + "expect dialogs\n");
+    std::filesystem::permissions(master, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+    EXPECT_EQ(folder_.Read(MasterPath), master_);
+    EXPECT_EQ(folder_.Read(LocalCopyPath), localCopy_);
+}
+
+// While the editor holds the main settings with unsaved changes, Colors...
+// and the library would save or close them: they are refused and change
+// nothing. Choosing an active scheme only reads them, and leaves them open.
+TEST_F(EditorClosings, CommandsThatWouldDiscardTheEditorsChangesAreRefused) {
+    StartAndRemember();
+    const std::string refused = "expect alert-contains \"Please close the scheme editor first\"\n";
+    const KelmRun run = RunScript(
+        folder_, Start + AddManagers + "answer ok\ncommand 4\n" + refused + "answer ok\ncommand 3\n" + refused +
+                     "expect dialogs zol_Dialog_SchemeEditor\n" +
+                     "answer dialog cv_Dialog_2DDown_wChkBox click 10\ncommand 14\n" +
+                     "expect dialogs zol_Dialog_SchemeEditor\n" + Shows("47 labels Novice Expert Managers") +
+                     "expect file-lacks " + MasterPath + " \">Managers<\"\n" + EditorOK);
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+    EXPECT_NE(folder_.Read(MasterPath).find(">Managers<"), std::string::npos) << "the editor's changes were lost";
+    EXPECT_EQ(folder_.Read(LocalCopyPath), folder_.Read(MasterPath));
+}
 
 }  // namespace
 }  // namespace testsupport
