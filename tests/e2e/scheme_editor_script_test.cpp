@@ -67,6 +67,22 @@ const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
 </document>
 )";
 
+// A chapter with the two colors the new scheme uses, and a paragraph for
+// each audience.
+const char* const ColoringChapter = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Chapter" type="container"/>
+    <element-def tag="Para" type="container" text="paragraph"><attribute name="Audience" type="strings"/></element-def>
+  </catalog>
+  <formats><color name="Red"/><color name="Blue"/></formats>
+  <flow name="A" main="yes"><element tag="Chapter">
+    <element tag="Para"><attribute name="Audience"><value>Expert</value></attribute>For experts.</element>
+    <element tag="Para"><attribute name="Audience"><value>Novice</value></attribute>For novices.</element>
+  </element></flow>
+</document>
+)";
+
 std::string TeamPreferences(const std::string& masterPath) {
     std::string settings = ReadSourceFile("examples/install/CV_Settings_TEMPKELM.fm");
     SetPreference(&settings, "MainSettingsDocPath", masterPath);
@@ -109,6 +125,7 @@ protected:
         folder_.Write("settings/Corvane/CV_Plugin_Report_Template.fm",
                       ReadSourceFile("examples/install/CV_Plugin_Report_Template.fm"));
         folder_.Write("chapter.fm", Chapter);
+        folder_.Write("coloring.fm", ColoringChapter);
     }
     ScriptFolder folder_;
 };
@@ -263,6 +280,38 @@ INSTANTIATE_TEST_SUITE_P(
                        MasterPath + " \">Windows<\"\n" + "expect file-contains " + LocalCopyPath +
                        " \">Windows<\"\n"}),
     CaseName());
+
+// A person at the terminal types the statements and answers the prompts and
+// the modal dialogs; the editor is shown after each action on it.
+TEST_F(EditorFiles, APersonAtTheTerminalMakesASchemeAndColorsWithItAtOnce) {
+    // An answer line after a statement answers what that statement shows; an
+    // empty line clicks a modal dialog's default button (its OK).
+    const std::string typed =
+        "settings settings\n"
+        "start\n"
+        "command 2\n" +
+        Editor("click 6") + "Kitchen\n" + Editor("pick 12 Coloring") + Editor("click 14") +
+        "text 2 \"Who reads it\"\n\n" + Editor("click 35") + "text 2 Red\n\n" + Editor("click 41") +
+        "text 2 Audience\n\n" + Editor("click 48") + "text 2 Expert\n\n" + Editor("click 35") +
+        "text 2 Blue\n\n" + Editor("click 41") + "text 2 Audience\n\n" + Editor("click 48") +
+        "text 2 Novice\n\n" + Shows("24 labels \"1  Red\" \"2  Blue\"") + Editor("click 53") +
+        "expect dialogs\n"
+        "open coloring.fm as ch\n"
+        "command 6\n"
+        "pick 3 Kitchen\n"
+        "pick 6 \"Who reads it\"\n"
+        "click 9\n"
+        "expect text-property ch Para[1] color Red\n"
+        "expect text-property ch Para[2] color Blue\n"
+        "quit\n";
+    const KelmRun run = RunKelm({"shell"}, typed, folder_.Path());
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+    EXPECT_NE(run.out.find("--- dialog zol_Dialog_SchemeEditor (1): KELM Plugin - Scheme Editor ---"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("24 list selected 1 entries: 0=\"1  Red\" 1=\"2  Blue\""), std::string::npos) << run.out;
+    EXPECT_NE(folder_.Read(LocalCopyPath).find("Who reads it"), std::string::npos);
+}
 
 // What the closing of an editor leaves in the two files.
 struct ClosingCase : NamedCase {
