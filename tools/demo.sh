@@ -9,4 +9,7 @@ BUILD_DIR="$build_dir" bash "$root/tools/build.sh"
 rm -rf "$root/out"
 mkdir -p "$root/out"
 "$build_dir/bin/kelm" run "$root/examples/demo.kelm"
+
+# The scheme editor and the attribute library, on copies of their own in out/editors/.
+"$build_dir/bin/kelm" run "$root/examples/scheme-editor.kelm" --quiet
 echo "Rendered chapters: $root/out/"
