@@ -44,11 +44,7 @@ int ListOf(EditLevel level) { return level == LevelAttribute ? LibraryAttributes
 template <std::size_t N>
 void SetEnabled(const int (&items)[N], bool enabled) {
     for (int item : items) {
-        if (enabled) {
-            EnableItem(AttributeLibraryDialog, item);
-        } else {
-            DisableItem(AttributeLibraryDialog, item);
-        }
+        SetItemEnabled(AttributeLibraryDialog, item, enabled);
     }
 }
 
@@ -102,12 +98,7 @@ void OnListEvent(EditLevel level, const char* prompt) {
     RefreshAttributeLibrary();
 }
 
-struct LibraryEvent {
-    int item;
-    void (*act)();
-};
-
-const LibraryEvent LibraryEvents[] = {
+const EditorEvent LibraryEvents[] = {
     {LibraryAttributesItem, [] { OnListEvent(LevelAttribute, "Edit attribute name?"); }},
     {LibraryValuesItem, [] { OnListEvent(LevelValue, "Edit current value?"); }},
     {AddAttributeButton, [] { EditLibraryItem(LevelAttribute, LibraryEdit::New, "New attribute?"); }},
@@ -130,24 +121,16 @@ void OpenAttributeLibrary() {
     if (RefuseWhileMainSettingsHeld() == 1) {
         return;
     }
-    const int opensDocument = MainSettingsDoc == 0 ? 1 : 0;
-    if (opensDocument == 1) {
-        MainSettingsDoc = OpenMainSettingsDoc(0);
-    }
-    if (MainSettingsDoc == 0) {
-        ReportMainSettingsOpenError();
+    int opensDocument = 0;
+    AttributeLibraryDialog = OpenEditorDialog(AttributeLibraryResource, &opensDocument);
+    if (AttributeLibraryDialog == 0) {
         return;
     }
-    AttributeLibraryDialog = F_ApiOpenResource(KindDialogResource, AttributeLibraryResource);
-    if (AttributeLibraryDialog == 0) {
-        ReportDialogError();
-    } else {
-        RefreshAttributeLibrary();
-        F_ApiModalDialog(AttributeLibraryDialogNumber, AttributeLibraryDialog);
-        AttributeLibraryDialog = 0;
-    }
-    // OK and Cancel close the document; a dialog that could not be shown, or
-    // was left in another way, must not leave it open with its changes.
+    RefreshAttributeLibrary();
+    F_ApiModalDialog(AttributeLibraryDialogNumber, AttributeLibraryDialog);
+    AttributeLibraryDialog = 0;
+    // OK and Cancel close the document; a dialog left in any other way must
+    // not leave it open with its changes.
     if (opensDocument == 1) {
         CloseMainSettingsDoc();
     }
@@ -220,22 +203,5 @@ void DeleteLibraryItem(EditLevel level) {
 }
 
 int HandleAttributeLibraryEvent(int itemNumber, int /*modifiers*/) {
-    switch (itemNumber) {
-        case OKButton:
-            return AcceptEditorDialog(EditorKind::AttributeLibrary);
-        case CancelButton:
-            CancelEditorDialog(EditorKind::AttributeLibrary, ClosedBy::CancelButton);
-            return DialogMayClose;
-        case DialogClosingItem:
-            CancelEditorDialog(EditorKind::AttributeLibrary, ClosedBy::CloseBox);
-            return DialogMayClose;
-        default:
-            break;
-    }
-    for (const LibraryEvent& event : LibraryEvents) {
-        if (event.item == itemNumber) {
-            event.act();
-        }
-    }
-    return DialogStaysOpen;
+    return HandleEditorEvent(EditorKind::AttributeLibrary, itemNumber, OKButton, CancelButton, LibraryEvents);
 }

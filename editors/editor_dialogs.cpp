@@ -99,12 +99,40 @@ void CloseEditorDialog(EditorKind editor) {
 
 }  // namespace
 
+ObjectId OpenEditorDialog(const std::string& resourceName, int* opened) {
+    *opened = MainSettingsDoc == 0 ? 1 : 0;
+    if (*opened == 1) {
+        MainSettingsDoc = OpenMainSettingsDoc(0);
+    }
+    if (MainSettingsDoc == 0) {
+        *opened = 0;
+        ReportMainSettingsOpenError();
+        return 0;
+    }
+    const ObjectId dialog = F_ApiOpenResource(KindDialogResource, resourceName);
+    if (dialog == 0) {
+        ReportDialogError();
+        if (*opened == 1) {
+            CloseMainSettingsDoc();
+        }
+    }
+    return dialog;
+}
+
 int MainSettingsMissing() {
     if (MainSettingsDoc != 0) {
         return 0;
     }
     ReportMainSettingsOpenError();
     return 1;
+}
+
+void SetItemEnabled(ObjectId dialog, int item, bool enabled) {
+    if (enabled) {
+        EnableItem(dialog, item);
+    } else {
+        DisableItem(dialog, item);
+    }
 }
 
 ObjectId ChildAt(ObjectId doc, ObjectId parent, int position) {
@@ -251,4 +279,21 @@ void CancelEditorDialog(EditorKind editor, ClosedBy closedBy) {
     }
     // Closed by the host, the dialog is gone already.
     EditorDialog(editor) = 0;
+}
+
+int HandleEditorEvent(EditorKind editor, int itemNumber, int okButton, int cancelButton,
+                      std::span<const EditorEvent> events) {
+    if (itemNumber == okButton) {
+        return AcceptEditorDialog(editor);
+    }
+    if (itemNumber == cancelButton || itemNumber == DialogClosingItem) {
+        CancelEditorDialog(editor, itemNumber == cancelButton ? ClosedBy::CancelButton : ClosedBy::CloseBox);
+        return DialogMayClose;
+    }
+    for (const EditorEvent& event : events) {
+        if (event.item == itemNumber) {
+            event.act();
+        }
+    }
+    return DialogStaysOpen;
 }

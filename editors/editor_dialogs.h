@@ -3,6 +3,7 @@
 // edit the open master main settings document in place; only OK saves it.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "host/records.h"
@@ -28,9 +29,17 @@ enum class ItemMode : int { New, Copy };
 extern const char* const NoValueMarker;
 extern const char* const AnyValueMarker;
 
+// Opens the master main settings document, unless one is open, and the
+// editor's dialog resource; *opened is 1 when this call opened the
+// document. 0 when either fails: that is reported, and a document opened
+// here is closed again.
+ObjectId OpenEditorDialog(const std::string& resourceName, int* opened);
+
 // Reports that the main settings document is not open and gives 1; 0 when
 // it is, so an operation reads `if (MainSettingsMissing() == 1) return;`.
 int MainSettingsMissing();
+
+void SetItemEnabled(ObjectId dialog, int item, bool enabled);
 
 // The child of the parent at that position, counted from 0; 0 when none.
 ObjectId ChildAt(ObjectId doc, ObjectId parent, int position);
@@ -60,3 +69,13 @@ int AcceptEditorDialog(EditorKind editor);
 // and neither file is written.
 enum class ClosedBy : int { CloseBox = 0, CancelButton = 1 };
 void CancelEditorDialog(EditorKind editor, ClosedBy closedBy);
+
+// An item of an editor's dialog and what its event does.
+struct EditorEvent {
+    int item;
+    void (*act)();
+};
+// An editor's item event: its OK and Cancel buttons and the close box close
+// it; every other item of the table acts and keeps it open.
+int HandleEditorEvent(EditorKind editor, int itemNumber, int okButton, int cancelButton,
+                      std::span<const EditorEvent> events);

@@ -194,11 +194,7 @@ int FillList(int list, const StringList& entries, int requested) {
 
 void SetItemsEnabled(int first, int last, bool enabled) {
     for (int item = first; item <= last; ++item) {
-        if (enabled) {
-            EnableItem(SchemeEditorDialog, item);
-        } else {
-            DisableItem(SchemeEditorDialog, item);
-        }
+        SetItemEnabled(SchemeEditorDialog, item, enabled);
     }
 }
 
@@ -392,11 +388,6 @@ void OnListEvent(EditLevel level, const char* prompt) {
                         level >= LevelAttribute ? KeepSelection : 0, level >= LevelValue ? KeepSelection : 0);
 }
 
-struct EditorEvent {
-    int item;
-    void (*act)();
-};
-
 const EditorEvent SchemeEditorEvents[] = {
     {SchemeListItem, [] { OnListEvent(LevelScheme, "New scheme name?"); }},
     {RuleListItem, [] { OnListEvent(LevelRule, "New rule name (color)?"); }},
@@ -448,20 +439,9 @@ void OpenSchemeEditor() {
         F_ApiModelessDialog(SchemeEditorDialogNumber, SchemeEditorDialog);
         return;
     }
-    const int opensDocument = MainSettingsDoc == 0 ? 1 : 0;
-    if (opensDocument == 1) {
-        MainSettingsDoc = OpenMainSettingsDoc(0);
-    }
-    if (MainSettingsDoc == 0) {
-        ReportMainSettingsOpenError();
-        return;
-    }
-    SchemeEditorDialog = F_ApiOpenResource(KindDialogResource, SchemeEditorResource);
+    int opensDocument = 0;
+    SchemeEditorDialog = OpenEditorDialog(SchemeEditorResource, &opensDocument);
     if (SchemeEditorDialog == 0) {
-        ReportDialogError();
-        if (opensDocument == 1) {
-            CloseMainSettingsDoc();
-        }
         return;
     }
     MainSettingsEditorHold = 1;
@@ -742,24 +722,7 @@ std::string StyleNameFromCode(int code) {
 }
 
 int HandleSchemeEditorEvent(int itemNumber, int /*modifiers*/) {
-    switch (itemNumber) {
-        case OKButton:
-            return AcceptEditorDialog(EditorKind::SchemeEditor);
-        case CancelButton:
-            CancelEditorDialog(EditorKind::SchemeEditor, ClosedBy::CancelButton);
-            return DialogMayClose;
-        case DialogClosingItem:
-            CancelEditorDialog(EditorKind::SchemeEditor, ClosedBy::CloseBox);
-            return DialogMayClose;
-        default:
-            break;
-    }
-    for (const EditorEvent& event : SchemeEditorEvents) {
-        if (event.item == itemNumber) {
-            event.act();
-        }
-    }
-    return DialogStaysOpen;
+    return HandleEditorEvent(EditorKind::SchemeEditor, itemNumber, OKButton, CancelButton, SchemeEditorEvents);
 }
 
 int HandleSchemeOptionsEvent(int itemNumber, int /*modifiers*/) {

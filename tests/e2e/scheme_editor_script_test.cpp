@@ -55,41 +55,34 @@ const std::string MasterSettings = MainSettings(
 const char* const MasterPath = "team/master.fm";
 const char* const LocalCopyPath = "settings/Corvane/KELM_MainSettings_LocalCopy.fm";
 
-// A chapter with one paragraph for an audience the validation scheme does
-// not know yet.
-const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
+std::string Para(const std::string& audience, const std::string& text) {
+    return Element("Para", Attribute("Audience", {audience}) + text);
+}
+
+// A chapter of those paragraphs, with those named colors.
+std::string ChapterOf(const std::string& paras, const std::string& colors = "") {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
 <document version="1">
   <catalog>
     <element-def tag="Chapter" type="container"/>
     <element-def tag="Para" type="container" text="paragraph"><attribute name="Audience" type="strings"/></element-def>
   </catalog>
-  <flow name="A" main="yes"><element tag="Chapter"><element tag="Para"><attribute name="Audience"><value>Managers</value></attribute>For managers.</element></element></flow>
-</document>
-)";
+  <formats>)" + colors + R"(</formats>
+  <flow name="A" main="yes"><element tag="Chapter">)" +
+           paras + "</element></flow>\n</document>\n";
+}
 
-// A chapter with the two colors the new scheme uses, and a paragraph for
-// each audience.
-const char* const ColoringChapter = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document version="1">
-  <catalog>
-    <element-def tag="Chapter" type="container"/>
-    <element-def tag="Para" type="container" text="paragraph"><attribute name="Audience" type="strings"/></element-def>
-  </catalog>
-  <formats><color name="Red"/><color name="Blue"/></formats>
-  <flow name="A" main="yes"><element tag="Chapter">
-    <element tag="Para"><attribute name="Audience"><value>Expert</value></attribute>For experts.</element>
-    <element tag="Para"><attribute name="Audience"><value>Novice</value></attribute>For novices.</element>
-  </element></flow>
-</document>
-)";
+// For an audience the validation scheme does not know yet.
+const std::string Chapter = ChapterOf(Para("Managers", "For managers."));
+// With the two colors a new scheme uses, and a paragraph for each audience.
+const std::string ColoringChapter = ChapterOf(Para("Expert", "For experts.") + Para("Novice", "For novices."),
+                                              R"(<color name="Red"/><color name="Blue"/>)");
 
+// Manuals is the category shown first, Audiences the active validation
+// scheme, and its rule 1 is on.
 std::string TeamPreferences(const std::string& masterPath) {
-    std::string settings = ReadSourceFile("examples/install/CV_Settings_TEMPKELM.fm");
-    SetPreference(&settings, "MainSettingsDocPath", masterPath);
-    SetPreference(&settings, "DefaultCategory", "Manuals");
-    SetPreference(&settings, "DefaultValidationScheme", "Audiences");
-    SetPreference(&settings, "ValRule1Active", "1");
-    return settings;
+    return TeamSettings(masterPath,
+                        {{"DefaultCategory", "Manuals"}, {"DefaultValidationScheme", "Audiences"}, {"ValRule1Active", "1"}});
 }
 
 const std::string Start =

@@ -114,6 +114,26 @@ TEST_F(SchemeEditorHelpers, AnEmptyColorListGivesTheTwoMarkersAlone) {
     EXPECT_THAT(choices.items, ElementsAre("<refresh EDD>", "<skip>"));
 }
 
+// What a command that would save or close the main settings document asks
+// before it starts.
+TEST_F(SchemeEditorHelpers, AHeldMainSettingsDocumentRefusesUntilItIsClosed) {
+    Open({"1  Red"});
+    EXPECT_EQ(MainSettingsHeldByEditor(), 0);
+    EXPECT_EQ(RefuseWhileMainSettingsHeld(), 0);
+    EXPECT_TRUE(platform::AlertsShown().empty());
+
+    MainSettingsEditorHold = 1;
+    platform::QueueAlertAnswer(true);
+    EXPECT_EQ(MainSettingsHeldByEditor(), 1);
+    EXPECT_EQ(RefuseWhileMainSettingsHeld(), 1);
+    ASSERT_EQ(platform::AlertsShown().size(), 1u);
+    EXPECT_THAT(platform::AlertsShown().back(), ::testing::HasSubstr("Please close the scheme editor first"));
+
+    CloseMainSettingsDoc();
+    EXPECT_EQ(MainSettingsHeldByEditor(), 0);
+    EXPECT_EQ(RefuseWhileMainSettingsHeld(), 0);
+}
+
 struct StyleCase : testsupport::NamedCase {
     const char* style;
     int code;
