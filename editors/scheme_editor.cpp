@@ -299,7 +299,8 @@ std::string RuleName(const std::string& color) { return RulePrefixPlaceholder + 
 
 void AddItemUnder(EditLevel level, ItemMode mode, ObjectId parent, const std::string& answer) {
     if (mode == ItemMode::Copy) {
-        const ObjectId original = FindNamedBelow(parent, "*", SelectedText(InfoOf(level).list));
+        // By its tag: an attribute of an earlier scheme may carry the same name.
+        const ObjectId original = FindNamedBelow(parent, InfoOf(level).tagWord, SelectedText(InfoOf(level).list));
         CopyElementToEnd(MainSettingsDoc, original, parent, answer);
     } else if (level == LevelValue) {
         AddListAttributeValue(MainSettingsDoc, parent, ValuesAttribute, answer, -1);

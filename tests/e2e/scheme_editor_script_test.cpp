@@ -155,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Shows("24 labels \"1  Red\" \"2  Blue\"") + Editor("state 24 1") +
                        Shows("40 labels Audience Product") + Editor("state 40 1") + Shows("47 labels Kettle") +
                        EditorOK + "expect file-contains " + MasterPath + " Audience_COPY\n"},
+        // The filter scheme Kettle has an attribute named Product before the
+        // scheme Product: the copy is of the scheme.
+        ScriptCase{{"ACopyIsOfTheSchemeNotOfAnAttributeOfTheSameName"},
+                   OpenEditor + DropDown("Product") + Editor("click 14") + DropDown("Audience") +
+                       Editor("click 41") + "answer dialog cv_Dialog_DDown click 4\n" + Editor("click 15") +
+                       Shows("13 labels Kettle Product Product_COPY") + Shows("40 labels Audience") +
+                       Editor("state 13 0") + Shows("40 labels Product") + Editor("click 54")},
         ScriptCase{{"RenameAtEachLevel"},
                    ShowColoring + Prompt("Guides") + Editor("click 7") + Shows("4 text Guides") +
                        Shows("5 labels Label Guides Training") + Prompt("Listeners") + Editor("click 16") +
