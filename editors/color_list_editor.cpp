@@ -53,6 +53,11 @@ void EditColorList(ObjectId colorList) {
 }  // namespace
 
 void OpenColorListEditor() {
+    // Saving the master here would write the scheme editor's unfinished
+    // changes, and closing it would throw them away.
+    if (RefuseWhileMainSettingsHeld() == 1) {
+        return;
+    }
     if (MainSettingsDoc == 0) {
         MainSettingsDoc = OpenMainSettingsDoc(0);
     }

@@ -55,17 +55,6 @@ const StructureStep MainSettingsStructure[] = {
     {"ColorList", FromFlowRoot},               {"AttributeList", FromFlowRoot},
 };
 
-// The scheme editor keeps its unsaved edits in the open main settings
-// document, which this dialog would close or replace.
-bool SchemeEditorHoldsMainSettings() {
-    return false;
-}
-
-void ReportSchemeEditorOpen() {
-    ShowMessage("The scheme editor is open, and its changes to the main settings are not saved yet. Please close the "
-                "scheme editor with OK or Cancel before you open your preferences.");
-}
-
 const char* const NothingChanged =
     "Nothing was changed: your preferences, your local copy and the master are as they were.";
 
@@ -178,8 +167,9 @@ int SavePreferencesFile(ObjectId previousLocalCopy) {
 }  // namespace
 
 int PreparePreferencesDialog() {
-    if (SchemeEditorHoldsMainSettings()) {
-        ReportSchemeEditorOpen();
+    // The scheme editor keeps its unsaved edits in the open main settings
+    // document, which this dialog would close or replace.
+    if (RefuseWhileMainSettingsHeld() == 1) {
         return 0;
     }
     if (MainSettingsDoc == 0) {

@@ -6,10 +6,16 @@ std::string EditorSchemeType;
 std::string EditorCategory;
 std::string EditorScheme;
 StringList EditorColorList;
+ObjectId SchemeEditorDialog;
+ObjectId SchemeOptionsDialog;
+ObjectId AttributeLibraryDialog;
 
 void ResetSchemeEditorState() {
     EditorSchemeType = "Filter";
     EditorCategory = NotYetReadMarker;
     EditorScheme = NotYetReadMarker;
     EditorColorList.items.clear();
+    SchemeEditorDialog = 0;
+    SchemeOptionsDialog = 0;
+    AttributeLibraryDialog = 0;
 }

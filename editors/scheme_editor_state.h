@@ -1,4 +1,5 @@
-// What the scheme editor shows, kept between its openings.
+// What the scheme editor shows, kept between its openings, and the editors'
+// open dialogs.
 #pragma once
 
 #include <string>
@@ -11,6 +12,12 @@ extern std::string EditorCategory;
 extern std::string EditorScheme;
 // The master color list as the editor last read it.
 extern StringList EditorColorList;
+// The open scheme editor (modeless), 0 when closed.
+extern ObjectId SchemeEditorDialog;
+// The open Advanced Options dialog, 0 when closed.
+extern ObjectId SchemeOptionsDialog;
+// The open attribute library dialog, 0 when closed.
+extern ObjectId AttributeLibraryDialog;
 
-// Gives the editor's state its start values: nothing read yet.
+// Gives the editor's state its start values: nothing read yet, no dialog open.
 void ResetSchemeEditorState();

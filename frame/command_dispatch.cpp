@@ -1,8 +1,10 @@
 #include "frame/command_dispatch.h"
 
 #include "coloring/coloring_commands.h"
+#include "editors/attribute_library.h"
 #include "editors/color_list_editor.h"
 #include "editors/preferences_dialog.h"
+#include "editors/scheme_editor.h"
 #include "filtering/filter_dialog.h"
 #include "filtering/restore.h"
 #include "frame/about_and_test_info.h"
@@ -51,6 +53,14 @@ void RunRestoreBook(const CommandArguments& /*arguments*/) {
     RestoreBook(0, RestoreQuestion::AskedFirst);
 }
 
+void RunSchemeEditor(const CommandArguments& /*arguments*/) {
+    OpenSchemeEditor();
+}
+
+void RunAttributeLibrary(const CommandArguments& /*arguments*/) {
+    OpenAttributeLibrary();
+}
+
 void RunColorListEditor(const CommandArguments& /*arguments*/) {
     OpenColorListEditor();
 }
@@ -79,8 +89,8 @@ const CommandArguments NoArguments = {0, NoAsk, NoStatus, Untold};
 
 const CommandRoute CommandRoutes[] = {
     {1, RunShowTestInfo, NoArguments, NoUncolorQuestion},
-    {2, nullptr, NoArguments, NoUncolorQuestion},                      // scheme editor
-    {3, nullptr, NoArguments, NoUncolorQuestion},                      // attribute library
+    {2, RunSchemeEditor, NoArguments, NoUncolorQuestion},
+    {3, RunAttributeLibrary, NoArguments, NoUncolorQuestion},
     {4, RunColorListEditor, NoArguments, NoUncolorQuestion},
     {5, RunColoring, {ActColorSelection, Ask, Status, Told}, NoUncolorQuestion},
     {6, RunColoring, {ActColorDoc, Ask, Status, Told}, NoUncolorQuestion},

@@ -2,8 +2,10 @@
 
 #include <cassert>
 
+#include "editors/attribute_library.h"
 #include "editors/kit/dialog_kit.h"
 #include "editors/preferences_dialog.h"
+#include "editors/scheme_editor.h"
 #include "filtering/filter_dialog.h"
 #include "host/api.h"
 #include "schemes/set_active_scheme_dialog.h"
@@ -18,11 +20,11 @@ struct DialogRoute {
 
 // The status window (1224) has no entry: none of its events acts.
 const DialogRoute DialogRoutes[] = {
-    {1, nullptr},     // scheme editor (modeless)
-    {2, nullptr},     // attribute library
+    {SchemeEditorDialogNumber, HandleSchemeEditorEvent},  // modeless
+    {AttributeLibraryDialogNumber, HandleAttributeLibraryEvent},
     {PreferencesDialogNumber, HandlePreferencesDialogEvent},
     {FilterDialogNumber, HandleFilterDialogEvent},
-    {7, nullptr},     // advanced scheme options
+    {SchemeOptionsDialogNumber, HandleSchemeOptionsEvent},
     {DropDownDialogNumber, HandleDropDownEvent},
     {ListEditorDialogNumber, HandleListEditorEvent},
     {TwoDropDownDialogNumber, HandleTwoDropDownEvent},

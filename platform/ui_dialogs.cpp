@@ -458,9 +458,16 @@ int F_ApiModalDialog(int dialogNumber, ObjectId id) {
 }
 
 int F_ApiModelessDialog(int dialogNumber, ObjectId id) {
+    // Showing a modeless dialog that is up brings it to the front.
+    if (ui::Dialog* shown = ui::MutableDialog(id); shown && shown->shown == ui::Dialog::Shown::Modeless) {
+        ui::Show(*shown, dialogNumber, ui::Dialog::Shown::Modeless);
+        ui::UserSeesModelessDialog(*shown);
+        return 0;
+    }
     ui::Dialog* dialog = ui::DialogToShow(id);
     if (!dialog) return -1;
     ui::Show(*dialog, dialogNumber, ui::Dialog::Shown::Modeless);
+    ui::UserSeesModelessDialog(*dialog);
     return 0;
 }
 
@@ -469,8 +476,10 @@ namespace platform {
 bool ActOnModelessDialog(const DialogAction& action, std::string* error) {
     std::vector<const ui::Dialog*> shown = ui::ShownDialogs(action.dialogName, ui::Dialog::Shown::Modeless);
     const std::string wanted = action.dialogName.empty() ? "" : action.dialogName + " ";
-    std::string problem = shown.empty() ? "no modeless dialog " + wanted + "is open"
-                                        : ui::ApplyDialogAction(shown.front()->id, action);
+    const ObjectId id = shown.empty() ? 0 : shown.front()->id;
+    std::string problem = id == 0 ? "no modeless dialog " + wanted + "is open" : ui::ApplyDialogAction(id, action);
+    const ui::Dialog* after = ui::FindDialog(id);
+    if (after && after->shown == ui::Dialog::Shown::Modeless) ui::UserSeesModelessDialog(*after);
     if (problem.empty()) return true;
     if (error) *error = problem;
     return false;

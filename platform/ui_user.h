@@ -26,6 +26,9 @@ std::optional<std::string> UserAnswersChooser(const ChooserRequest& request);
 // The user's next action on a shown modal dialog; nullopt when nobody
 // answers (the dialog is then closed).
 std::optional<DialogAction> UserActsOnDialog(const Dialog& dialog);
+// A person at the terminal is shown a modeless dialog when it comes up and
+// after each action on it, since it waits for no answer.
+void UserSeesModelessDialog(const Dialog& dialog);
 // True once for each Esc press that has fallen due.
 bool UserPressedEsc();
 

@@ -117,6 +117,10 @@ std::optional<DialogAction> UserActsOnDialog(const Dialog& dialog) {
                                     });
 }
 
+void UserSeesModelessDialog(const Dialog& dialog) {
+    if (Interactive()) terminal::ShowDialog(*users.out, dialog);
+}
+
 bool UserPressedEsc() {
     ++users.polls;
     bool pressed = false;

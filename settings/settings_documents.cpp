@@ -2,16 +2,33 @@
 
 #include <string>
 
+#include "frame/services/messages.h"
 #include "host/api.h"
 #include "settings/open_save_variants.h"
 #include "settings/settings_paths.h"
 
 ObjectId MainSettingsDoc;
 ObjectId LocalSettingsDoc;
+int MainSettingsEditorHold;
 
 void ResetSettingsDocuments() {
     MainSettingsDoc = 0;
     LocalSettingsDoc = 0;
+    MainSettingsEditorHold = 0;
+}
+
+int MainSettingsHeldByEditor() {
+    return MainSettingsEditorHold == 1 && MainSettingsDoc != 0 ? 1 : 0;
+}
+
+int RefuseWhileMainSettingsHeld() {
+    if (MainSettingsHeldByEditor() == 0) {
+        return 0;
+    }
+    ShowMessage(" The scheme editor is open with changes to the main settings that are not saved yet. Please close "
+                "the scheme editor first (OK keeps your changes, Cancel discards them), then choose this command "
+                "again.");
+    return 1;
 }
 
 namespace {
@@ -47,4 +64,5 @@ void CloseMainSettingsDoc() {
         F_ApiClose(MainSettingsDoc, 1);
     }
     MainSettingsDoc = 0;
+    MainSettingsEditorHold = 0;
 }

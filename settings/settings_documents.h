@@ -9,8 +9,20 @@
 extern ObjectId MainSettingsDoc;
 // The open local settings file, 0 when none is open.
 extern ObjectId LocalSettingsDoc;
-// Neither document open.
+// 1 while the modeless scheme editor holds MainSettingsDoc with changes that
+// are saved only when the user presses its OK.
+extern int MainSettingsEditorHold;
+// Neither document open, and no editor holding one.
 void ResetSettingsDocuments();
+
+// 1 while an editor holds the main settings document with unsaved changes.
+// A command that only reads the document may use it and must leave it open;
+// one that would save, replace or close it must refuse.
+int MainSettingsHeldByEditor();
+// When an editor holds the main settings document, tells the user to close
+// the scheme editor first and gives 1: the caller then changes nothing.
+// Otherwise 0, without a message.
+int RefuseWhileMainSettingsHeld();
 
 // The master at MainSettingsPath, hidden; the caller keeps it in
 // MainSettingsDoc. At start-up (startup 1) a fresh copy of the file on disk.
@@ -19,5 +31,6 @@ ObjectId OpenMainSettingsDoc(int startup);
 ObjectId OpenLocalCopyDoc();
 // The local settings file, hidden; or 0.
 ObjectId OpenLocalSettingsDoc();
-// Closes MainSettingsDoc without saving, even when modified, and forgets it.
+// Closes MainSettingsDoc without saving, even when modified, and forgets it;
+// no editor holds it any longer.
 void CloseMainSettingsDoc();

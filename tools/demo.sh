@@ -13,4 +13,7 @@ mkdir -p "$root/out"
 # The preferences dialog, on the settings folder the main demo installed.
 "$build_dir/bin/kelm" run "$root/examples/preferences.kelm"
 
+# The scheme editor and the attribute library, on copies of their own in out/editors/.
+"$build_dir/bin/kelm" run "$root/examples/scheme-editor.kelm" --quiet
+
 echo "Rendered chapters: $root/out/"

@@ -126,7 +126,6 @@ TEST_F(PreferencesScript, AnAtStartPreferenceWaitsForTheNextStart) {
 // document, the preferences dialog, which closes or replaces that document,
 // refuses to open.
 TEST_F(PreferencesScript, RefusesToOpenWhileTheSchemeEditorHoldsChanges) {
-    GTEST_SKIP() << "waits for the scheme editor and its check of unsaved changes";
     const std::map<std::string, std::string> before = Files();
     const KelmRun run = RunScript(folder_, Restart +
                                                "command 2\n"
@@ -134,7 +133,7 @@ TEST_F(PreferencesScript, RefusesToOpenWhileTheSchemeEditorHoldsChanges) {
                                                "dialog ZOL_DIALOG_SCHEMEEDITOR click 6\n"
                                                "answer ok\n"
                                                "command 15\n"
-                                               "expect alert-contains \"The scheme editor is open\"\n"
+                                               "expect alert-contains \"The scheme editor is open with changes\"\n"
                                                "expect dialogs zol_Dialog_SchemeEditor\n"
                                                "dialog ZOL_DIALOG_SCHEMEEDITOR click 54\n"
                                                "expect dialogs\n");

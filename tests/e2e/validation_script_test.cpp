@@ -67,13 +67,10 @@ std::string LongChapter() {
 // shipped preferences with the team's master, category and scheme, rule 1
 // and auto-validation on.
 std::string TeamPreferences(const std::string& masterPath) {
-    std::string settings = ReadSourceFile("examples/install/CV_Settings_TEMPKELM.fm");
-    SetPreference(&settings, "MainSettingsDocPath", masterPath);
-    SetPreference(&settings, "DefaultCategory", "Team");
-    SetPreference(&settings, "DefaultValidationScheme", "Audiences");
-    SetPreference(&settings, "AutoValidateAttrs", "1");
-    SetPreference(&settings, "ValRule1Active", "1");
-    return settings;
+    return TeamSettings(masterPath, {{"DefaultCategory", "Team"},
+                                     {"DefaultValidationScheme", "Audiences"},
+                                     {"AutoValidateAttrs", "1"},
+                                     {"ValRule1Active", "1"}});
 }
 
 const std::string Start =

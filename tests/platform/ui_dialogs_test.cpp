@@ -378,6 +378,18 @@ TEST_F(ModelessDialog, ActionsApplyAtOnceAndButtonsDoNotCloseIt) {
     EXPECT_EQ(error, "no modeless dialog is open");
 }
 
+// Another modeless dialog shown after it is behind it again once it is
+// shown a second time; it stays one dialog.
+TEST_F(ModelessDialog, ShowingItAgainBringsItToTheFront) {
+    const ObjectId editor = Open("test_Dialog_Editor");
+    const ObjectId status = Open("CV_DIALOG_STATUS");
+    F_ApiModelessDialog(1, editor);
+    F_ApiModelessDialog(1224, status);
+    EXPECT_THAT(platform::OpenDialogNames(), ElementsAre("test_Dialog_Editor", "cv_Dialog_Status"));
+    EXPECT_EQ(F_ApiModelessDialog(1, editor), 0);
+    EXPECT_THAT(platform::OpenDialogNames(), ElementsAre("cv_Dialog_Status", "test_Dialog_Editor"));
+}
+
 TEST_F(ModelessDialog, ActingOnAModalDialogIsRefused) {
     std::string error;
     EXPECT_FALSE(platform::ActOnModelessDialog(Action("click 3", "test_Dialog_Editor"), &error));

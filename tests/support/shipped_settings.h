@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -27,6 +29,16 @@ inline void SetPreference(std::string* settings, const std::string& key, const s
     ASSERT_NE(at, std::string::npos) << key;
     const std::size_t from = at + start.size();
     settings->replace(from, settings->find("</value>", from) - from, value);
+}
+
+// The shipped settings file as a team member has it: the team's master and
+// the preferences given, each a key and its value.
+inline std::string TeamSettings(const std::string& masterPath,
+                                const std::vector<std::pair<std::string, std::string>>& preferences) {
+    std::string settings = ReadSourceFile("examples/install/CV_Settings_TEMPKELM.fm");
+    SetPreference(&settings, "MainSettingsDocPath", masterPath);
+    for (const auto& [key, value] : preferences) SetPreference(&settings, key, value);
+    return settings;
 }
 
 }  // namespace testsupport
