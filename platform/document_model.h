@@ -131,7 +131,8 @@ class CodePointText {
     void MarkBytes() const;
     std::string utf8_;
     int length_ = 0;
-    mutable std::vector<std::size_t> byteMarks_;  // empty until asked, and after each change
+    // One per ByteMarkSpacing code points; none until asked, and again after each change.
+    mutable std::unique_ptr<std::size_t[]> byteMarks_;
 };
 
 // Character properties from `start` up to the next run's start.

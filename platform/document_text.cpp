@@ -151,23 +151,26 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-bool IsPlainAscii(unsigned char byte) { return byte != 0 && byte < 0x80; }
+bool IsPlainAscii(char byte) { return byte != 0 && static_cast<unsigned char>(byte) < 0x80; }
+
+// How much of the start of `text` is plain ASCII, which needs no change.
+std::size_t PlainAsciiPrefix(std::string_view text) {
+    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsPlainAscii) - text.begin());
+}
 
 // Appends `text` made safe. Malformed bytes become U+FFFD instead of being
 // dropped or misread; so does a NUL, which no file can hold, and the anchor
-// character, which text may not hold. Returns the code points appended.
-int AppendSafe(std::string& out, std::string_view text) {
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
+// character, which text may not hold.
+void AppendSafe(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t plain = PlainAsciiPrefix(text.substr(i));
+        out.append(text.substr(i, plain));
+        i += plain;
+        if (i == text.size()) break;
         auto byte = static_cast<unsigned char>(text[i]);
-        if (IsPlainAscii(byte)) {
-            out += static_cast<char>(byte);
-            ++i;
-            continue;
-        }
         int extra = (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
         char32_t c = extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
-        bool valid = byte != 0 && extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
+        bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
         for (int k = 1; valid && k <= extra; ++k) {
             auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80) valid = false;
@@ -181,7 +184,6 @@ int AppendSafe(std::string& out, std::string_view text) {
         AppendUtf8(out, c);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return count;
 }
 
 // How many bytes the code point starting with `lead` takes; the text is
@@ -323,7 +325,7 @@ std::size_t CodePointText::ByteOffset(int offset) const {
     std::size_t byte = 0;
     int at = 0;
     if (length_ > ByteMarkSpacing) {
-        if (byteMarks_.empty()) MarkBytes();
+        if (!byteMarks_) MarkBytes();
         at = offset / ByteMarkSpacing * ByteMarkSpacing;
         byte = byteMarks_[static_cast<std::size_t>(offset / ByteMarkSpacing)];
     }
@@ -332,23 +334,23 @@ std::size_t CodePointText::ByteOffset(int offset) const {
 }
 
 void CodePointText::MarkBytes() const {
-    byteMarks_.reserve(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
+    byteMarks_ = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
     int at = 0;
     for (std::size_t byte = 0; byte < utf8_.size(); byte += SequenceLength(utf8_[byte]), ++at)
-        if (at % ByteMarkSpacing == 0) byteMarks_.push_back(byte);
+        if (at % ByteMarkSpacing == 0) byteMarks_[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
     utf8_.insert(ByteOffset(offset), utf8);
     length_ += count;
-    byteMarks_.clear();
+    byteMarks_.reset();
 }
 
 void CodePointText::Erase(int from, int to) {
     std::size_t first = ByteOffset(from);
     utf8_.erase(first, ByteOffset(to) - first);
     length_ -= to - from;
-    byteMarks_.clear();
+    byteMarks_.reset();
 }
 
 std::string SafeUtf8(std::string_view text) {
@@ -357,6 +359,19 @@ std::string SafeUtf8(std::string_view text) {
     AppendSafe(out, text);
     return out;
 }
+
+namespace {
+
+// Calls `use(utf8, count)` with the text made safe and its number of code
+// points; with the text itself when it needs no change, as most does.
+template <class Use>
+void WithSafeText(std::string_view text, Use&& use) {
+    if (PlainAsciiPrefix(text) == text.size()) return use(text, static_cast<int>(text.size()));
+    const std::string safe = SafeUtf8(text);
+    use(std::string_view(safe), CodePoints(safe));
+}
+
+}  // namespace
 
 int CodePoints(std::string_view utf8) {
     int count = 0;
@@ -378,8 +393,8 @@ std::string VisibleText(const Paragraph& para, int from, int to) {
 }
 
 void InsertText(Document& doc, Paragraph& para, int offset, std::string_view utf8) {
-    const std::string safe = SafeUtf8(utf8);
-    InsertCodePoints(doc, para, Clamp(offset, 0, para.Length()), safe, CodePoints(safe));
+    offset = Clamp(offset, 0, para.Length());
+    WithSafeText(utf8, [&](std::string_view safe, int count) { InsertCodePoints(doc, para, offset, safe, count); });
 }
 
 void InsertAnchor(Document& doc, Paragraph& para, int offset, ObjectId object) {
@@ -392,11 +407,7 @@ void InsertAnchor(Document& doc, Paragraph& para, int offset, ObjectId object) {
 void AppendText(Paragraph& para, std::string_view utf8, std::uint32_t props) {
     if (utf8.empty()) return;
     ContinueRuns(para, props);
-    // Most text a reader finds needs no change at all.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char byte) { return IsPlainAscii(static_cast<unsigned char>(byte)); }))
-        return para.text.Insert(para.Length(), utf8, static_cast<int>(utf8.size()));
-    const std::string safe = SafeUtf8(utf8);
-    para.text.Insert(para.Length(), safe, CodePoints(safe));
+    WithSafeText(utf8, [&para](std::string_view safe, int count) { para.text.Insert(para.Length(), safe, count); });
 }
 
 void AppendAnchor(Paragraph& para, ObjectId object, std::uint32_t props) {
