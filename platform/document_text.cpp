@@ -153,6 +153,28 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsPlainAscii(char byte) { return byte != 0 && static_cast<unsigned char>(byte) < 0x80; }
 
+// The code point whose sequence starts at `i`, and the sequence's length;
+// not valid when the bytes there are not a sequence.
+struct Decoded {
+    char32_t c = 0;
+    std::size_t size = 1;
+    bool valid = false;
+};
+
+Decoded Decode(std::string_view text, std::size_t i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return {};
+    Decoded decoded{extra == 0 ? byte : extra == 1 ? byte & 0x1Fu : extra == 2 ? byte & 0x0Fu : byte & 0x07u,
+                    static_cast<std::size_t>(extra) + 1, true};
+    for (int k = 1; decoded.valid && k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) decoded.valid = false;
+        decoded.c = (decoded.c << 6) | (next & 0x3F);
+    }
+    return decoded;
+}
+
 // How much of the start of `text` is plain ASCII, which needs no change.
 std::size_t PlainAsciiPrefix(std::string_view text) {
     return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsPlainAscii) - text.begin());
@@ -167,22 +189,14 @@ void AppendSafe(std::string& out, std::string_view text) {
         out.append(text.substr(i, plain));
         i += plain;
         if (i == text.size()) break;
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
-        char32_t c = extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
-        bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid || c == 0 || c > 0x10FFFF || c == AnchorChar) {
+        const Decoded decoded = Decode(text, i);
+        if (!decoded.valid || decoded.c == 0 || decoded.c > 0x10FFFF || decoded.c == AnchorChar) {
             AppendUtf8(out, U'\uFFFD');
             ++i;
             continue;
         }
-        AppendUtf8(out, c);
-        i += static_cast<std::size_t>(extra) + 1;
+        AppendUtf8(out, decoded.c);
+        i += decoded.size;
     }
 }
 
@@ -311,12 +325,7 @@ constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
 
 char32_t CodePointText::operator[](std::size_t offset) const {
     std::size_t byte = ByteOffset(static_cast<int>(offset));
-    auto lead = static_cast<unsigned char>(utf8_[byte]);
-    if (lead == static_cast<unsigned char>(AnchorByte)) return AnchorChar;
-    std::size_t size = SequenceLength(utf8_[byte]);
-    char32_t c = size == 1 ? lead : size == 2 ? lead & 0x1F : size == 3 ? lead & 0x0F : lead & 0x07;
-    for (std::size_t k = 1; k < size; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8_[byte + k]) & 0x3F);
-    return c;
+    return utf8_[byte] == AnchorByte ? AnchorChar : Decode(utf8_, byte).c;
 }
 
 std::size_t CodePointText::ByteOffset(int offset) const {
