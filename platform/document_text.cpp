@@ -242,7 +242,11 @@ void SplitRunAt(Paragraph& para, int offset) {
 template <class Change>
 void ChangeRuns(Paragraph& para, int from, int to, Change&& change) {
     if (from >= to) return;
-    if (para.runs.empty()) para.runs.push_back(PropRun{0, 0});
+    if (para.runs.empty()) {
+        // Plain text that stays plain needs no runs made and dropped again.
+        if (change(0) == 0) return;
+        para.runs.push_back(PropRun{0, 0});
+    }
     SplitRunAt(para, from);
     SplitRunAt(para, to);
     for (std::size_t i = RunIndexAt(para, from); i < para.runs.size() && para.runs[i].start < to; ++i)
