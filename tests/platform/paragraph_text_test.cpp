@@ -26,28 +26,6 @@ const std::string Euro = "\xE2\x82\xAC";
 const std::string Smiley = "\xF0\x9F\x98\x80";
 const std::string UUmlaut = "\xC3\xBC";
 
-std::string Utf8Of(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 class ParagraphTextTest : public testsupport::DocumentTest {
   protected:
     // Opens a document of one paragraph holding `text`.
@@ -301,37 +279,54 @@ TEST_F(ParagraphTextTest, RunsOfAFileReadBackAsWritten) {
 
 // --- Long text beyond ASCII against a plain model --------------------------------
 
-// The paragraph as a string of code points with each one's underlining.
+// A character as a code point and in UTF-8; an anchor has no UTF-8.
+struct Character {
+    char32_t code;
+    std::string utf8;
+};
+using Characters = std::vector<Character>;
+
+const Characters AllLengths = {{U'a', "a"}, {U'\u00E9', EAcute}, {U'\u20AC', Euro}, {U'\U0001F600', Smiley}, {U' ', " "}};
+const Characters AsciiOnly = {{U'a', "a"}, {U'b', "b"}, {U'c', "c"}, {U'd', "d"}, {U' ', " "}};
+const Characters AsciiAndEAcute = {{U'x', "x"}, {U'y', "y"}, {U'\u00E9', EAcute}};
+
+std::string Utf8Of(const Characters& characters) {
+    std::string text;
+    for (const Character& character : characters) text += character.utf8;
+    return text;
+}
+
+// The paragraph as a string of characters with each one's underlining.
 struct PlainModel {
-    std::u32string text;
+    Characters text;
     std::vector<int> underlining;
     int InheritedAt(int offset) const {
         if (text.empty()) return UnderlineNone;
         return underlining[static_cast<std::size_t>(offset > 0 ? offset - 1 : 0)];
     }
+    void Insert(int offset, const Characters& added) {
+        underlining.insert(underlining.begin() + offset, added.size(), InheritedAt(offset));
+        text.insert(text.begin() + offset, added.begin(), added.end());
+    }
 };
 
 struct LongTextCase : NamedCase {
-    std::u32string start;  // what the paragraph is made of at the start
-    int length;            // of the paragraph at the start
-    std::u32string added;  // what the added text is made of
+    Characters start;  // what the paragraph is made of at the start
+    int length;        // of the paragraph at the start
+    Characters added;  // what the added text is made of
 };
-
-const std::u32string AllLengths = U"a\u00E9\u20AC\U0001F600 ";
 
 class EditsOfLongText : public ParagraphTextTest, public ::testing::WithParamInterface<LongTextCase> {
   protected:
     void ExpectSameAs(const PlainModel& plain) {
         const int length = static_cast<int>(plain.text.size());
         ASSERT_EQ(para_->Length(), length);
-        std::u32string visible;
         for (int i = 0; i < length; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            ASSERT_EQ(para_->text[at], plain.text[at]) << "offset " << i;
+            ASSERT_EQ(para_->text[at], plain.text[at].code) << "offset " << i;
             ASSERT_EQ(model_->propTable[RunAt(*para_, i).props].underlining, plain.underlining[at]) << "offset " << i;
-            if (plain.text[at] != AnchorChar) visible += plain.text[at];
         }
-        ASSERT_EQ(VisibleText(*para_, 0, length), Utf8Of(visible));
+        ASSERT_EQ(VisibleText(*para_, 0, length), Utf8Of(plain.text));
         for (std::size_t i = 1; i < para_->runs.size(); ++i)
             ASSERT_NE(para_->runs[i - 1].props, para_->runs[i].props) << "neighbouring runs alike";
         ASSERT_FALSE(para_->runs.size() == 1 && para_->runs[0].props == 0) << "a run where all is plain";
@@ -342,9 +337,9 @@ TEST_P(EditsOfLongText, MatchAPlainModelAtEveryOffset) {
     const LongTextCase& c = GetParam();
     std::mt19937 random(15);
     auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
-    auto someText = [&](const std::u32string& alphabet, int count) {
-        std::u32string text;
-        for (int i = 0; i < count; ++i) text += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+    auto someText = [&](const Characters& alphabet, int count) {
+        Characters text;
+        for (int i = 0; i < count; ++i) text.push_back(alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))]);
         return text;
     };
     PlainModel plain;
@@ -358,15 +353,14 @@ TEST_P(EditsOfLongText, MatchAPlainModelAtEveryOffset) {
         const int to = std::min(length, from + pick(step % 3 == 0 ? 200 : 12));
         switch (pick(4)) {
             case 0: {
-                const std::u32string added = someText(c.added, 1 + pick(5));
+                const Characters added = someText(c.added, 1 + pick(5));
                 F_ApiAddText(doc_, At(from), Utf8Of(added));
-                plain.underlining.insert(plain.underlining.begin() + from, added.size(), plain.InheritedAt(from));
-                plain.text.insert(static_cast<std::size_t>(from), added);
+                plain.Insert(from, added);
                 break;
             }
             case 1:
                 EraseText(*model_, *para_, from, to);
-                plain.text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+                plain.text.erase(plain.text.begin() + from, plain.text.begin() + to);
                 plain.underlining.erase(plain.underlining.begin() + from, plain.underlining.begin() + to);
                 break;
             case 2: {
@@ -377,8 +371,7 @@ TEST_P(EditsOfLongText, MatchAPlainModelAtEveryOffset) {
             }
             case 3:
                 ASSERT_NE(NewMarkerAt(*model_, *para_, from), nullptr);
-                plain.underlining.insert(plain.underlining.begin() + from, plain.InheritedAt(from));
-                plain.text.insert(static_cast<std::size_t>(from), 1, AnchorChar);
+                plain.Insert(from, {{AnchorChar, ""}});
                 break;
         }
         ASSERT_NO_FATAL_FAILURE(ExpectSameAs(plain)) << "after step " << step;
@@ -388,7 +381,7 @@ TEST_P(EditsOfLongText, MatchAPlainModelAtEveryOffset) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, EditsOfLongText,
     ::testing::Values(LongTextCase{{"LongTextOfCharactersOfEveryLength"}, AllLengths, 3000, AllLengths},
-                      LongTextCase{{"LongAsciiTextGainingOtherCharacters"}, U"abcdefgh ", 1500, U"xyz\u00E9"},
+                      LongTextCase{{"LongAsciiTextGainingOtherCharacters"}, AsciiOnly, 1500, AsciiAndEAcute},
                       LongTextCase{{"ShortTextOfCharactersOfEveryLength"}, AllLengths, 20, AllLengths}),
     CaseName());
 
