@@ -122,6 +122,9 @@ class CodePointText {
     // The byte where the code point at `offset` (0 to Length()) starts.
     std::size_t ByteOffset(int offset) const;
     std::string_view Utf8() const { return utf8_; }
+    // From `from` (which starts at `*byte`) to the first anchor before `to`,
+    // or to `to`: that offset, with `*byte` moved to where it starts.
+    int TextEnd(int from, int to, std::size_t* byte) const;
     // `utf8` must be well formed and hold `count` code points.
     void Insert(int offset, std::string_view utf8, int count);
     void Erase(int from, int to);

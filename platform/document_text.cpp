@@ -1,6 +1,7 @@
 // Text in paragraphs: insertion and removal, UTF-8, character properties over
 // ranges, and the conversion between element and text locations.
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/document_model.h"
@@ -346,6 +347,19 @@ std::size_t CodePointText::ByteOffset(int offset) const {
     return byte;
 }
 
+int CodePointText::TextEnd(int from, int to, std::size_t* byte) const {
+    if (IsOneBytePerCodePoint()) {
+        const char* start = utf8_.data() + from;
+        const void* anchor = std::memchr(start, AnchorByte, static_cast<std::size_t>(to - from));
+        const int end = anchor ? from + static_cast<int>(static_cast<const char*>(anchor) - start) : to;
+        *byte = static_cast<std::size_t>(end);
+        return end;
+    }
+    int at = from;
+    for (; at < to && utf8_[*byte] != AnchorByte; ++at) *byte += SequenceLength(utf8_[*byte]);
+    return at;
+}
+
 void CodePointText::MarkBytes() const {
     byteMarks_ = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
     int at = 0;
@@ -551,8 +565,7 @@ void ForEachTextPiece(const Paragraph& para, int from, int to, const std::functi
             ++at;
             ++byte;
         } else {
-            for (int stop = std::min(to, run.end); at < stop && utf8[byte] != CodePointText::AnchorByte; ++at)
-                byte += SequenceLength(utf8[byte]);
+            at = para.text.TextEnd(at, std::min(to, run.end), &byte);
             piece.text = utf8.substr(first, byte - first);
         }
         piece.to = at;
