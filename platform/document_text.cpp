@@ -1,6 +1,7 @@
 // Text in paragraphs: insertion and removal, UTF-8, character properties over
 // ranges, and the conversion between element and text locations.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <unordered_map>
 
@@ -329,6 +330,7 @@ constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
 // --- Text held as UTF-8 ----------------------------------------------------------
 
 char32_t CodePointText::operator[](std::size_t offset) const {
+    assert(offset < static_cast<std::size_t>(length_));
     std::size_t byte = ByteOffset(static_cast<int>(offset));
     return utf8_[byte] == AnchorByte ? AnchorChar : Decode(utf8_, byte).c;
 }
