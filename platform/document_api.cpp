@@ -33,10 +33,7 @@ Element* NewBlockElement(Document& doc, ElementDef* def, Element* parent, Elemen
 // Puts the anchor character of a footnote, marker or cross-reference
 // element into the paragraph.
 void PlaceAnchor(Document& doc, Paragraph& para, int offset, const Element& element) {
-    InsertText(doc, para, offset, std::u32string(1, AnchorChar));
-    auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
-                               [](const Anchor& anchor, int value) { return anchor.offset < value; });
-    para.anchors.insert(it, Anchor{offset, element.object->id});
+    InsertAnchor(doc, para, offset, element.object->id);
     if (auto* note = doc.Find<Footnote>(element.object->id)) note->anchorParagraph = &para;
     if (auto* marker = doc.Find<Marker>(element.object->id)) marker->paragraph = &para;
     if (auto* xref = doc.Find<CrossRef>(element.object->id)) xref->paragraph = &para;
@@ -77,15 +74,20 @@ bool HasAnyCondition(const Document& doc, std::uint32_t props, const std::vector
 std::optional<TextRange> ScanSequence(const Document& doc, Paragraph* para, int offset,
                                       const std::vector<ObjectId>& wanted) {
     for (; para; para = para->next, offset = 0) {
-        for (int i = std::max(offset, 0); i < para->Length(); ++i) {
-            if (HasAnyCondition(doc, para->props[static_cast<std::size_t>(i)], wanted)) {
-                int j = i;
-                while (j < para->Length() && HasAnyCondition(doc, para->props[static_cast<std::size_t>(j)], wanted)) ++j;
+        auto anchor = para->anchors.begin();
+        for (int i = std::max(offset, 0); i < para->Length();) {
+            RunSpan run = RunAt(*para, i);
+            if (HasAnyCondition(doc, run.props, wanted)) {
+                int j = run.end;
+                while (j < para->Length() && HasAnyCondition(doc, RunAt(*para, j).props, wanted)) j = RunAt(*para, j).end;
                 return TextRange{{para->id, i}, {para->id, j}};
             }
-            if (para->text[static_cast<std::size_t>(i)] != AnchorChar) continue;
-            if (auto* note = doc.Find<Footnote>(AnchorAt(*para, i)))
-                if (auto found = ScanSequence(doc, note->first, 0, wanted)) return found;
+            for (; anchor != para->anchors.end() && anchor->offset < run.end; ++anchor) {
+                if (anchor->offset < i) continue;
+                if (auto* note = doc.Find<Footnote>(anchor->object))
+                    if (auto found = ScanSequence(doc, note->first, 0, wanted)) return found;
+            }
+            i = run.end;
         }
     }
     return std::nullopt;
@@ -107,7 +109,7 @@ std::optional<TextRange> FindConditioned(const Document& doc, const TextLoc& sta
 
 PropVal PropAt(const Document& doc, const Paragraph& para, int offset, int prop) {
     int index = std::min(std::max(offset, 0), para.Length() - 1);
-    const TextProps& props = index < 0 ? doc.propTable[0] : doc.propTable[para.props[static_cast<std::size_t>(index)]];
+    const TextProps& props = doc.propTable[index < 0 ? 0 : RunAt(para, index).props];
     PropVal value;
     value.code = prop;
     switch (prop) {
@@ -282,9 +284,9 @@ TextLoc F_ApiAddText(ObjectId doc, const TextLoc& where, const std::string& text
     Paragraph* para = owner ? Require<Paragraph>(*owner, where.object) : nullptr;
     if (!para) return {};
     int offset = std::min(std::max(where.offset, 0), para->Length());
-    std::u32string added = FromUtf8(text);
-    InsertText(*owner, *para, offset, added);
-    return {para->id, offset + static_cast<int>(added.size())};
+    const int before = para->Length();
+    InsertText(*owner, *para, offset, text);
+    return {para->id, offset + para->Length() - before};
 }
 
 std::string F_ApiGetText(ObjectId doc, ObjectId obj) {

@@ -15,9 +15,11 @@ std::vector<TextLoc> ElementCharacters(ObjectId doc, ObjectId element) {
                         [&](model::Paragraph& para, int from, int to) {
                             if (!first) characters.push_back(TextLoc{});  // the break between paragraphs
                             first = false;
-                            for (int offset = from; offset < to; ++offset)
-                                if (para.text[static_cast<std::size_t>(offset)] != model::AnchorChar)
+                            model::ForEachTextPiece(para, from, to, [&](const model::TextPiece& piece) {
+                                if (piece.text.empty()) return;  // an anchor
+                                for (int offset = piece.from; offset < piece.to; ++offset)
                                     characters.push_back(TextLoc{para.id, offset});
+                            });
                         });
     return characters;
 }

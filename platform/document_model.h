@@ -16,6 +16,9 @@
 //     the paragraph elements of the footnote's own text.
 //   - Offsets count code points; anchors are code points too (AnchorChar),
 //     left out of the text handed to callers.
+//   - A paragraph holds its text as UTF-8 and its character properties as
+//     runs, so that its memory follows the text and the number of format
+//     changes.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +105,45 @@ struct TextProps {
     TextProps WithoutOverrides() const;
 };
 
+// Text held as UTF-8 but measured, read and changed in code points. An
+// anchor is held as the one byte AnchorByte, which no text holds; so text
+// without other characters beyond ASCII keeps one byte per code point, and
+// an offset is then its byte. Longer text beyond ASCII keeps the byte of
+// every ByteMarkSpacing-th code point once asked, so that no offset costs
+// more than a short step from the nearest mark.
+class CodePointText {
+  public:
+    static constexpr char AnchorByte = '\0';
+    static constexpr int ByteMarkSpacing = 64;
+    int Length() const { return length_; }
+    // The code point at an offset inside the text; AnchorChar for an anchor.
+    char32_t operator[](std::size_t offset) const;
+    bool IsAnchorAt(int offset) const { return utf8_[ByteOffset(offset)] == AnchorByte; }
+    // The byte where the code point at `offset` (0 to Length()) starts.
+    std::size_t ByteOffset(int offset) const;
+    std::string_view Utf8() const { return utf8_; }
+    // From `from` (which starts at `*byte`) to the first anchor before `to`,
+    // or to `to`: that offset, with `*byte` moved to where it starts.
+    int TextEnd(int from, int to, std::size_t* byte) const;
+    // `utf8` must be well formed and hold `count` code points.
+    void Insert(int offset, std::string_view utf8, int count);
+    void Erase(int from, int to);
+
+  private:
+    bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(length_); }
+    void MarkBytes() const;
+    std::string utf8_;
+    int length_ = 0;
+    // One per ByteMarkSpacing code points; none until asked, and again after each change.
+    mutable std::unique_ptr<std::size_t[]> byteMarks_;
+};
+
+// Character properties from `start` up to the next run's start.
+struct PropRun {
+    int start = 0;
+    std::uint32_t props = 0;  // index into the document's propTable
+};
+
 struct Anchor {
     int offset = 0;
     ObjectId object = 0;  // the marker, footnote or cross-reference
@@ -110,8 +152,10 @@ struct Anchor {
 struct Paragraph : Object {
     static constexpr int Kind = KindParagraph;
     using Object::Object;
-    std::u32string text;
-    std::vector<std::uint32_t> props;  // one interned TextProps index per code point
+    CodePointText text;
+    // In order, the first at 0, no two neighbours alike; none at all while
+    // every character has the plain properties (index 0).
+    std::vector<PropRun> runs;
     std::vector<Anchor> anchors;       // sorted by offset
     Element* element = nullptr;        // the paragraph element that owns it
     std::vector<Element*> inlines;     // inline elements inside, any depth
@@ -119,7 +163,7 @@ struct Paragraph : Object {
     struct Flow* flow = nullptr;       // the flow the container is in
     Paragraph* prev = nullptr;         // document-order sequence
     Paragraph* next = nullptr;
-    int Length() const { return static_cast<int>(text.size()); }
+    int Length() const { return text.Length(); }
 };
 
 struct Flow : Object {
@@ -352,13 +396,31 @@ Paragraph* ContainerFirst(const Document& doc, const Object* container);
 Paragraph* ContainerLast(const Document& doc, const Object* container);
 
 // --- Text -----------------------------------------------------------------------
-// Inserts code points with the properties of the character before (or at) the
-// insertion point; shifts anchors and inline elements.
-void InsertText(Document& doc, Paragraph& para, int offset, const std::u32string& text);
+// Inserts text with the properties of the character before (or at) the
+// insertion point; shifts anchors and inline elements. The text is made
+// safe as SafeUtf8 makes it.
+void InsertText(Document& doc, Paragraph& para, int offset, std::string_view utf8);
+// Inserts the anchor character of a marker, footnote or cross-reference, as
+// InsertText inserts text.
+void InsertAnchor(Document& doc, Paragraph& para, int offset, ObjectId object);
+// Text and anchors at the end of a paragraph being read, with the properties
+// given; the text is made safe as SafeUtf8 makes it.
+void AppendText(Paragraph& para, std::string_view utf8, std::uint32_t props);
+void AppendAnchor(Paragraph& para, ObjectId object, std::uint32_t props);
 // Removes [from, to) of a paragraph; anchors inside are destroyed.
 void EraseText(Document& doc, Paragraph& para, int from, int to);
-std::u32string FromUtf8(const std::string& text);
-std::string ToUtf8(const std::u32string& text);
+// Text as a paragraph may hold it: each malformed byte, NUL and AnchorChar
+// becomes U+FFFD, and every character is written in its shortest form.
+std::string SafeUtf8(std::string_view text);
+// The number of code points of well-formed UTF-8.
+int CodePoints(std::string_view utf8);
+// The properties of the character at an offset inside the text, and where
+// the run of equal properties holding it ends.
+struct RunSpan {
+    std::uint32_t props = 0;
+    int end = 0;
+};
+RunSpan RunAt(const Paragraph& para, int offset);
 // The visible text of [from, to), anchors left out.
 std::string VisibleText(const Paragraph& para, int from, int to);
 // Sets one property over a range running through the document-order

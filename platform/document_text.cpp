@@ -1,6 +1,8 @@
 // Text in paragraphs: insertion and removal, UTF-8, character properties over
 // ranges, and the conversion between element and text locations.
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/document_model.h"
@@ -151,79 +153,304 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace
+bool IsPlainAscii(char byte) { return byte != 0 && static_cast<unsigned char>(byte) < 0x80; }
 
-std::u32string FromUtf8(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
+// The code point whose sequence starts at `i`, and the sequence's length;
+// not valid when the bytes there are not a sequence.
+struct Decoded {
+    char32_t c = 0;
+    std::size_t size = 1;
+    bool valid = false;
+};
+
+Decoded Decode(std::string_view text, std::size_t i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return {};
+    Decoded decoded{extra == 0 ? byte : extra == 1 ? byte & 0x1Fu : extra == 2 ? byte & 0x0Fu : byte & 0x07u,
+                    static_cast<std::size_t>(extra) + 1, true};
+    for (int k = 1; decoded.valid && k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) decoded.valid = false;
+        decoded.c = (decoded.c << 6) | (next & 0x3F);
+    }
+    return decoded;
+}
+
+// How much of the start of `text` is plain ASCII, which needs no change.
+std::size_t PlainAsciiPrefix(std::string_view text) {
+    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsPlainAscii) - text.begin());
+}
+
+// Appends `text` made safe. Malformed bytes become U+FFFD instead of being
+// dropped or misread; so does a NUL, which no file can hold, and the anchor
+// character, which text may not hold.
+void AppendSafe(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
-        char32_t c = extra == 0 ? byte : extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size() + (extra == 0 ? 1 : 0);
-        for (int k = 1; valid && k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Malformed bytes become U+FFFD instead of being dropped or misread; so
-        // does a NUL, which no file can hold.
-        if (!valid || c == 0 || c > 0x10FFFF || c == AnchorChar) {
-            out += U'\uFFFD';
+        const std::size_t plain = PlainAsciiPrefix(text.substr(i));
+        out.append(text.substr(i, plain));
+        i += plain;
+        if (i == text.size()) break;
+        const Decoded decoded = Decode(text, i);
+        if (!decoded.valid || decoded.c == 0 || decoded.c > 0x10FFFF || decoded.c == AnchorChar) {
+            AppendUtf8(out, U'\uFFFD');
             ++i;
             continue;
         }
-        out += c;
-        i += static_cast<std::size_t>(extra) + 1;
+        AppendUtf8(out, decoded.c);
+        i += decoded.size;
     }
-    return out;
 }
 
-std::string ToUtf8(const std::u32string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) AppendUtf8(out, c);
-    return out;
+// How many bytes the code point starting with `lead` takes; the text is
+// well formed.
+std::size_t SequenceLength(char lead) {
+    auto byte = static_cast<unsigned char>(lead);
+    return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
 }
 
-std::string VisibleText(const Paragraph& para, int from, int to) {
-    std::string out;
-    from = Clamp(from, 0, para.Length());
-    to = Clamp(to, from, para.Length());
-    for (int i = from; i < to; ++i)
-        if (para.text[static_cast<std::size_t>(i)] != AnchorChar) AppendUtf8(out, para.text[static_cast<std::size_t>(i)]);
-    return out;
+std::size_t AnchorIndex(const Paragraph& para, int offset) {
+    auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
+                               [](const Anchor& anchor, int value) { return anchor.offset < value; });
+    return static_cast<std::size_t>(it - para.anchors.begin());
 }
 
-void InsertText(Document& doc, Paragraph& para, int offset, const std::u32string& text) {
-    if (text.empty()) return;
-    offset = Clamp(offset, 0, para.Length());
-    auto n = static_cast<int>(text.size());
-    std::uint32_t inherited = para.props.empty() ? 0 : para.props[static_cast<std::size_t>(offset > 0 ? offset - 1 : 0)];
-    para.text.insert(static_cast<std::size_t>(offset), text);
-    para.props.insert(para.props.begin() + offset, text.size(), inherited);
+// --- Property runs ---------------------------------------------------------------
+
+std::size_t RunIndexAt(const Paragraph& para, int offset) {
+    auto it = std::upper_bound(para.runs.begin(), para.runs.end(), offset,
+                               [](int value, const PropRun& run) { return value < run.start; });
+    return static_cast<std::size_t>(it - para.runs.begin()) - 1;
+}
+
+// Neighbours alike become one run, and text all plain needs none.
+void CoalesceRuns(Paragraph& para) {
+    std::vector<PropRun>& runs = para.runs;
+    auto last = std::unique(runs.begin(), runs.end(),
+                            [](const PropRun& before, const PropRun& run) { return before.props == run.props; });
+    runs.erase(last, runs.end());
+    if (runs.size() == 1 && runs.front().props == 0) std::vector<PropRun>().swap(runs);
+}
+
+// A run starts at `offset` (inside the text), split off the one holding it.
+void SplitRunAt(Paragraph& para, int offset) {
+    if (offset <= 0 || offset >= para.Length()) return;
+    std::size_t index = RunIndexAt(para, offset);
+    if (para.runs[index].start == offset) return;
+    para.runs.insert(para.runs.begin() + static_cast<std::ptrdiff_t>(index) + 1, PropRun{offset, para.runs[index].props});
+}
+
+// Gives each run of [from, to) the properties `change` makes of its own.
+template <class Change>
+void ChangeRuns(Paragraph& para, int from, int to, Change&& change) {
+    if (from >= to) return;
+    if (para.runs.empty()) {
+        // Plain text that stays plain needs no runs made and dropped again.
+        if (change(0) == 0) return;
+        para.runs.push_back(PropRun{0, 0});
+    }
+    SplitRunAt(para, from);
+    SplitRunAt(para, to);
+    for (std::size_t i = RunIndexAt(para, from); i < para.runs.size() && para.runs[i].start < to; ++i)
+        para.runs[i].props = change(para.runs[i].props);
+    CoalesceRuns(para);
+}
+
+// Inserted text takes the properties of the character before it, or at the
+// start of the first: its run grows, and those after it move.
+void GrowRunsAt(Paragraph& para, int offset, int count) {
+    const int inheritedFrom = offset > 0 ? offset - 1 : 0;
+    for (PropRun& run : para.runs)
+        if (run.start > inheritedFrom) run.start += count;
+}
+
+// Runs after [from, to) is removed (the text still holds it): a run that
+// lost all its text goes, and the one holding `to` starts at `from`.
+void EraseRuns(Paragraph& para, int from, int to) {
+    const int length = para.Length() - (to - from);
+    std::vector<PropRun>& runs = para.runs;
+    std::size_t kept = 0;
+    for (const PropRun& run : runs) {
+        PropRun moved{AfterErase(run.start, from, to), run.props};
+        if (moved.start >= length) break;
+        if (kept > 0 && runs[kept - 1].start == moved.start)
+            runs[kept - 1] = moved;
+        else
+            runs[kept++] = moved;
+    }
+    runs.resize(kept);
+    CoalesceRuns(para);
+}
+
+// Text of `props` about to be appended starts a run of its own unless the
+// last run has the same.
+void ContinueRuns(Paragraph& para, std::uint32_t props) {
+    const std::uint32_t last = para.runs.empty() ? 0 : para.runs.back().props;
+    if (props == last) return;
+    if (para.runs.empty() && para.Length() > 0) para.runs.push_back(PropRun{0, 0});
+    para.runs.push_back(PropRun{para.Length(), props});
+}
+
+// Each distinct property index changed by `make` and interned once.
+template <class Make>
+auto Memoized(Document& doc, Make make) {
+    return [&doc, make, known = std::unordered_map<std::uint32_t, std::uint32_t>{}](std::uint32_t props) mutable {
+        auto found = known.find(props);
+        if (found == known.end()) found = known.emplace(props, doc.Intern(make(doc, doc.propTable[props]))).first;
+        return found->second;
+    };
+}
+
+// Code points inserted as they are, with the anchors and inline elements
+// after them moved.
+void InsertCodePoints(Document& doc, Paragraph& para, int offset, std::string_view utf8, int count) {
+    if (count == 0) return;
+    GrowRunsAt(para, offset, count);
+    para.text.Insert(offset, utf8, count);
     for (Anchor& anchor : para.anchors)
-        if (anchor.offset >= offset) anchor.offset += n;
+        if (anchor.offset >= offset) anchor.offset += count;
     for (Element* element : para.inlines) {
         bool grows = !IsAnchorElement(element) &&
                      ((element->start < offset && offset <= element->end) ||
                       (element->start == offset && element->end == offset));
         if (grows) {
-            element->end += n;
+            element->end += count;
         } else if (element->start >= offset) {
-            element->start += n;
-            element->end += n;
+            element->start += count;
+            element->end += count;
         }
     }
     MarkModified(doc);
+}
+
+constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
+
+}  // namespace
+
+// --- Text held as UTF-8 ----------------------------------------------------------
+
+char32_t CodePointText::operator[](std::size_t offset) const {
+    assert(offset < static_cast<std::size_t>(length_));
+    std::size_t byte = ByteOffset(static_cast<int>(offset));
+    return utf8_[byte] == AnchorByte ? AnchorChar : Decode(utf8_, byte).c;
+}
+
+std::size_t CodePointText::ByteOffset(int offset) const {
+    if (IsOneBytePerCodePoint()) return static_cast<std::size_t>(offset);
+    if (offset >= length_) return utf8_.size();
+    std::size_t byte = 0;
+    int at = 0;
+    if (length_ > ByteMarkSpacing) {
+        if (!byteMarks_) MarkBytes();
+        at = offset / ByteMarkSpacing * ByteMarkSpacing;
+        byte = byteMarks_[static_cast<std::size_t>(offset / ByteMarkSpacing)];
+    }
+    for (; at < offset; ++at) byte += SequenceLength(utf8_[byte]);
+    return byte;
+}
+
+int CodePointText::TextEnd(int from, int to, std::size_t* byte) const {
+    if (IsOneBytePerCodePoint()) {
+        const char* start = utf8_.data() + from;
+        const void* anchor = std::memchr(start, AnchorByte, static_cast<std::size_t>(to - from));
+        const int end = anchor ? from + static_cast<int>(static_cast<const char*>(anchor) - start) : to;
+        *byte = static_cast<std::size_t>(end);
+        return end;
+    }
+    int at = from;
+    for (; at < to && utf8_[*byte] != AnchorByte; ++at) *byte += SequenceLength(utf8_[*byte]);
+    return at;
+}
+
+void CodePointText::MarkBytes() const {
+    byteMarks_ = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
+    int at = 0;
+    for (std::size_t byte = 0; byte < utf8_.size(); byte += SequenceLength(utf8_[byte]), ++at)
+        if (at % ByteMarkSpacing == 0) byteMarks_[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
+}
+
+void CodePointText::Insert(int offset, std::string_view utf8, int count) {
+    utf8_.insert(ByteOffset(offset), utf8);
+    length_ += count;
+    byteMarks_.reset();
+}
+
+void CodePointText::Erase(int from, int to) {
+    std::size_t first = ByteOffset(from);
+    utf8_.erase(first, ByteOffset(to) - first);
+    length_ -= to - from;
+    byteMarks_.reset();
+}
+
+std::string SafeUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendSafe(out, text);
+    return out;
+}
+
+namespace {
+
+// Calls `use(utf8, count)` with the text made safe and its number of code
+// points; with the text itself when it needs no change, as most does.
+template <class Use>
+void WithSafeText(std::string_view text, Use&& use) {
+    if (PlainAsciiPrefix(text) == text.size()) return use(text, static_cast<int>(text.size()));
+    const std::string safe = SafeUtf8(text);
+    use(std::string_view(safe), CodePoints(safe));
+}
+
+}  // namespace
+
+int CodePoints(std::string_view utf8) {
+    int count = 0;
+    for (char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
+RunSpan RunAt(const Paragraph& para, int offset) {
+    if (para.runs.empty()) return {0, para.Length()};
+    std::size_t index = RunIndexAt(para, offset);
+    int end = index + 1 < para.runs.size() ? para.runs[index + 1].start : para.Length();
+    return {para.runs[index].props, end};
+}
+
+std::string VisibleText(const Paragraph& para, int from, int to) {
+    std::string out;
+    ForEachTextPiece(para, from, to, [&out](const TextPiece& piece) { out += piece.text; });
+    return out;
+}
+
+void InsertText(Document& doc, Paragraph& para, int offset, std::string_view utf8) {
+    offset = Clamp(offset, 0, para.Length());
+    WithSafeText(utf8, [&](std::string_view safe, int count) { InsertCodePoints(doc, para, offset, safe, count); });
+}
+
+void InsertAnchor(Document& doc, Paragraph& para, int offset, ObjectId object) {
+    offset = Clamp(offset, 0, para.Length());
+    InsertCodePoints(doc, para, offset, AnchorText, 1);
+    para.anchors.insert(para.anchors.begin() + static_cast<std::ptrdiff_t>(AnchorIndex(para, offset)),
+                        Anchor{offset, object});
+}
+
+void AppendText(Paragraph& para, std::string_view utf8, std::uint32_t props) {
+    if (utf8.empty()) return;
+    ContinueRuns(para, props);
+    WithSafeText(utf8, [&para](std::string_view safe, int count) { para.text.Insert(para.Length(), safe, count); });
+}
+
+void AppendAnchor(Paragraph& para, ObjectId object, std::uint32_t props) {
+    ContinueRuns(para, props);
+    para.anchors.push_back(Anchor{para.Length(), object});
+    para.text.Insert(para.Length(), AnchorText, 1);
 }
 
 void EraseText(Document& doc, Paragraph& para, int from, int to) {
     from = Clamp(from, 0, para.Length());
     to = Clamp(to, from, para.Length());
     if (from == to) return;
-    para.text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-    para.props.erase(para.props.begin() + from, para.props.begin() + to);
+    EraseRuns(para, from, to);
+    para.text.Erase(from, to);
     std::vector<Anchor> kept;
     for (Anchor anchor : para.anchors) {
         if (anchor.offset >= from && anchor.offset < to) {
@@ -269,20 +496,12 @@ void ForEachPiece(const Document& doc, const TextRange& range,
 bool ApplyOverRange(Document& doc, const TextRange& range, const PropVal& value) {
     TextProps probe;
     if (!ChangeProp(doc, probe, value)) return false;
-    std::unordered_map<std::uint32_t, std::uint32_t> changed;
-    bool valid = true;
-    ForEachPiece(doc, range, [&](Paragraph& para, int from, int to) {
-        for (int i = from; valid && i < to; ++i) {
-            std::uint32_t& slot = para.props[static_cast<std::size_t>(i)];
-            auto known = changed.find(slot);
-            if (known == changed.end()) {
-                TextProps props = doc.propTable[slot];
-                valid = ChangeProp(doc, props, value);
-                known = changed.emplace(slot, doc.Intern(props)).first;
-            }
-            if (valid) slot = known->second;
-        }
+    // A value the property takes fits every set of properties alike.
+    auto changed = Memoized(doc, [&value](const Document& owner, TextProps props) {
+        ChangeProp(owner, props, value);
+        return props;
     });
+    ForEachPiece(doc, range, [&](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, changed); });
     MarkModified(doc);
     return true;
 }
@@ -328,56 +547,47 @@ TextRange ElementTextRange(const Document&, const Element& element) {
 TextLoc TextAfter(const Element& element) { return EndOf(element); }
 
 ObjectId AnchorAt(const Paragraph& para, int offset) {
-    auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
-                               [](const Anchor& anchor, int value) { return anchor.offset < value; });
-    return it != para.anchors.end() && it->offset == offset ? it->object : 0;
+    std::size_t index = AnchorIndex(para, offset);
+    return index < para.anchors.size() && para.anchors[index].offset == offset ? para.anchors[index].object : 0;
 }
 
 void ForEachTextPiece(const Paragraph& para, int from, int to, const std::function<void(const TextPiece&)>& visit) {
     from = Clamp(from, 0, para.Length());
     to = Clamp(to, from, para.Length());
-    std::string utf8;
-    for (int i = from; i < to;) {
+    const std::string_view utf8 = para.text.Utf8();
+    std::size_t byte = para.text.ByteOffset(from);
+    for (int at = from; at < to;) {
+        RunSpan run = RunAt(para, at);
         TextPiece piece;
-        piece.from = i;
-        piece.props = para.props[static_cast<std::size_t>(i)];
-        if (para.text[static_cast<std::size_t>(i)] == AnchorChar) {
-            piece.anchor = AnchorAt(para, i);
-            piece.to = ++i;
-            visit(piece);
-            continue;
+        piece.from = at;
+        piece.props = run.props;
+        std::size_t first = byte;
+        if (utf8[byte] == CodePointText::AnchorByte) {
+            piece.anchor = AnchorAt(para, at);
+            ++at;
+            ++byte;
+        } else {
+            at = para.text.TextEnd(at, std::min(to, run.end), &byte);
+            piece.text = utf8.substr(first, byte - first);
         }
-        utf8.clear();
-        while (i < to && para.props[static_cast<std::size_t>(i)] == piece.props &&
-               para.text[static_cast<std::size_t>(i)] != AnchorChar)
-            AppendUtf8(utf8, para.text[static_cast<std::size_t>(i++)]);
-        piece.to = i;
-        piece.text = utf8;
+        piece.to = at;
         visit(piece);
     }
 }
 
 void RemoveOverrides(Document& doc) {
-    std::unordered_map<std::uint32_t, std::uint32_t> plain;
+    auto plain = Memoized(doc, [](const Document&, const TextProps& props) { return props.WithoutOverrides(); });
     for (auto& [id, object] : doc.objects) {
         if (KindOfId(id) != KindParagraph) continue;
-        for (std::uint32_t& slot : static_cast<Paragraph*>(object.get())->props) {
-            auto known = plain.find(slot);
-            if (known == plain.end())
-                known = plain.emplace(slot, doc.Intern(doc.propTable[slot].WithoutOverrides())).first;
-            slot = known->second;
-        }
+        auto& para = *static_cast<Paragraph*>(object.get());
+        ChangeRuns(para, 0, para.Length(), plain);
     }
     MarkModified(doc);
 }
 
 void RemoveOverrides(Document& doc, const Element& element) {
-    auto strip = [&doc](Paragraph& para, int from, int to) {
-        for (int i = from; i < to; ++i) {
-            std::uint32_t& slot = para.props[static_cast<std::size_t>(i)];
-            slot = doc.Intern(doc.propTable[slot].WithoutOverrides());
-        }
-    };
+    auto plain = Memoized(doc, [](const Document&, const TextProps& props) { return props.WithoutOverrides(); });
+    auto strip = [&plain](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, plain); };
     ForEachPiece(doc, ElementTextRange(doc, element), strip);
     // A footnote's anchor belongs to the element too.
     if (element.Type() == ElemTypeFootnote && element.paragraph) strip(*element.paragraph, element.start, element.end);
@@ -387,12 +597,8 @@ void RemoveOverrides(Document& doc, const Element& element) {
 Marker* NewMarkerAt(Document& doc, Paragraph& para, int offset) {
     auto* marker = doc.Make<Marker>();
     if (!marker) return nullptr;
-    offset = Clamp(offset, 0, para.Length());
-    InsertText(doc, para, offset, std::u32string(1, AnchorChar));
+    InsertAnchor(doc, para, offset, marker->id);
     marker->paragraph = &para;
-    auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
-                               [](const Anchor& anchor, int value) { return anchor.offset < value; });
-    para.anchors.insert(it, Anchor{offset, marker->id});
     return marker;
 }
 

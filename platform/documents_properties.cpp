@@ -183,8 +183,8 @@ int* DocumentIntSlot(Document& doc, int prop) {
 bool BeginsWithAnchor(const Document& doc, const Element& element) {
     TextRange range = ElementTextRange(doc, element);
     const Paragraph* para = doc.Find<Paragraph>(range.begin.object);
-    return para && range.begin.offset < para->Length() &&
-           para->text[static_cast<std::size_t>(range.begin.offset)] == AnchorChar;
+    return para && range.begin.offset >= 0 && range.begin.offset < para->Length() &&
+           para->text.IsAnchorAt(range.begin.offset);
 }
 
 std::string* NamedFormatName(Document& doc, ObjectId obj) {

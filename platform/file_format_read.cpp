@@ -65,11 +65,11 @@ std::string AllText(pugi::xml_node node, const std::string& where) {
 
 // Text for a paragraph. The anchor character stands for markers, footnotes
 // and cross-references, which the file writes as elements instead.
-std::u32string ParagraphText(pugi::xml_node at, const std::string& utf8) {
-    if (utf8.find("\xEF\xBF\xBC") != std::string::npos)
+void AppendParagraphText(pugi::xml_node at, Paragraph& para, std::string_view utf8, std::uint32_t props) {
+    if (utf8.find("\xEF\xBF\xBC") != std::string_view::npos)
         Fail(at, "text holds U+FFFC, the character that stands for anchors; write the marker, footnote or "
                  "cross-reference as an element");
-    return FromUtf8(utf8);
+    AppendText(para, utf8, props);
 }
 
 int ParseId(pugi::xml_node node) {
@@ -359,27 +359,17 @@ class Reader {
         return doc_.Intern(props);
     }
 
-    void Append(Paragraph& para, const std::u32string& text, std::uint32_t props) {
-        para.text += text;
-        para.props.insert(para.props.end(), text.size(), props);
-    }
-
-    void AppendAnchor(Paragraph& para, ObjectId object, std::uint32_t props) {
-        para.anchors.push_back(Anchor{para.Length(), object});
-        Append(para, std::u32string(1, AnchorChar), props);
-    }
-
     void ReadInlineContent(pugi::xml_node node, Element* holder, Paragraph& para) {
         for (pugi::xml_node child : node.children()) {
             if (IsText(child)) {
-                Append(para, ParagraphText(child, child.value()), 0);
+                AppendParagraphText(child, para, child.value(), 0);
                 continue;
             }
             if (child.type() != pugi::node_element) continue;
             std::string_view name = child.name();
             if (name == "run") {
                 std::uint32_t props = ReadRunProps(child);
-                Append(para, ParagraphText(child, AllText(child, "a <run>")), props);
+                AppendParagraphText(child, para, AllText(child, "a <run>"), props);
             } else if (name == "marker") {
                 RequireOnly(child, {}, "a <marker>");
                 Marker* marker = doc_.Make<Marker>();
