@@ -359,15 +359,14 @@ void ForEachTextPiece(const Paragraph& para, int from, int to, const std::functi
 
 void RemoveOverrides(Document& doc) {
     std::unordered_map<std::uint32_t, std::uint32_t> plain;
-    for (auto& [id, object] : doc.objects) {
-        if (KindOfId(id) != KindParagraph) continue;
-        for (std::uint32_t& slot : static_cast<Paragraph*>(object.get())->props) {
+    doc.ForEach<Paragraph>([&doc, &plain](Paragraph& para) {
+        for (std::uint32_t& slot : para.props) {
             auto known = plain.find(slot);
             if (known == plain.end())
                 known = plain.emplace(slot, doc.Intern(doc.propTable[slot].WithoutOverrides())).first;
             slot = known->second;
         }
-    }
+    });
     MarkModified(doc);
 }
 
