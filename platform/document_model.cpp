@@ -394,6 +394,7 @@ Document::~Document() {
         DetachObject(owned->id);
         delete owned;
     }
+    DetachObject(id);
 }
 
 void Document::Adopt(Object* object) {
@@ -430,17 +431,14 @@ std::uint32_t Document::Intern(const TextProps& props) {
     return index;
 }
 
-Document* FindDocument(ObjectId doc) {
-    if (KindOfId(doc) != KindDocument) return nullptr;
-    auto it = allDocuments.find(doc);
-    return it == allDocuments.end() ? nullptr : it->second.get();
-}
+Document* FindDocument(ObjectId doc) { return static_cast<Document*>(LookupObject(doc, KindDocument)); }
 
 Document* NewDocument() {
     ObjectId id = NewObjectId(KindDocument);
     if (id == 0) return nullptr;
     auto owned = std::make_unique<Document>(id);
     Document* doc = owned.get();
+    AttachObject(id, doc);
     allDocuments.emplace(id, std::move(owned));
     return doc;
 }

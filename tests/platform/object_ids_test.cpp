@@ -106,10 +106,10 @@ TEST_F(ObjectIdsTest, OpeningAndClosingAgainAndAgainReusesTheObjectsRoom) {
     };
     openAndClose();
     const std::size_t slots = platform::objectTable.objects.size();
-    const std::size_t ids = platform::objectTable.entries.size();
+    const std::size_t ids = platform::objectTable.kinds.size();
     for (int round = 0; round < 20; ++round) openAndClose();
     EXPECT_EQ(platform::objectTable.objects.size(), slots);
-    EXPECT_GT(platform::objectTable.entries.size(), ids) << "ids are issued anew every time";
+    EXPECT_GT(platform::objectTable.kinds.size(), ids) << "ids are issued anew every time";
 }
 
 // A file may give its elements any unique ids up to the largest int, far
