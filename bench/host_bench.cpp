@@ -71,15 +71,6 @@ void BM_Walk(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// Object ids are never reused within a process, and each kind has 16 million
-// of them; every load takes one element id per element. Three loads of each
-// size (about four million elements) keep one run of all sizes well inside
-// that budget.
-void LoadSizes(benchmark::internal::Benchmark* b) {
-    Sizes(b);
-    b->Iterations(3);
-}
-
 // The generated book and its 50 chapters opened, as a book filter finds them.
 void BM_LoadBook(benchmark::State& state) {
     const std::string& book = bench::GeneratedBook(static_cast<int>(state.range(0)));
@@ -119,7 +110,7 @@ void BookLoadSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_LoadBook)->Apply(BookLoadSizes);
 BENCHMARK(BM_SaveBook)->Apply(bench::ChapterSizes);
-BENCHMARK(BM_Load)->Apply(LoadSizes);
+BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_Walk)->Apply(Sizes);
 

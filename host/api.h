@@ -9,12 +9,6 @@
 #include "codes.h"
 #include "records.h"
 
-#if defined(__GNUC__)
-#define KELM_HOST_EXPORT __attribute__((visibility("default")))
-#else
-#define KELM_HOST_EXPORT
-#endif
-
 // ---------------------------------------------------------------------------
 // Callbacks the plug-in exports (looked up by the host with dlsym).
 // ---------------------------------------------------------------------------

@@ -4,7 +4,13 @@
 
 #include "records.h"
 
-// --- Object kinds (top eight bits of an object id, and named-object kinds) --
+#if defined(__GNUC__)
+#define KELM_HOST_EXPORT __attribute__((visibility("default")))
+#else
+#define KELM_HOST_EXPORT
+#endif
+
+// --- Object kinds (of object ids, and named-object kinds) ------------------
 enum ObjectKind : int {
     KindSession = 0,
     KindBook = 2,
@@ -34,7 +40,10 @@ enum ObjectKind : int {
     KindMarkerType = 66,
 };
 
-inline int KindOfId(ObjectId id) { return static_cast<int>(id >> 24); }
+// The kind of an id the host issued, also after its object is gone; 0 for
+// 0 and for a number the host never issued. The host keeps the kind of every
+// id in its object table.
+KELM_HOST_EXPORT int KindOfId(ObjectId id);
 
 // --- Session properties (object 0) ---------------------------------------
 enum SessionProp : int {

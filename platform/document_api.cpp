@@ -148,11 +148,9 @@ bool Declares(const ElementDef& def, const std::string& name) {
 // Values of attributes that an element's definition no longer declares go,
 // as the file format admits only declared ones.
 void DropUndeclaredValues(Document& doc) {
-    for (auto& [id, object] : doc.objects) {
-        if (KindOfId(id) != KindElement) continue;
-        auto& element = static_cast<Element&>(*object);
+    doc.ForEach<Element>([](Element& element) {
         std::erase_if(element.attributes, [&element](const AttributeEntry& held) { return !Declares(*element.def, held.name); });
-    }
+    });
 }
 
 void CopyDefinitions(Document& doc, const Document& from) {

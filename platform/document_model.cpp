@@ -1,7 +1,7 @@
 #include "platform/document_model.h"
 
 #include <algorithm>
-#include <array>
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -10,12 +10,10 @@
 
 #include "platform/active_history.h"
 #include "platform/object_ids.h"
+#include "platform/sanitizer_build.h"
 
 namespace platform::model {
 namespace {
-
-// Defined before the documents so that these outlive them.
-std::array<std::vector<Object*>, 256> objectSlots;
 
 class ElementPool {
   public:
@@ -48,8 +46,6 @@ class ElementPool {
     std::size_t used_ = 0;
 };
 ElementPool elementPool;
-
-constexpr ObjectId SerialMask = 0x00FFFFFFu;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
@@ -203,7 +199,7 @@ void ForgetSubtree(Document& doc, Element* element) {
         ForgetSubtree(doc, child);
         child = following;
     }
-    doc.byUniqueId.erase(element->uniqueId);
+    doc.byUniqueId.Erase(element->uniqueId);
     if (element->Role() == TextRole::Inline && element->paragraph) {
         auto& inlines = element->paragraph->inlines;
         inlines.erase(std::remove(inlines.begin(), inlines.end(), element), inlines.end());
@@ -225,13 +221,13 @@ void ForgetSubtree(Document& doc, Element* element) {
 // largest int, so that a file holding that id never makes an id overflow.
 int FreeUniqueIdFrom(const Document& doc, int from) {
     int id = std::max(from, 1);
-    while (doc.byUniqueId.count(id)) id = id == std::numeric_limits<int>::max() ? 1 : id + 1;
+    while (doc.byUniqueId.Holds(id)) id = id == std::numeric_limits<int>::max() ? 1 : id + 1;
     return id;
 }
 
 // `wanted` when it is free, else the next free one.
 int TakeUniqueId(Document& doc, int wanted) {
-    if (wanted <= 0 || doc.byUniqueId.count(wanted)) wanted = FreeUniqueIdFrom(doc, doc.nextUniqueId);
+    if (wanted <= 0 || doc.byUniqueId.Holds(wanted)) wanted = FreeUniqueIdFrom(doc, doc.nextUniqueId);
     if (wanted >= doc.nextUniqueId) doc.nextUniqueId = wanted == std::numeric_limits<int>::max() ? 1 : wanted + 1;
     return wanted;
 }
@@ -329,20 +325,8 @@ TextProps TextProps::WithoutOverrides() const {
 }
 
 // Under AddressSanitizer every element is its own allocation, so that a use
-// after deletion is still caught. GCC names the sanitizer with a macro, clang
-// with a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define KELM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELM_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(KELM_ADDRESS_SANITIZER)
-constexpr bool PoolElements = false;
-#else
-constexpr bool PoolElements = true;
-#endif
+// after deletion is still caught.
+constexpr bool PoolElements = !AddressSanitizerBuild;
 
 void* Element::operator new(std::size_t size) {
     return PoolElements && size == sizeof(Element) ? elementPool.Take() : ::operator new(size);
@@ -355,27 +339,80 @@ void Element::operator delete(void* pointer, std::size_t size) {
         ::operator delete(pointer);
 }
 
-Object* LookupObject(ObjectId id) {
-    const auto& slots = objectSlots[id >> 24];
-    std::size_t serial = id & SerialMask;
-    return serial < slots.size() ? slots[serial] : nullptr;
+// A unique id is held by index while it is below about twice the number of
+// elements, so that the index never takes more than a few words per element
+// however large the ids of a file are.
+bool UniqueIdIndex::Dense(int uniqueId) const {
+    return static_cast<std::size_t>(uniqueId) < std::max(dense_.size(), 2 * count_ + 64);
 }
 
-void RegisterObject(Object* object) {
-    auto& slots = objectSlots[object->id >> 24];
-    std::size_t serial = object->id & SerialMask;
-    if (serial >= slots.size()) slots.resize(std::max(serial + 1, slots.size() * 2));
-    slots[serial] = object;
+Element* UniqueIdIndex::Find(int uniqueId) const {
+    if (uniqueId <= 0) return nullptr;
+    if (static_cast<std::size_t>(uniqueId) < dense_.size()) return dense_[static_cast<std::size_t>(uniqueId)];
+    auto found = sparse_.find(uniqueId);
+    return found == sparse_.end() ? nullptr : found->second;
 }
 
-void UnregisterObject(ObjectId id) {
-    auto& slots = objectSlots[id >> 24];
-    std::size_t serial = id & SerialMask;
-    if (serial < slots.size()) slots[serial] = nullptr;
+void UniqueIdIndex::Put(int uniqueId, Element* element) {
+    assert(uniqueId > 0 && !Holds(uniqueId));
+    ++count_;
+    const auto at = static_cast<std::size_t>(uniqueId);
+    if (!Dense(uniqueId)) {
+        sparse_.emplace(uniqueId, element);
+        return;
+    }
+    if (at >= dense_.size()) {
+        dense_.resize(std::max(at + 1, 2 * dense_.size()), nullptr);
+        // Ids that were far out may now be within reach of the index.
+        for (auto it = sparse_.begin(); it != sparse_.end();) {
+            if (static_cast<std::size_t>(it->first) >= dense_.size()) {
+                ++it;
+                continue;
+            }
+            dense_[static_cast<std::size_t>(it->first)] = it->second;
+            it = sparse_.erase(it);
+        }
+    }
+    dense_[at] = element;
+}
+
+void UniqueIdIndex::Erase(int uniqueId) {
+    if (!Holds(uniqueId)) return;
+    --count_;
+    if (static_cast<std::size_t>(uniqueId) < dense_.size())
+        dense_[static_cast<std::size_t>(uniqueId)] = nullptr;
+    else
+        sparse_.erase(uniqueId);
+}
+
+void UniqueIdIndex::Reserve(std::size_t count) {
+    if (count + 1 > dense_.size()) dense_.resize(count + 1, nullptr);
 }
 
 Document::~Document() {
-    for (const auto& entry : objects) UnregisterObject(entry.first);
+    for (Object* owned : members) {
+        DetachObject(owned->id);
+        delete owned;
+    }
+    DetachObject(id);
+}
+
+void Document::Adopt(Object* object) {
+    object->owner = this;
+    object->member = static_cast<std::uint32_t>(members.size());
+    members.push_back(object);
+    AttachObject(object->id, object);
+}
+
+void Document::Forget(ObjectId objectId) {
+    Object* gone = LookupObject(objectId);
+    if (!gone || gone->owner != this) return;
+    Object* moved = members.back();
+    members[gone->member] = moved;
+    moved->member = gone->member;
+    members.pop_back();
+    DetachObject(objectId);
+    delete gone;
 }
 
 Document::Document(ObjectId objectId) : Object(objectId) {
@@ -384,8 +421,6 @@ Document::Document(ObjectId objectId) : Object(objectId) {
     page = NewObjectId(KindBodyPage);
     currentPage = page;
 }
-
-ObjectId Document::NewId(int kind) { return NewObjectId(kind); }
 
 std::uint32_t Document::Intern(const TextProps& props) {
     auto it = propIndex.find(props);
@@ -396,17 +431,14 @@ std::uint32_t Document::Intern(const TextProps& props) {
     return index;
 }
 
-Document* FindDocument(ObjectId doc) {
-    if (KindOfId(doc) != KindDocument) return nullptr;
-    auto it = allDocuments.find(doc);
-    return it == allDocuments.end() ? nullptr : it->second.get();
-}
+Document* FindDocument(ObjectId doc) { return static_cast<Document*>(LookupObject(doc, KindDocument)); }
 
 Document* NewDocument() {
     ObjectId id = NewObjectId(KindDocument);
     if (id == 0) return nullptr;
     auto owned = std::make_unique<Document>(id);
     Document* doc = owned.get();
+    AttachObject(id, doc);
     allDocuments.emplace(id, std::move(owned));
     return doc;
 }
@@ -466,7 +498,7 @@ Element* CreateElement(Document& doc, ElementDef* def, int uniqueId) {
     if (!element) return nullptr;
     element->def = def;
     element->uniqueId = TakeUniqueId(doc, uniqueId);
-    doc.byUniqueId[element->uniqueId] = element;
+    doc.byUniqueId.Put(element->uniqueId, element);
     CreateObjectFor(doc, element);
     if (NeedsObject(def->type) && !element->object) {
         // Out of ids: an element without its table, row, cell, footnote,

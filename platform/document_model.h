@@ -32,6 +32,7 @@
 
 #include "host/codes.h"
 #include "host/records.h"
+#include "platform/object_ids.h"
 
 namespace platform::model {
 
@@ -48,14 +49,9 @@ struct Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ObjectId id;
+    std::uint32_t member = 0;  // its place in the owner's `members`
     const Document* owner = nullptr;
 };
-
-// Every object of every document by id: a table indexed by the id's serial
-// number per kind, so that a lookup is one step into compact memory.
-Object* LookupObject(ObjectId id);
-void RegisterObject(Object* object);
-void UnregisterObject(ObjectId id);
 
 enum class TextRole { Block, Paragraph, Inline };
 
@@ -257,6 +253,25 @@ struct Element : Object {
     static void operator delete(void* pointer, std::size_t size);
 };
 
+// Elements by unique id. Ids in a file may be anything up to the largest
+// int and far apart, so only those up to about twice the number of elements
+// are found by index; the others, rare, in a hash map.
+class UniqueIdIndex {
+  public:
+    Element* Find(int uniqueId) const;
+    bool Holds(int uniqueId) const { return Find(uniqueId) != nullptr; }
+    void Put(int uniqueId, Element* element);
+    void Erase(int uniqueId);
+    // Room for `count` elements numbered from 1, as a file's usually are.
+    void Reserve(std::size_t count);
+
+  private:
+    bool Dense(int uniqueId) const;
+    std::vector<Element*> dense_;  // by unique id
+    std::unordered_map<int, Element*> sparse_;
+    std::size_t count_ = 0;
+};
+
 // Text selection and element selection are one selection seen two ways; the
 // form last set is kept and the other derived from it.
 struct Selection {
@@ -271,8 +286,9 @@ struct Document : Object {
     ~Document() override;
     std::string path;   // "" for an untitled document
     std::string title;
-    std::unordered_map<ObjectId, std::unique_ptr<Object>> objects;
-    std::unordered_map<int, Element*> byUniqueId;
+    // Every object the document owns, in no particular order.
+    std::vector<Object*> members;
+    UniqueIdIndex byUniqueId;
     int nextUniqueId = 1;
     std::vector<ElementDef*> defs;
     std::vector<Color*> colors;
@@ -299,8 +315,7 @@ struct Document : Object {
 
     template <class T>
     T* Find(ObjectId objectId) const {
-        if (KindOfId(objectId) != T::Kind) return nullptr;
-        Object* found = LookupObject(objectId);
+        Object* found = LookupObject(objectId, T::Kind);
         return found && found->owner == this ? static_cast<T*>(found) : nullptr;
     }
     // True when the id names an object inside this document.
@@ -308,22 +323,26 @@ struct Document : Object {
         Object* found = LookupObject(objectId);
         return found && found->owner == this;
     }
+    // A new object of the document; nullptr when the ids are used up.
     template <class T>
     T* Make() {
-        auto owned = std::make_unique<T>(NewId(T::Kind));
-        T* made = owned.get();
-        if (made->id == 0) return nullptr;
-        made->owner = this;
-        RegisterObject(made);
-        objects.emplace(made->id, std::move(owned));
-        return made;
+        const ObjectId made = NewObjectId(T::Kind);
+        if (made == 0) return nullptr;
+        T* object = new T(made);
+        Adopt(object);
+        return object;
     }
-    void Forget(ObjectId objectId) {
-        UnregisterObject(objectId);
-        objects.erase(objectId);
+    // Destroys the document's object of that id, if it has one.
+    void Forget(ObjectId objectId);
+    template <class T, class Visit>
+    void ForEach(Visit visit) {
+        for (Object* owned : members)
+            if (KindOfIssued(owned->id) == T::Kind) visit(static_cast<T&>(*owned));
     }
-    static ObjectId NewId(int kind);
     std::uint32_t Intern(const TextProps& props);
+
+  private:
+    void Adopt(Object* object);
 };
 
 // --- The session's documents ------------------------------------------------

@@ -577,11 +577,7 @@ void ForEachTextPiece(const Paragraph& para, int from, int to, const std::functi
 
 void RemoveOverrides(Document& doc) {
     auto plain = Memoized(doc, [](const Document&, const TextProps& props) { return props.WithoutOverrides(); });
-    for (auto& [id, object] : doc.objects) {
-        if (KindOfId(id) != KindParagraph) continue;
-        auto& para = *static_cast<Paragraph*>(object.get());
-        ChangeRuns(para, 0, para.Length(), plain);
-    }
+    doc.ForEach<Paragraph>([&plain](Paragraph& para) { ChangeRuns(para, 0, para.Length(), plain); });
     MarkModified(doc);
 }
 

@@ -114,8 +114,7 @@ Element* FindPart(const Document& doc, Element* scope, const std::string& part) 
     if (!part.empty() && part[0] == '#') {
         int uniqueId = 0;
         if (!ParseUniqueId(part, &uniqueId)) return nullptr;
-        auto it = doc.byUniqueId.find(uniqueId);
-        Element* found = it == doc.byUniqueId.end() ? nullptr : it->second;
+        Element* found = doc.byUniqueId.Find(uniqueId);
         return found && (!scope || (found != scope && IsAncestorOrSelf(scope, found))) ? found : nullptr;
     }
     Step step;
@@ -174,8 +173,8 @@ bool SelectorIsWellFormed(const std::string& selector) {
 ObjectId FindElementByUniqueId(ObjectId doc, int uniqueId) {
     const Document* owner = FindDocument(doc);
     if (!owner) return 0;
-    auto it = owner->byUniqueId.find(uniqueId);
-    return it == owner->byUniqueId.end() ? 0 : it->second->id;
+    const Element* found = owner->byUniqueId.Find(uniqueId);
+    return found ? found->id : 0;
 }
 
 std::string ElementText(ObjectId doc, ObjectId element) {
@@ -224,10 +223,9 @@ ObjectId FollowHypertext(const std::string& command, const std::string& folder, 
     SetActiveDocument(opened);
     if (verb == "openObjectId") {
         Document* doc = FindDocument(opened);
-        auto it = doc->byUniqueId.find(uniqueId);
-        if (it == doc->byUniqueId.end())
-            return FailFollow(error, "no element with unique id " + std::to_string(uniqueId) + " in " + path);
-        SelectWhole(*doc, *it->second);
+        Element* found = doc->byUniqueId.Find(uniqueId);
+        if (!found) return FailFollow(error, "no element with unique id " + std::to_string(uniqueId) + " in " + path);
+        SelectWhole(*doc, *found);
     }
     return opened;
 }

@@ -241,12 +241,12 @@ void SetBookString(ObjectId obj, int prop, const std::string& value) {
     books::BookOfComponent(obj)->modified = 1;
 }
 
-bool IsBookObject(ObjectId obj) { return KindOfId(obj) == KindBook || KindOfId(obj) == KindBookComponent; }
+bool IsBookObject(ObjectId obj) { return KindOfIssued(obj) == KindBook || KindOfIssued(obj) == KindBookComponent; }
 
 }  // namespace
 
 Document* ResolveDocument(ObjectId doc, ObjectId obj) {
-    Document* found = FindDocument(KindOfId(obj) == KindDocument ? obj : doc);
+    Document* found = FindDocument(KindOfIssued(obj) == KindDocument ? obj : doc);
     if (!found) SetHostError(HostErrBadObject);
     return found;
 }

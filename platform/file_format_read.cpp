@@ -264,7 +264,7 @@ class Reader {
         int uniqueId = 0;
         if (node.attribute("id")) {
             uniqueId = ParseId(node);
-            if (doc_.byUniqueId.count(uniqueId)) {
+            if (doc_.byUniqueId.Holds(uniqueId)) {
                 if (fromFile_) Fail(node, "element id " + std::to_string(uniqueId) + " is used twice");
                 uniqueId = 0;
             }
@@ -455,8 +455,10 @@ void ReserveFor(Document& doc, const std::string& content) {
     std::size_t elements = 0;
     for (std::size_t at = content.find("<element "); at != std::string::npos; at = content.find("<element ", at + 9))
         ++elements;
-    doc.byUniqueId.reserve(elements);
-    doc.objects.reserve(elements * 2);
+    doc.byUniqueId.Reserve(elements);
+    // An element and its paragraph or table part, and few others.
+    doc.members.reserve(doc.members.size() + elements * 2);
+    ReserveObjectIds(elements * 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "host/codes.h"
 #include "platform/document_control.h"
 #include "platform/host_error.h"
+#include "platform/object_ids.h"
 #include "platform/property_domains.h"
 #include "platform/session_control.h"
 #include "platform/ui_dialogs.h"
@@ -19,7 +20,7 @@ std::string settingsDir = DefaultSettingsDir;
 bool IsSettingsDir(ObjectId obj, int prop) { return obj == 0 && prop == SessSettingsDir; }
 
 bool IsDialogObject(ObjectId obj) {
-    const int kind = KindOfId(obj);
+    const int kind = KindOfIssued(obj);
     return kind == KindDialogResource || kind == KindDialogItem;
 }
 
@@ -29,7 +30,8 @@ void ForgetSettings() { settingsDir = DefaultSettingsDir; }
 
 bool Owns(ObjectId obj, int prop) {
     if (obj == 0) return prop == SessSettingsDir;
-    const int kind = KindOfId(obj);
+    // Asked on every property call: the table is read in place.
+    const int kind = KindOfIssued(obj);
     return IsDialogObject(obj) || kind == KindMenu || kind == KindMenuSeparator || kind == KindCommand;
 }
 

@@ -145,6 +145,39 @@ TEST(ScriptRunOutput, TranscriptFileIsWrittenWhenAStatementFails) {
     EXPECT_EQ(transcript.find("after"), std::string::npos) << transcript;
 }
 
+// kelm leaves without tearing down the documents still open; what it wrote
+// and its status are those of the run all the same.
+struct OpenAtExitCase : NamedCase {
+    const char* check;
+    int status;
+};
+
+class ScriptRunOpenAtExit : public ::testing::TestWithParam<OpenAtExitCase> {};
+
+TEST_P(ScriptRunOpenAtExit, KeepsOutputSavedFilesAndStatus) {
+    const OpenAtExitCase& c = GetParam();
+    const ScriptFolder folder;
+    std::filesystem::copy_file(std::string(KELM_FIXTURES_DIR) + "/sample.fm", folder.Path() / "sample.fm");
+    std::string script = "open sample.fm as doc\nset-attribute doc #2 Product Gamma\nsave-as doc saved/out.fm\n";
+    script += "open sample.fm as other\n";
+    for (int line = 1; line <= 500; ++line) script += "echo \"line " + std::to_string(line) + "\"\n";
+    script += std::string(c.check) + "\n";
+    const KelmRun run = RunScript(folder, script, {"--transcript", (folder.Path() / "session.txt").string()});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.out.find("line 1\n"), std::string::npos);
+    EXPECT_NE(run.out.find("line 500\n"), std::string::npos) << run.out.size() << " bytes of output";
+    EXPECT_NE(folder.Read("session.txt").find("line 500\n"), std::string::npos);
+    EXPECT_NE(folder.Read("saved/out.fm").find("<value>Gamma</value>"), std::string::npos);
+    if (c.status != 0) {
+        EXPECT_NE(run.err.find("1 failure(s)"), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptRunOpenAtExit,
+                         ::testing::Values(OpenAtExitCase{"EveryCheckHolds", "expect modified other no", 0},
+                                           OpenAtExitCase{"ACheckFails", "expect modified other yes", 1}),
+                         CaseName());
+
 TEST(ScriptRunOutput, MissingScriptIsAScriptError) {
     const ScriptFolder folder;
     const KelmRun run = RunKelm({"run", (folder.Path() / "absent.kelm").string()});

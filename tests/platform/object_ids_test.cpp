@@ -1,0 +1,155 @@
+// Object ids: unique in a session whatever the kind and however many, never
+// reused, their kind known also after their object is gone; and the unique
+// ids of elements, which a file may give sparsely up to the largest int.
+#include <algorithm>
+#include <limits>
+
+#include "platform/object_ids.h"
+#include "support/document_test.h"
+
+namespace {
+
+using testsupport::DocumentTest;
+
+class ObjectIdsTest : public DocumentTest {};
+
+// Every element of the main flow in document order.
+std::vector<ObjectId> ElementsOf(ObjectId doc) {
+    std::vector<ObjectId> elements;
+    std::vector<ObjectId> pending{testsupport::MainFlowRoot(doc)};
+    while (!pending.empty()) {
+        const ObjectId element = pending.back();
+        pending.pop_back();
+        if (element == 0) continue;
+        elements.push_back(element);
+        pending.push_back(F_ApiGetId(doc, element, ElemNextSibling));
+        pending.push_back(F_ApiGetId(doc, element, ElemFirstChild));
+    }
+    return elements;
+}
+
+// The document, its elements and the paragraphs of its main flow.
+std::vector<ObjectId> IdsOf(ObjectId doc) {
+    std::vector<ObjectId> ids = ElementsOf(doc);
+    ids.push_back(doc);
+    for (ObjectId para = F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), ObjFirstParagraph); para;
+         para = F_ApiGetId(doc, para, ParagraphNext))
+        ids.push_back(para);
+    return ids;
+}
+
+TEST_F(ObjectIdsTest, IdsOfOneKindGoBeyondSixteenMillion) {
+    // What the top eight bits of an id once left to each kind, used up.
+    constexpr ObjectId OldLimit = 1u << 24;
+    ObjectId last = 0;
+    for (ObjectId made = 0; made <= OldLimit; ++made) last = platform::NewObjectId(KindElement);
+    ASSERT_GT(last, OldLimit);
+    EXPECT_EQ(KindOfId(last), KindElement);
+    F_ApiClearErrno();
+    EXPECT_EQ(F_ApiGetId(0, last, ElemParent), 0u) << "an id with no object behind it names nothing";
+
+    const ObjectId doc = OpenFixture();
+    ASSERT_GT(doc, last);
+    EXPECT_EQ(KindOfId(doc), KindDocument);
+    const std::vector<ObjectId> elements = ElementsOf(doc);
+    ASSERT_EQ(elements.size(), 29u);
+    for (ObjectId element : elements) {
+        EXPECT_GT(element, last);
+        EXPECT_EQ(KindOfId(element), KindElement);
+    }
+    EXPECT_EQ(Tag(doc, El(doc, 27)), "Para");
+    EXPECT_EQ(F_ApiGetId(doc, El(doc, 27), ElemParent), El(doc, 1));
+    const ObjectId added = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Para"),
+                                           ElementLoc{El(doc, 1), 0, 0});
+    EXPECT_GT(added, elements.back());
+    EXPECT_EQ(F_ApiGetId(doc, added, ElemParent), El(doc, 1));
+}
+
+TEST_F(ObjectIdsTest, IdsOfAClosedDocumentNameNothingButKeepTheirKind) {
+    const ObjectId doc = OpenFixture();
+    const ObjectId element = El(doc, 2);
+    const ObjectId para = F_ApiGetId(doc, F_ApiGetId(doc, doc, DocMainFlow), ObjFirstParagraph);
+    ASSERT_NE(para, 0u);
+    ASSERT_EQ(F_ApiClose(doc, 0), 0);
+    struct Stale {
+        const char* what;
+        ObjectId id;
+        int kind;
+    };
+    for (const Stale& stale : {Stale{"document", doc, KindDocument}, Stale{"element", element, KindElement},
+                               Stale{"paragraph", para, KindParagraph}}) {
+        EXPECT_EQ(KindOfId(stale.id), stale.kind) << stale.what;
+        F_ApiClearErrno();
+        EXPECT_EQ(F_ApiGetId(doc, stale.id, ElemParent), 0u) << stale.what;
+        EXPECT_NE(F_ApiErrno(), 0) << stale.what;
+    }
+    EXPECT_EQ(F_ApiGetString(doc, F_ApiGetId(doc, element, ElemDefinition), PropName), "");
+    EXPECT_EQ(F_ApiGetText(doc, para), "");
+}
+
+TEST_F(ObjectIdsTest, ReopeningGivesNewIdsThatWereNeverIssuedBefore) {
+    ObjectId doc = OpenFixture();
+    std::vector<ObjectId> before = IdsOf(doc);
+    ASSERT_EQ(F_ApiClose(doc, 0), 0);
+    doc = OpenInFolder("sample.fm");
+    const std::vector<ObjectId> after = IdsOf(doc);
+    ASSERT_EQ(after.size(), before.size());
+    const ObjectId newestBefore = *std::max_element(before.begin(), before.end());
+    for (ObjectId id : after) EXPECT_GT(id, newestBefore);
+}
+
+TEST_F(ObjectIdsTest, OpeningAndClosingAgainAndAgainReusesTheObjectsRoom) {
+    auto openAndClose = [this] {
+        const ObjectId doc = OpenFixture();
+        ASSERT_NE(doc, 0u);
+        ASSERT_EQ(F_ApiClose(doc, 0), 0);
+    };
+    openAndClose();
+    const std::size_t slots = platform::objectTable.objects.size();
+    const std::size_t ids = platform::objectTable.kinds.size();
+    for (int round = 0; round < 20; ++round) openAndClose();
+    EXPECT_EQ(platform::objectTable.objects.size(), slots);
+    EXPECT_GT(platform::objectTable.kinds.size(), ids) << "ids are issued anew every time";
+}
+
+// A file may give its elements any unique ids up to the largest int, far
+// apart; each is kept and found, and new elements get ids none of them has.
+TEST_F(ObjectIdsTest, SparseUniqueIdsOfAFileAreKeptAndFound) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    const std::vector<int> uniqueIds{2000000000, 7, Largest, 1, 1000000};
+    std::string paras;
+    for (std::size_t i = 1; i < uniqueIds.size(); ++i)
+        paras += "<element tag=\"Para\" id=\"" + std::to_string(uniqueIds[i]) + "\">p" + std::to_string(i) + "</element>";
+    const ObjectId doc = OpenText("sparse.fm",
+                                  "<document version=\"1\"><catalog>"
+                                  "<element-def tag=\"Chapter\" type=\"container\" text=\"block\"/>"
+                                  "<element-def tag=\"Para\" type=\"container\" text=\"paragraph\"/>"
+                                  "</catalog><flow name=\"A\" main=\"yes\"><element tag=\"Chapter\" id=\"2000000000\">" +
+                                      paras + "</element></flow></document>");
+    ASSERT_NE(doc, 0u);
+    const std::vector<ObjectId> elements = ElementsOf(doc);
+    ASSERT_EQ(elements.size(), uniqueIds.size());
+    for (std::size_t i = 0; i < uniqueIds.size(); ++i) {
+        EXPECT_EQ(El(doc, uniqueIds[i]), elements[i]) << uniqueIds[i];
+        EXPECT_EQ(F_ApiGetInt(doc, elements[i], PropUniqueId), uniqueIds[i]);
+    }
+    EXPECT_EQ(El(doc, 2), 0u);
+    EXPECT_EQ(El(doc, 1999999999), 0u);
+
+    const ObjectId para = F_ApiGetNamedObject(doc, KindElementDef, "Para");
+    std::vector<int> taken = uniqueIds;
+    for (int added = 0; added < 3; ++added) {
+        const ObjectId made = F_ApiNewElement(doc, para, ElementLoc{elements[0], 0, 0});
+        ASSERT_NE(made, 0u);
+        const int uniqueId = F_ApiGetInt(doc, made, PropUniqueId);
+        EXPECT_GT(uniqueId, 0);
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), uniqueId), 0) << uniqueId;
+        EXPECT_EQ(El(doc, uniqueId), made);
+        taken.push_back(uniqueId);
+    }
+    F_ApiDelete(doc, El(doc, 7));
+    EXPECT_EQ(El(doc, 7), 0u) << "a deleted element is no longer found by its unique id";
+    EXPECT_EQ(El(doc, Largest), elements[2]);
+}
+
+}  // namespace
