@@ -40,8 +40,9 @@ const std::string DowserSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
                                                 Element("Condition", Attribute("AttributeName", {"Audience"}) +
                                                                          Attribute("AttributeValues", {"Expert"})))) +
                 Element("ColorizerSchemes",
-                        Element("ColorizerScheme", Attribute("SchemeName", {"Plain"}) +
-                                                       Element("ColorizerRule", Attribute("RuleColor", {"--Uncolor--"}))))) +
+                        Element("ColorizerScheme",
+                                Attribute("SchemeName", {"Plain"}) +
+                                    Element("ColorizerRule", Attribute("RuleColor", {"--Uncolor--"}))))) +
     "</flow>\n</document>\n";
 
 const char* const MasterPath = "team/master.fm";

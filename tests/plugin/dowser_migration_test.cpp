@@ -96,10 +96,11 @@ std::string MasterAttribute(const std::string& name, const std::vector<std::stri
 // new) and brings Region and, differing in case only, product.
 const std::string Dowser = DowserDocument(
     "MasterSettings",
-    Element("FilterSchemes", DowserScheme("FilterScheme", "Experts", Condition("Audience", {"Expert", "&lt;no value&gt;"})) +
-                                 Element("SchemeNote") +
-                                 DowserScheme("FilterScheme", "Mac", Condition("Platform", {"Mac"}) +
-                                                                         Condition("Product", {"Kettle", "Teapot"}))) +
+    Element("FilterSchemes",
+            DowserScheme("FilterScheme", "Experts", Condition("Audience", {"Expert", "&lt;no value&gt;"})) +
+                Element("SchemeNote") +
+                DowserScheme("FilterScheme", "Mac",
+                             Condition("Platform", {"Mac"}) + Condition("Product", {"Kettle", "Teapot"}))) +
         Element("ColorizerSchemes",
                 DowserScheme("ColorizerScheme", "Readers",
                              ColorizerRule("Orange", "3", "1", "0",
@@ -153,6 +154,16 @@ protected:
     // Yes to all three questions, and the message at the end acknowledged.
     void MigrateWithAttributes() { Migrate(AllYesThenOk); }
 
+    // What the master and the local copy hold now, for ExpectFilesAsKept.
+    void KeepFiles() {
+        master_ = testsupport::ReadFile(Path("team/master.fm"));
+        localCopy_ = testsupport::ReadFile(LocalCopyPath);
+    }
+    void ExpectFilesAsKept() const {
+        EXPECT_EQ(testsupport::ReadFile(Path("team/master.fm")), master_) << "the master changed";
+        EXPECT_EQ(testsupport::ReadFile(LocalCopyPath), localCopy_) << "the local copy changed";
+    }
+
     std::string LastAlert() const {
         return platform::AlertsShown().empty() ? std::string() : platform::AlertsShown().back();
     }
@@ -188,6 +199,9 @@ protected:
         }
         return form + ")";
     }
+
+    std::string master_;
+    std::string localCopy_;
 };
 
 // --- The migration ----------------------------------------------------------------
@@ -259,7 +273,8 @@ TEST_F(DowserMigrationTest, ElevenRulesTakeOneSpaceAfterTheNumberFromTheTenthOn)
     Migrate(SchemesOnlyThenOk);
     EXPECT_EQ(LastAlert(), Completion(0, 1, 0, 0));
     std::vector<std::string> expected;
-    for (int k = 1; k <= 11; ++k) expected.push_back(std::to_string(k) + (k <= 9 ? "  " : " ") + "Red" + std::to_string(k));
+    for (int k = 1; k <= 11; ++k)
+        expected.push_back(std::to_string(k) + (k <= 9 ? "  " : " ") + "Red" + std::to_string(k));
     const ObjectId master = Master();
     EXPECT_THAT(ChildNames(master, Find(master, Container(master, "Dowser", "ColoringSchemes"), "Scheme", "Many")),
                 ElementsAreArray(expected));
@@ -312,14 +327,12 @@ TEST_P(MigrationStop, LeavesTheMasterAndTheLocalCopyByteForByte) {
     if (stop.master == MasterFile::WithoutCategories) testsupport::WriteFile(MainSettingsPath, MasterWithoutCategories);
     if (stop.source == Source::DowserFile) OpenSource();
     if (stop.source == Source::OtherDocument) OpenSource(DowserDocument("Chapter", Element("FilterSchemes")));
-    const std::string master = testsupport::ReadFile(Path("team/master.fm"));
-    const std::string localCopy = testsupport::ReadFile(LocalCopyPath);
+    KeepFiles();
 
     Migrate(stop.answers);
     EXPECT_EQ(platform::AlertsShown().size(), stop.alerts);
     EXPECT_THAT(LastAlert(), HasSubstr(stop.lastAlert));
-    EXPECT_EQ(testsupport::ReadFile(Path("team/master.fm")), master);
-    EXPECT_EQ(testsupport::ReadFile(LocalCopyPath), localCopy);
+    ExpectFilesAsKept();
     // The main settings document the migration opened is closed again.
     EXPECT_EQ(MainSettingsDoc, 0u);
     EXPECT_EQ(platform::FindOpenFile(Path("team/master.fm")), 0u);
@@ -348,8 +361,7 @@ TEST_F(DowserMigrationTest, RefusesWhileTheSchemeEditorHoldsChangesAndAsksNothin
     MainSettingsDoc = OpenMainSettingsDoc(0);
     ASSERT_NE(MainSettingsDoc, 0u);
     MainSettingsEditorHold = 1;
-    const std::string master = testsupport::ReadFile(MainSettingsPath);
-    const std::string localCopy = testsupport::ReadFile(LocalCopyPath);
+    KeepFiles();
     const ObjectId held = MainSettingsDoc;
 
     Migrate({true});
@@ -358,8 +370,7 @@ TEST_F(DowserMigrationTest, RefusesWhileTheSchemeEditorHoldsChangesAndAsksNothin
     EXPECT_EQ(MainSettingsDoc, held);
     EXPECT_EQ(MainSettingsHeldByEditor(), 1);
     EXPECT_EQ(Find(held, 0, "SchemeCategory", "Dowser"), 0u);
-    EXPECT_EQ(testsupport::ReadFile(MainSettingsPath), master);
-    EXPECT_EQ(testsupport::ReadFile(LocalCopyPath), localCopy);
+    ExpectFilesAsKept();
 }
 
 // --- Saves that fail ------------------------------------------------------------------
@@ -372,15 +383,13 @@ void MakeReadOnly(const std::string& path) {
 TEST_F(DowserMigrationTest, AMasterThatCannotBeWrittenIsReportedOnceAndNeitherFileChanges) {
     OpenSource();
     MakeReadOnly(MainSettingsPath);
-    const std::string master = testsupport::ReadFile(MainSettingsPath);
-    const std::string localCopy = testsupport::ReadFile(LocalCopyPath);
+    KeepFiles();
 
     MigrateWithAttributes();
     ASSERT_EQ(platform::AlertsShown().size(), 4u);
     EXPECT_THAT(LastAlert(), HasSubstr("could not be saved to the master main settings file:\n\n" + MainSettingsPath));
     EXPECT_THAT(LastAlert(), HasSubstr("neither the master nor your local copy was written"));
-    EXPECT_EQ(testsupport::ReadFile(MainSettingsPath), master);
-    EXPECT_EQ(testsupport::ReadFile(LocalCopyPath), localCopy);
+    ExpectFilesAsKept();
     EXPECT_EQ(MainSettingsDoc, 0u);
     EXPECT_EQ(platform::FindOpenFile(MainSettingsPath), 0u) << "the half-migrated document stays open";
 }
