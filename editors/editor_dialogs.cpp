@@ -247,22 +247,29 @@ void MoveItem(EditorKind editor, EditLevel level, int direction) {
     RefreshSchemeEditor(KeepSelection, KeepSelection, KeepSelection, KeepSelection);
 }
 
-int AcceptEditorDialog(EditorKind editor) {
-    if (MainSettingsMissing() == 1) {
-        CloseEditorDialog(editor);
-        return DialogMayClose;
-    }
+MainSettingsSaved SaveMasterAndLocalCopy() {
     const ObjectId master = SaveDocAs(MainSettingsDoc, MainSettingsPath);
     if (master == 0) {
-        ReportMasterNotSaved();
-        return DialogStaysOpen;
+        return MainSettingsSaved::Neither;
     }
     MainSettingsDoc = master;
     const ObjectId localCopy = SaveDocAs(MainSettingsDoc, LocalCopyPath);
     if (localCopy == 0) {
         ReportLocalCopyNotSaved();
-    } else {
-        MainSettingsDoc = localCopy;
+        return MainSettingsSaved::MasterOnly;
+    }
+    MainSettingsDoc = localCopy;
+    return MainSettingsSaved::Both;
+}
+
+int AcceptEditorDialog(EditorKind editor) {
+    if (MainSettingsMissing() == 1) {
+        CloseEditorDialog(editor);
+        return DialogMayClose;
+    }
+    if (SaveMasterAndLocalCopy() == MainSettingsSaved::Neither) {
+        ReportMasterNotSaved();
+        return DialogStaysOpen;
     }
     if (editor == EditorKind::SchemeEditor) {
         ReloadActiveSchemes();

@@ -59,6 +59,14 @@ StringList LibraryValues(ObjectId doc, const std::string& name);
 // Moves the selected entry of the level's list of that editor up or down,
 // in the document and in the list.
 void MoveItem(EditorKind editor, EditLevel level, int direction);
+// What SaveMasterAndLocalCopy wrote.
+enum class MainSettingsSaved : int { Neither, MasterOnly, Both };
+// Saves MainSettingsDoc under MainSettingsPath and then, only when the master
+// was written, under LocalCopyPath; MainSettingsDoc follows what was saved. A
+// local copy that cannot be written is reported here; a master that cannot
+// be written is left to the caller to report, because what the user can do
+// then differs from one command to another.
+MainSettingsSaved SaveMasterAndLocalCopy();
 // OK: saves the main settings document to the master path and then to the
 // local copy, reloads the active schemes (scheme editor) and closes the
 // editor. A master that cannot be written is reported once and nothing else

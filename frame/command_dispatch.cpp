@@ -11,6 +11,7 @@
 #include "frame/services/action_codes.h"
 #include "frame/services/messages.h"
 #include "frame/services/plugin_state.h"
+#include "migration/dowser_migration.h"
 #include "schemes/set_active_scheme_dialog.h"
 #include "validation/validation_commands.h"
 
@@ -69,6 +70,10 @@ void RunPreferencesDialog(const CommandArguments& /*arguments*/) {
     OpenPreferencesDialog();
 }
 
+void RunMigration(const CommandArguments& /*arguments*/) {
+    MigrateDowserSettings();
+}
+
 void RunFilterCommand(const CommandArguments& arguments) {
     FilterCommand(arguments.action);
 }
@@ -105,7 +110,7 @@ const CommandRoute CommandRoutes[] = {
     {15, RunPreferencesDialog, NoArguments, NoUncolorQuestion},
     {16, RunRestoreDocument, NoArguments, NoUncolorQuestion},
     {17, RunRestoreBook, NoArguments, NoUncolorQuestion},
-    {18, nullptr, NoArguments, NoUncolorQuestion},                     // migration of the other product's settings
+    {18, RunMigration, NoArguments, NoUncolorQuestion},
     {19, RunShowAbout, NoArguments, NoUncolorQuestion},
     {20, RunColoring, {ActUncolorDoc, NoAsk, Status, Untold}, AsksUncolorQuestion},
     {21, RunColoring, {ActUncolorBook, NoAsk, Status, Untold}, AsksUncolorQuestion},

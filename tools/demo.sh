@@ -16,4 +16,7 @@ mkdir -p "$root/out"
 # The scheme editor and the attribute library, on copies of their own in out/editors/.
 "$build_dir/bin/kelm" run "$root/examples/scheme-editor.kelm" --quiet
 
+# The migration of the other product's settings, on copies of its own in out/dowser/.
+"$build_dir/bin/kelm" run "$root/examples/dowser-migration.kelm" --quiet
+
 echo "Rendered chapters: $root/out/"
