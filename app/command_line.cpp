@@ -143,7 +143,8 @@ int RunCommandLine(int argc, char** argv) {
     call->add_option("CALL", line.calls,
                      "A call, e.g. \"SetParm---Filter_Type---D\"; ${path NAME}, ${doc NAME} and ${id NAME SELECTOR} "
                      "name the files opened and their elements, as in session scripts");
-    call->add_option("--open", line.callFiles, "A document or book to open first, named by its file name")
+    call->add_option("--open", line.callFiles, "A document or book to open first (again for each), named by its file name")
+        ->allow_extra_args(false)
         ->check(CLI::ExistingFile);
     call->add_option("--calls", line.callsFile, "Read the calls from this file (- for standard input), one a line");
     AddSessionOptions(*call, line);
