@@ -26,6 +26,7 @@
 namespace {
 
 using namespace testsupport;
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
@@ -327,6 +328,80 @@ TEST_F(ClientCalls, FilterFileOfADocumentGivesTheFilteredDocument) {
     ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
     EXPECT_EQ(Call("FilterFile---{ch1}"), static_cast<int>(ch1_));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+}
+
+// A chapter without any of the colors that the scheme's rules use.
+const char* const Colorless = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Chapter" type="container"/>
+    <element-def tag="Para" type="container" text="paragraph"><attribute name="Audience" type="strings"/></element-def>
+  </catalog>
+  <flow name="A" main="yes">
+    <element tag="Chapter" id="1"><element tag="Para" id="2"><attribute name="Audience"><value>Expert</value></attribute>Text</element></element>
+  </flow>
+</document>
+)";
+
+struct MissingColorCase : NamedCase {
+    const char* message;   // {root} the colorless chapter's root element
+    const char* question;  // about the missing colors, answered No; none without messages
+    std::vector<bool> answers;
+    int result;
+};
+
+const MissingColorCase MissingColorCases[] = {
+    {{"ElementWithoutMessagesPassesOver"}, "ColorElement---colorless.fm---{root}---True---False", nullptr, {}, CallDone},
+    {{"ElementWithMessagesDeclined"},
+     "ColorElement---colorless.fm---{root}---True---True",
+     "The following colors are used by the active coloring scheme",
+     {false},
+     CallColoringCancelled},
+    {{"FileWithoutMessagesPassesOver"}, "ColorFile---colorless.fm", nullptr, {}, CallDone},
+    // Declined, and then told that the coloring was cancelled.
+    {{"FileWithMessagesDeclined"}, "ColorFile---colorless.fm---T", "The following file:", {false, true},
+     CallColoringCancelled},
+};
+
+class MissingColors : public ClientCalls, public ::testing::WithParamInterface<MissingColorCase> {};
+
+TEST_P(MissingColors, AreAskedAboutOnlyWithMessages) {
+    const ObjectId colorless = OpenText("colorless.fm", Colorless);
+    ASSERT_EQ(Call("SetScheme---C---Manuals---Show everything"), CallDone);
+    for (const bool yes : GetParam().answers) platform::QueueAlertAnswer(yes);
+    std::string message = GetParam().message;
+    if (const std::size_t at = message.find("{root}"); at != std::string::npos)
+        message.replace(at, 6, std::to_string(MainFlowRoot(colorless)));
+    EXPECT_EQ(Call(message), GetParam().result);
+    if (GetParam().question != nullptr) {
+        ASSERT_FALSE(platform::AlertsShown().empty());
+        EXPECT_THAT(platform::AlertsShown().front(), ::testing::HasSubstr(GetParam().question));
+    } else {
+        EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+    }
+    EXPECT_THAT(platform::TakeInteractionErrors(), IsEmpty());
+    EXPECT_THAT(platform::PendingAnswers(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientCalls, MissingColors, ::testing::ValuesIn(MissingColorCases), CaseName());
+
+TEST_F(ClientCalls, FilterFileTellsItsOutcomeOnlyWhenAsked) {
+    ASSERT_EQ(Call(FilterExperts), CallDone);
+    ASSERT_EQ(Call("SetParm---Filter_Type---S"), CallDone);
+    ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
+    platform::QueueAlertAnswer(true);
+    EXPECT_EQ(Call("FilterFile---{ch1}---True"), static_cast<int>(ch1_));
+    EXPECT_THAT(platform::AlertsShown(), ElementsAre(::testing::HasSubstr("Filter complete.")));
+}
+
+TEST_F(ClientCalls, FilterFileStoppedWithEscIsCancelled) {
+    ASSERT_EQ(Call(FilterExperts), CallDone);
+    ASSERT_EQ(Call("SetParm---Filter_Type---S"), CallDone);
+    ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
+    platform::QueueEscPress(1);
+    platform::QueueAlertAnswer(true);
+    EXPECT_EQ(Call("FilterFile---Manual.book"), CallFilterCancelled);
+    EXPECT_TRUE(platform::PendingAnswers().empty());
 }
 
 TEST_F(ClientCalls, FilterFileOfABookWithAClosedChapter) {
