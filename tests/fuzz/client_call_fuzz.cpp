@@ -31,7 +31,10 @@ struct Scene {
 Scene& TheScene() {
     static Scene scene = [] {
         Scene made;
-        made.folder = fs::temp_directory_path() / ("kelm_call_fuzz_" + std::to_string(::getpid()));
+        // In the build folder, not the temporary one: libFuzzer may end a
+        // run without the exit handlers that would remove it.
+        const std::string name = "client_call_" + std::to_string(::getpid());
+        made.folder = fs::path(KELM_BIN_DIR).parent_path() / "fuzz-scratch" / name;
         fs::create_directories(made.folder);
         fs::copy_file(KELM_SOURCE_DIR "/examples/master/KELM_MainSettings.fm", made.folder / "local.fm",
                       fs::copy_options::overwrite_existing);
