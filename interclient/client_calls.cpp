@@ -104,6 +104,17 @@ ObjectId ElementOfText(ObjectId doc, const std::string& text) {
     return element;
 }
 
+// The document and the element of a call's first two arguments; 0, or the
+// result that tells the caller which of them is not there.
+int FindDocumentElement(const Arguments& args, ObjectId* doc, ObjectId* element) {
+    *doc = FindOpenFile(args[0], FileKinds::DocumentsOnly);
+    if (*doc == 0) {
+        return CallFileNotOpen;
+    }
+    *element = ElementOfText(*doc, args[1]);
+    return *element == 0 ? CallNotAnElement : 0;
+}
+
 int IsNoScheme(const std::string& name) { return StrEqualNoCase(name, NoSchemeName); }
 
 // --- SetScheme ---------------------------------------------------------------------
@@ -190,13 +201,10 @@ const ResultMapping ColorFileResults[] = {
 };
 
 int ColorElement(const Arguments& args) {
-    const ObjectId doc = FindOpenFile(args[0], FileKinds::DocumentsOnly);
-    if (doc == 0) {
-        return CallFileNotOpen;
-    }
-    const ObjectId element = ElementOfText(doc, args[1]);
-    if (element == 0) {
-        return CallNotAnElement;
+    ObjectId doc = 0;
+    ObjectId element = 0;
+    if (const int missing = FindDocumentElement(args, &doc, &element); missing != 0) {
+        return missing;
     }
     const WalkScope scope = IsTrueWord(args[2]) == 1 ? WalkScope::WholeSubtree : WalkScope::StartOnly;
     return MapResult(ColorSubtree(doc, element, ActColorSelection, scope, MessagesOf(args[3])), ColorElementResults,
@@ -286,12 +294,10 @@ int FilterCheckElement(const Arguments& args) {
     if (IsNoScheme(ActiveFilterSchemeName) == 1) {
         return CallNoActiveScheme;
     }
-    const ObjectId doc = FindOpenFile(args[0], FileKinds::DocumentsOnly);
-    if (doc == 0) {
-        return CallFileNotOpen;
-    }
-    const ObjectId element = ElementOfText(doc, args[1]);
-    return element == 0 ? CallNotAnElement : IsElementFilteredOut(doc, element);
+    ObjectId doc = 0;
+    ObjectId element = 0;
+    const int missing = FindDocumentElement(args, &doc, &element);
+    return missing != 0 ? missing : IsElementFilteredOut(doc, element);
 }
 
 // What stops a book filter before it starts, as the filter dialog checks it;
@@ -369,13 +375,10 @@ int ValidateElement(const Arguments& args) {
     if (ActiveValidationSchemeName == NoSchemeName) {
         return CallNoActiveScheme;
     }
-    const ObjectId doc = FindOpenFile(args[0], FileKinds::DocumentsOnly);
-    if (doc == 0) {
-        return CallFileNotOpen;
-    }
-    const ObjectId element = ElementOfText(doc, args[1]);
-    if (element == 0) {
-        return CallNotAnElement;
+    ObjectId doc = 0;
+    ObjectId element = 0;
+    if (const int missing = FindDocumentElement(args, &doc, &element); missing != 0) {
+        return missing;
     }
     return std::max(ValidateElementRules(doc, element, ActValidateSelection), 0);
 }

@@ -81,6 +81,12 @@ class ClientCalls : public PluginTest {
         return text;
     }
     int Call(const std::string& text) const { return HandleClientCall(Message(text)); }
+    // The filter scheme "Experts" as a source-file filter that saves nothing first.
+    void UseSourceFilterWithoutSaving() const {
+        for (const char* call : {"SetScheme---F---Manuals---Experts", "SetParm---Filter_Type---S",
+                                 "SetParm---Filter_SaveFirst---F"})
+            ASSERT_EQ(Call(call), CallDone) << call;
+    }
 
     ObjectId book_ = 0;
     ObjectId ch1_ = 0;
@@ -323,9 +329,7 @@ TEST_F(ClientCalls, ColorFileColorsABook) {
 }
 
 TEST_F(ClientCalls, FilterFileOfADocumentGivesTheFilteredDocument) {
-    ASSERT_EQ(Call(FilterExperts), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_Type---S"), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
+    UseSourceFilterWithoutSaving();
     EXPECT_EQ(Call("FilterFile---{ch1}"), static_cast<int>(ch1_));
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
@@ -386,18 +390,14 @@ TEST_P(MissingColors, AreAskedAboutOnlyWithMessages) {
 INSTANTIATE_TEST_SUITE_P(ClientCalls, MissingColors, ::testing::ValuesIn(MissingColorCases), CaseName());
 
 TEST_F(ClientCalls, FilterFileTellsItsOutcomeOnlyWhenAsked) {
-    ASSERT_EQ(Call(FilterExperts), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_Type---S"), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
+    UseSourceFilterWithoutSaving();
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(Call("FilterFile---{ch1}---True"), static_cast<int>(ch1_));
     EXPECT_THAT(platform::AlertsShown(), ElementsAre(::testing::HasSubstr("Filter complete.")));
 }
 
 TEST_F(ClientCalls, FilterFileStoppedWithEscIsCancelled) {
-    ASSERT_EQ(Call(FilterExperts), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_Type---S"), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
+    UseSourceFilterWithoutSaving();
     platform::QueueEscPress(1);
     platform::QueueAlertAnswer(true);
     EXPECT_EQ(Call("FilterFile---Manual.book"), CallFilterCancelled);
@@ -450,9 +450,7 @@ TEST_F(ClientCalls, FilterFileOfABookIntoAnotherFolderGivesTheNewBook) {
 }
 
 TEST_F(ClientCalls, RestoreFileShowsTheHiddenTextAgain) {
-    ASSERT_EQ(Call(FilterExperts), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_Type---S"), CallDone);
-    ASSERT_EQ(Call("SetParm---Filter_SaveFirst---F"), CallDone);
+    UseSourceFilterWithoutSaving();
     ASSERT_EQ(Call("FilterFile---{ch1}"), static_cast<int>(ch1_));
     ASSERT_EQ(F_ApiGetInt(ch1_, ch1_, DocShowAllConditions), 0);
     EXPECT_EQ(Call("RestoreFile---{ch1}"), CallDone);
