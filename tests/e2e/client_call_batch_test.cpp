@@ -45,7 +45,7 @@ TEST(CallBatch, TheReadmeJobRunsAsPasted) {
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, shell)) > 0;) out.append(buffer, n);
     EXPECT_EQ(pclose(shell), 0) << out;
-    EXPECT_THAT(out, HasSubstr("FilterFile---Manual.book\n  33554433 the filtered document or book"));
+    EXPECT_THAT(out, ::testing::ContainsRegex("FilterFile---Manual.book\n  [0-9]+ the filtered document or book, id "));
     EXPECT_THAT(out, HasSubstr("  4 a finding of rule 4\n"));
     EXPECT_THAT(out, HasSubstr("Chapter3.fm\nManual.book\n"));
 }
