@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/client_call_batch.h"
 #include "app/html_render.h"
 #include "app/script_files.h"
 #include "app/script_runner.h"
@@ -27,6 +28,9 @@ struct CommandLine {
     std::string installFolder;
     std::string master;
     std::string installFiles;
+    std::vector<std::string> calls;
+    std::vector<std::string> callFiles;
+    std::string callsFile;
 };
 
 std::optional<std::filesystem::path> Optional(const std::string& text) {
@@ -91,6 +95,16 @@ int Install(const CommandLine& line) {
     return ExitDone;
 }
 
+int Call(const CommandLine& line) {
+    CallBatch batch;
+    batch.pluginPath = PluginPath(line);
+    batch.settings = Optional(line.settings);
+    batch.files.assign(line.callFiles.begin(), line.callFiles.end());
+    batch.calls = line.calls;
+    if (!line.callsFile.empty()) batch.callsFile = line.callsFile;
+    return RunCallBatch(batch, std::cin, std::cout, std::cerr);
+}
+
 int Shell(const CommandLine& line) {
     return RunShell({PluginPath(line), Optional(line.settings)}, std::cin, std::cout, std::cerr);
 }
@@ -121,6 +135,20 @@ int RunCommandLine(int argc, char** argv) {
     install->add_option("--master", line.master, "The team's master main settings document");
     install->add_option("--files", line.installFiles, "Where the files to install lie (default: share/kelm)");
 
+    CLI::App* call = app.add_subcommand(
+        "call",
+        "Send inter-client calls as another client would and print each result with its meaning. Exit status 0 "
+        "when every call succeeded: 1 for a command that does something, an id for FilterFile, 0 or 1 for "
+        "FilterCheckElement, 0 to 4 for ValidateElement; 101-117 and FilterFile's 0 are failures (then 1)");
+    call->add_option("CALL", line.calls,
+                     "A call, e.g. \"SetParm---Filter_Type---D\"; ${path NAME}, ${doc NAME} and ${id NAME SELECTOR} "
+                     "name the files opened and their elements, as in session scripts");
+    call->add_option("--open", line.callFiles, "A document or book to open first (again for each), named by its file name")
+        ->allow_extra_args(false)
+        ->check(CLI::ExistingFile);
+    call->add_option("--calls", line.callsFile, "Read the calls from this file (- for standard input), one a line");
+    AddSessionOptions(*call, line);
+
     CLI::App* shell = app.add_subcommand("shell", "Type statements of the session-script language one by one");
     AddSessionOptions(*shell, line);
 
@@ -133,6 +161,7 @@ int RunCommandLine(int argc, char** argv) {
     if (run->parsed()) return Run(line);
     if (render->parsed()) return Render(line);
     if (install->parsed()) return Install(line);
+    if (call->parsed()) return Call(line);
     return Shell(line);
 }
 

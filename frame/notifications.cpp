@@ -1,6 +1,7 @@
 #include "frame/notifications.h"
 
 #include "host/api.h"
+#include "interclient/client_calls.h"
 #include "schemes/selected_element.h"
 #include "settings/startup/local_preferences.h"
 #include "settings/settings_documents.h"
@@ -14,9 +15,6 @@ const int RequestedNotifications[] = {
     NotifyElementInserted, NotifyElementPasted,  NotifyAttributesEdited, NotifyElementRetagged,
     NotifyAttributeChanged, NotifyAfterOpen,     NotifyAfterSave,        NotifyInterClientCall,
 };
-
-// The handler of inter-client calls; null until that interface is built.
-int (*const InterClientCallOperation)(const std::string& call) = nullptr;
 
 struct NotificationEvent {
     ObjectId doc;              // the document concerned, else the active one
@@ -57,9 +55,7 @@ void CloseMainSettingsOnQuit(const NotificationEvent& /*event*/) {
 }
 
 void HandleInterClientCall(const NotificationEvent& event) {
-    if (InterClientCallOperation != nullptr) {
-        F_ApiReturnValue(InterClientCallOperation(event.text));
-    }
+    F_ApiReturnValue(HandleClientCall(event.text));
 }
 
 struct NotificationRoute {

@@ -26,16 +26,18 @@ void ReserveAtLeast(std::vector<T>& table, std::size_t wanted) {
 ObjectTable& objectTable = *new ObjectTable{{KindSession}, {0}, {nullptr}, {}};
 
 ObjectId NewObjectId(int kind) {
-    // Id 0 is "no object"; the largest id is the last one issued.
-    if (objectTable.kinds.size() > std::numeric_limits<ObjectId>::max()) return 0;
-    const auto id = static_cast<ObjectId>(objectTable.kinds.size());
+    // Index 0 is the session's; the largest id is the last one issued.
+    const std::size_t issued = objectTable.kinds.size() - 1;
+    if (issued > std::numeric_limits<ObjectId>::max() - FirstObjectId) return 0;
+    const auto id = static_cast<ObjectId>(FirstObjectId + issued);
     objectTable.kinds.push_back(static_cast<std::uint8_t>(kind));
     objectTable.slots.push_back(0);
     return id;
 }
 
 void AttachObject(ObjectId id, model::Object* object) {
-    assert(id < objectTable.slots.size() && objectTable.slots[id] == 0);
+    const std::size_t index = IndexOfId(id);
+    assert(index < objectTable.slots.size() && objectTable.slots[index] == 0);
     std::uint32_t slot = 0;
     if (objectTable.freeSlots.empty()) {
         // 2^32 live objects would not fit in memory anyway.
@@ -47,13 +49,14 @@ void AttachObject(ObjectId id, model::Object* object) {
         objectTable.freeSlots.pop_back();
         objectTable.objects[slot] = object;
     }
-    objectTable.slots[id] = slot;
+    objectTable.slots[index] = slot;
 }
 
 void DetachObject(ObjectId id) {
-    if (id >= objectTable.slots.size() || objectTable.slots[id] == 0) return;
-    const std::uint32_t slot = objectTable.slots[id];
-    objectTable.slots[id] = 0;
+    const std::size_t index = IndexOfId(id);
+    if (index >= objectTable.slots.size() || objectTable.slots[index] == 0) return;
+    const std::uint32_t slot = objectTable.slots[index];
+    objectTable.slots[index] = 0;
     objectTable.objects[slot] = nullptr;
     objectTable.freeSlots.push_back(slot);
 }

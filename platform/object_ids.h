@@ -1,13 +1,14 @@
 // The session's object ids and the table behind them.
 //
-// Ids are issued in one sequence for every kind (1, 2, 3, ...), never
-// reused within a session; 0 is "no object". The table keeps, for every id
+// Ids are issued in one sequence for every kind, from FirstObjectId on,
+// never reused within a session; 0 is "no object". The table keeps, for every id
 // ever issued, its kind (one byte) and the slot of its live object (four
 // bytes, 0 for none: a page, a frame, a menu, or an object that is gone).
 // Slots of destroyed objects are reused, so a long session of opening and
 // closing grows only by the five bytes per id.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,9 +20,14 @@ struct Object;
 
 namespace platform {
 
+// The first id issued. Some calls answer with either an object id or a
+// small result code (an inter-client call's 1 or 101 to 117), so no id may
+// ever be a small number; above this there is still room for four billion.
+constexpr ObjectId FirstObjectId = ObjectId{1} << 24;
+
 struct ObjectTable {
-    std::vector<std::uint8_t> kinds;      // by id
-    std::vector<std::uint32_t> slots;     // by id
+    std::vector<std::uint8_t> kinds;      // by the index of the id (IndexOfId)
+    std::vector<std::uint32_t> slots;     // likewise
     std::vector<model::Object*> objects;  // by slot; slot 0 holds nullptr
     std::vector<std::uint32_t> freeSlots;
 };
@@ -37,16 +43,28 @@ void DetachObject(ObjectId id);
 // fills the table without regrowing it.
 void ReserveObjectIds(std::size_t more);
 
-inline int KindOfIssued(ObjectId id) { return id < objectTable.kinds.size() ? objectTable.kinds[id] : 0; }
+// Where an id stands in the table: 0 for the session (id 0), then the ids
+// issued in order; a number below FirstObjectId was never issued and gets
+// an index past every table.
+inline std::size_t IndexOfId(ObjectId id) {
+    if (id == 0) return 0;
+    return id >= FirstObjectId ? std::size_t{id - FirstObjectId} + 1 : SIZE_MAX;
+}
+
+inline int KindOfIssued(ObjectId id) {
+    const std::size_t index = IndexOfId(id);
+    return index < objectTable.kinds.size() ? objectTable.kinds[index] : 0;
+}
 
 // The live object behind the id, nullptr for none.
 inline model::Object* LookupObject(ObjectId id) {
-    return id < objectTable.slots.size() ? objectTable.objects[objectTable.slots[id]] : nullptr;
+    const std::size_t index = IndexOfId(id);
+    return index < objectTable.slots.size() ? objectTable.objects[objectTable.slots[index]] : nullptr;
 }
 
 // The live object behind the id when it is of `kind`, else nullptr.
 inline model::Object* LookupObject(ObjectId id, int kind) {
-    return KindOfIssued(id) == kind ? objectTable.objects[objectTable.slots[id]] : nullptr;
+    return KindOfIssued(id) == kind ? objectTable.objects[objectTable.slots[IndexOfId(id)]] : nullptr;
 }
 
 }  // namespace platform

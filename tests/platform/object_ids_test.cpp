@@ -41,9 +41,10 @@ std::vector<ObjectId> IdsOf(ObjectId doc) {
 TEST_F(ObjectIdsTest, IdsOfOneKindGoBeyondSixteenMillion) {
     // What the top eight bits of an id once left to each kind, used up.
     constexpr ObjectId OldLimit = 1u << 24;
-    ObjectId last = 0;
-    for (ObjectId made = 0; made <= OldLimit; ++made) last = platform::NewObjectId(KindElement);
-    ASSERT_GT(last, OldLimit);
+    const ObjectId first = platform::NewObjectId(KindElement);
+    ObjectId last = first;
+    for (ObjectId made = 0; made < OldLimit; ++made) last = platform::NewObjectId(KindElement);
+    ASSERT_EQ(last - first, OldLimit);
     EXPECT_EQ(KindOfId(last), KindElement);
     F_ApiClearErrno();
     EXPECT_EQ(F_ApiGetId(0, last, ElemParent), 0u) << "an id with no object behind it names nothing";
