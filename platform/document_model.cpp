@@ -15,14 +15,31 @@
 namespace platform::model {
 namespace {
 
-class ElementPool {
+// Slots of one record size, taken from large chunks instead of one
+// allocation each: records made by the hundred thousand (elements,
+// paragraphs) then cost no allocator header and no trip through malloc.
+template <std::size_t SlotSize>
+class SlotPool {
   public:
-    ElementPool() = default;
-    ElementPool(const ElementPool&) = delete;
-    ElementPool& operator=(const ElementPool&) = delete;
-    ~ElementPool() {
+    SlotPool() = default;
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
+    ~SlotPool() {
         for (void* chunk : chunks_) ::operator delete(chunk);
     }
+    // Anything not of the slot's size (a derived record) is allocated as
+    // usual, and so is every record under AddressSanitizer, so that a use
+    // after deletion is still caught.
+    void* New(std::size_t size) { return Pooled(size) ? Take() : ::operator new(size); }
+    void Delete(void* pointer, std::size_t size) {
+        if (Pooled(size))
+            free_.push(pointer);
+        else
+            ::operator delete(pointer);
+    }
+
+  private:
+    static bool Pooled(std::size_t size) { return !AddressSanitizerBuild && size == SlotSize; }
     void* Take() {
         if (!free_.empty()) {
             void* slot = free_.top();
@@ -30,14 +47,11 @@ class ElementPool {
             return slot;
         }
         if (chunks_.empty() || used_ == PerChunk) {
-            chunks_.push_back(::operator new(PerChunk * sizeof(Element)));
+            chunks_.push_back(::operator new(PerChunk * SlotSize));
             used_ = 0;
         }
-        return static_cast<std::byte*>(chunks_.back()) + sizeof(Element) * used_++;
+        return static_cast<std::byte*>(chunks_.back()) + SlotSize * used_++;
     }
-    void Give(void* slot) { free_.push(slot); }
-
-  private:
     static constexpr std::size_t PerChunk = 4096;
     std::vector<void*> chunks_;
     // Lowest address first, so that a document loaded into freed slots still
@@ -45,7 +59,8 @@ class ElementPool {
     std::priority_queue<void*, std::vector<void*>, std::greater<void*>> free_;
     std::size_t used_ = 0;
 };
-ElementPool elementPool;
+SlotPool<sizeof(Element)> elementPool;
+SlotPool<sizeof(Paragraph)> paragraphPool;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
@@ -324,20 +339,10 @@ TextProps TextProps::WithoutOverrides() const {
     return plain;
 }
 
-// Under AddressSanitizer every element is its own allocation, so that a use
-// after deletion is still caught.
-constexpr bool PoolElements = !AddressSanitizerBuild;
-
-void* Element::operator new(std::size_t size) {
-    return PoolElements && size == sizeof(Element) ? elementPool.Take() : ::operator new(size);
-}
-
-void Element::operator delete(void* pointer, std::size_t size) {
-    if (PoolElements && size == sizeof(Element))
-        elementPool.Give(pointer);
-    else
-        ::operator delete(pointer);
-}
+void* Element::operator new(std::size_t size) { return elementPool.New(size); }
+void Element::operator delete(void* pointer, std::size_t size) { elementPool.Delete(pointer, size); }
+void* Paragraph::operator new(std::size_t size) { return paragraphPool.New(size); }
+void Paragraph::operator delete(void* pointer, std::size_t size) { paragraphPool.Delete(pointer, size); }
 
 // A unique id is held by index while it is below about twice the number of
 // elements, so that the index never takes more than a few words per element

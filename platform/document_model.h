@@ -160,6 +160,9 @@ struct Paragraph : Object {
     Paragraph* prev = nullptr;         // document-order sequence
     Paragraph* next = nullptr;
     int Length() const { return text.Length(); }
+    // Paragraphs come from a pool, as elements do.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 };
 
 struct Flow : Object {

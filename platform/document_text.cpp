@@ -1,6 +1,7 @@
 // Text in paragraphs: insertion and removal, UTF-8, character properties over
 // ranges, and the conversion between element and text locations.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <unordered_map>
@@ -291,13 +292,26 @@ void ContinueRuns(Paragraph& para, std::uint32_t props) {
     para.runs.push_back(PropRun{para.Length(), props});
 }
 
-// Each distinct property index changed by `make` and interned once.
+// Each distinct property index changed by `make` and interned once. A
+// change over one element's text, as a command makes by the thousand, meets
+// one or two indexes: the first few are kept in place, without the
+// allocations of a map, and only any further ones in a map.
 template <class Make>
 auto Memoized(Document& doc, Make make) {
-    return [&doc, make, known = std::unordered_map<std::uint32_t, std::uint32_t>{}](std::uint32_t props) mutable {
-        auto found = known.find(props);
-        if (found == known.end()) found = known.emplace(props, doc.Intern(make(doc, doc.propTable[props]))).first;
-        return found->second;
+    struct Changed {
+        std::uint32_t from = 0, to = 0;
+    };
+    return [&doc, make, few = std::array<Changed, 4>{}, fewCount = std::size_t{0},
+            more = std::unordered_map<std::uint32_t, std::uint32_t>{}](std::uint32_t props) mutable {
+        for (std::size_t i = 0; i < fewCount; ++i)
+            if (few[i].from == props) return few[i].to;
+        if (auto found = more.find(props); found != more.end()) return found->second;
+        const std::uint32_t changed = doc.Intern(make(doc, doc.propTable[props]));
+        if (fewCount < few.size())
+            few[fewCount++] = Changed{props, changed};
+        else
+            more.emplace(props, changed);
+        return changed;
     };
 }
 

@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace platform::fileformat {
 namespace {
@@ -41,15 +43,58 @@ const char* EscapeOf(unsigned char c, Context context, char (&control)[6]) {
     return control;
 }
 
+// Which bytes EscapeOf replaces in a context.
+struct EscapedBytes {
+    bool text[256] = {};
+    bool attribute[256] = {};
+    EscapedBytes() {
+        char control[6];
+        for (int c = 0; c < 256; ++c) {
+            const auto byte = static_cast<unsigned char>(c);
+            text[c] = EscapeOf(byte, Context::Text, control) != nullptr;
+            attribute[c] = EscapeOf(byte, Context::Attribute, control) != nullptr;
+        }
+    }
+};
+const EscapedBytes escapedBytes;
+
+// Whether any of eight bytes may need escaping: a control character, '&',
+// '<' or `other` ('>' in text, '"' in attributes). Tabs and line feeds of
+// text count too; the caller looks at such words byte by byte.
+bool MayNeedEscape(std::uint64_t word, unsigned char other) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below20 = (word - ones * 0x20) & ~word & highs;
+    return (below20 | zeroByte(word ^ (ones * '&')) | zeroByte(word ^ (ones * '<')) | zeroByte(word ^ (ones * other))) != 0;
+}
+
+// The first byte from `i` on that is escaped, or the size: the long plain
+// stretches of a document's text are passed a word at a time.
+std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
+    const bool* escaped = context == Context::Text ? escapedBytes.text : escapedBytes.attribute;
+    const unsigned char other = context == Context::Text ? '>' : '"';
+    while (i < text.size()) {
+        std::uint64_t word;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!MayNeedEscape(word, other)) {
+                i += sizeof word;
+                continue;
+            }
+        }
+        if (escaped[static_cast<unsigned char>(text[i])]) return i;
+        ++i;
+    }
+    return i;
+}
+
 void AppendEscaped(std::string& out, std::string_view text, Context context) {
     text = UpToNul(text);
     std::size_t plain = 0;  // start of the characters not yet appended
     char control[6];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* escape = EscapeOf(static_cast<unsigned char>(text[i]), context, control);
-        if (!escape) continue;
+    for (std::size_t i = NextEscaped(text, 0, context); i < text.size(); i = NextEscaped(text, plain, context)) {
         out.append(text, plain, i - plain);
-        out.append(escape);
+        out.append(EscapeOf(static_cast<unsigned char>(text[i]), context, control));
         plain = i + 1;
     }
     out.append(text, plain, text.size() - plain);

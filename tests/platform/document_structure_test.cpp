@@ -107,6 +107,27 @@ TEST_F(DocumentStructureTest, NewElementAtTheEndOfTheRootGetsAFreshUniqueId) {
     EXPECT_NE(F_ApiGetInt(doc, first, PropUniqueId), F_ApiGetInt(doc, para, PropUniqueId));
 }
 
+// Paragraphs and elements come from pools that hand freed slots out again:
+// more than a pool's chunk of them, every other one deleted and as many made
+// anew, each must still hold its own text.
+TEST_F(DocumentStructureTest, ElementsMadeAfterDeletionsKeepTheirOwnText) {
+    ObjectId doc = OpenFixture();
+    ObjectId root = El(doc, 1);
+    const ObjectId paraDef = F_ApiGetNamedObject(doc, KindElementDef, "Para");
+    auto append = [&](const std::string& text) {
+        ObjectId made = F_ApiNewElement(doc, paraDef, ElementLoc{root, 0, 0});
+        F_ApiAddText(doc, F_ApiGetTextRange(doc, made, ElemTextRange).begin, text);
+        return made;
+    };
+    constexpr int Count = 5000;
+    std::vector<std::pair<ObjectId, std::string>> made;
+    for (int i = 0; i < Count; ++i) made.emplace_back(append("first " + std::to_string(i)), "first " + std::to_string(i));
+    for (int i = 0; i < Count; i += 2) ASSERT_EQ(F_ApiDelete(doc, made[static_cast<std::size_t>(i)].first), 0);
+    for (int i = 0; i < Count; i += 2)
+        made[static_cast<std::size_t>(i)] = {append("second " + std::to_string(i)), "second " + std::to_string(i)};
+    for (const auto& [element, text] : made) ASSERT_EQ(platform::ElementText(doc, element), text);
+}
+
 TEST_F(DocumentStructureTest, InlineElementCannotGoWhereBlocksGo) {
     ObjectId doc = OpenFixture();
     ObjectId made = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Emph"), ElementLoc{El(doc, 1), 0, 0});

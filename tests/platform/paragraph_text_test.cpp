@@ -265,6 +265,26 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{{"TextIntoAnEmptiedParagraphIsPlain"}, {Apply{0, 10, Single}, Erase{0, 10}, Insert{0, "x"}}, {}}),
     CaseName());
 
+// A change over text of many distinct property sets changes each set once,
+// however many it meets: every run keeps its own color under the new
+// underlining.
+TEST_F(ParagraphTextTest, AChangeOverManyPropertySetsKeepsEachRunsOwnValues) {
+    OpenParagraph("0123456789");
+    const std::vector<std::string> colors{"Black", "White", "Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const int at = static_cast<int>(i);
+        F_ApiSetTextPropVal(doc_, Range(at, at + 1), testsupport::ColorProp(doc_, colors[i]));
+    }
+    Underline(0, 10, Single);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const TextLoc at = At(static_cast<int>(i));
+        EXPECT_EQ(F_ApiGetTextPropVal(doc_, at, TextColor).idValue, F_ApiGetNamedObject(doc_, KindColor, colors[i]))
+            << colors[i];
+        EXPECT_EQ(F_ApiGetTextPropVal(doc_, at, TextUnderlining).intValue, Single) << colors[i];
+    }
+    EXPECT_EQ(F_ApiGetTextPropVal(doc_, At(9), TextUnderlining).intValue, Single);
+}
+
 TEST_F(ParagraphTextTest, RunsOfAFileReadBackAsWritten) {
     OpenParagraph("ab<run underline=\"single\">" + Euro + Smiley + "</run><run underline=\"single\">c</run>d" +
                   "<marker text=\"m\"/><run underline=\"double\">e</run>");
