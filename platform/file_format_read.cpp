@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -469,13 +470,18 @@ bool ReadWholeFile(const std::string& path, std::string* content, std::string* e
         *error = path + ": cannot open the file (" + std::strerror(errno) + ")";
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read straight into the string, which grows only for what a file that
+    // is still being written brings beyond the size seen at first.
+    content->clear();
+    std::error_code sizeUnknown;
+    if (const auto size = std::filesystem::file_size(path, sizeUnknown); !sizeUnknown)
+        content->reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) content->append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         *error = path + ": cannot read the file";
         return false;
     }
-    *content = buffer.str();
     return true;
 }
 
@@ -486,7 +492,7 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     if (!ParseFile(path, content, xml, error)) return false;
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "document") {
-        *error = FaultAt(path, content, root,
+        *error = FaultAt(path, root,
                          "not a document file (its root is <" + std::string(root.name()) + ">, not <document>)");
         return false;
     }
@@ -495,7 +501,7 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     try {
         reader.ReadDocumentNode(root);
     } catch (const FormatError& fault) {
-        *error = FaultAt(path, content, fault.at, fault.what());
+        *error = FaultAt(path, fault.at, fault.what());
         return false;
     }
     doc.modified = 0;
