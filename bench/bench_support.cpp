@@ -1,6 +1,7 @@
 #include "bench/bench_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "bench/document_generator.h"
@@ -9,13 +10,30 @@
 
 namespace bench {
 
+namespace {
+
+// A folder of this run's own, so that two bench processes at once do not
+// write over each other's files; removed when the process ends.
+struct RunFolder {
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelm-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::fprintf(stderr, "cannot make a folder for the bench files\n");
+        path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    std::filesystem::path path;
+};
+
+}  // namespace
+
 std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "kelm-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const RunFolder folder;
+    return folder.path;
 }
 
 namespace {

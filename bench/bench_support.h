@@ -11,7 +11,8 @@
 
 namespace bench {
 
-// The folder of the generated files (kelm-bench/ in the temporary folder).
+// The folder of this run's generated files (a new kelm-bench-XXXXXX/ in the
+// temporary folder, removed at the end).
 std::filesystem::path BenchFolder();
 // The generated document of about that many elements, written once per run.
 const std::string& GeneratedFile(int elements);

@@ -55,20 +55,20 @@ bool ReadComponents(Book& book, const std::string& path, std::string* error) {
     if (!fileformat::ParseFile(path, content, xml, error)) return false;
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "book") {
-        *error = fileformat::FaultAt(path, content, root,
+        *error = fileformat::FaultAt(path, root,
                                      "not a book file (its root is <" + std::string(root.name()) + ">, not <book>)");
         return false;
     }
     std::string folder = fileformat::FolderOf(path);
     for (pugi::xml_node node : root.children()) {
         if (std::string fault = ComponentFault(node, folder); !fault.empty()) {
-            *error = fileformat::FaultAt(path, content, node, fault);
+            *error = fileformat::FaultAt(path, node, fault);
             return false;
         }
         if (node.type() != pugi::node_element) continue;
         std::string file = fileformat::AbsolutePath(node.attribute("path").value(), folder);
         if (!AddComponent(book, file, node.attribute("removal-mark").value())) {
-            *error = fileformat::FaultAt(path, content, node, "out of object ids");
+            *error = fileformat::FaultAt(path, node, "out of object ids");
             return false;
         }
     }

@@ -464,7 +464,7 @@ ObjectId ActiveDocument() { return activeDocuments.Active(); }
 bool SetActiveDocument(ObjectId doc) { return activeDocuments.Activate(FindDocument(doc)); }
 void SetShown(Document& doc, bool shown) { activeDocuments.SetShown(doc, shown); }
 
-ElementDef* FindDef(const Document& doc, const std::string& tag) {
+ElementDef* FindDef(const Document& doc, std::string_view tag) {
     for (ElementDef* def : doc.defs)
         if (def->tag == tag) return def;
     return nullptr;

@@ -361,7 +361,7 @@ bool SetActiveDocument(ObjectId doc);
 void SetShown(Document& doc, bool shown);
 
 // --- Catalog and formats ----------------------------------------------------
-ElementDef* FindDef(const Document& doc, const std::string& tag);
+ElementDef* FindDef(const Document& doc, std::string_view tag);
 ElementDef* AddDef(Document& doc, const std::string& tag);
 Color* FindColor(const Document& doc, const std::string& name);
 Color* AddColor(Document& doc, const std::string& name);

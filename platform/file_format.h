@@ -31,13 +31,14 @@ bool ReadDefinition(model::Document& doc, pugi::xml_node node, std::string* erro
 model::Element* ReadElementInto(model::Document& doc, pugi::xml_node node, model::Element* parent,
                                 model::Element* before, bool keepIds, std::string* error);
 
-// Parses the content of a document or book file into `xml`. Only strict
-// UTF-8 without NUL is read (a UTF-8 byte-order mark is dropped from
-// `content`); false with a message naming the file, the line and the fault.
+// Parses the content of a document or book file into `xml`, in place: the
+// tree points into `content`, which must outlive it. Only strict UTF-8
+// without NUL is read (a UTF-8 byte-order mark is dropped from `content`);
+// false with a message naming the file, the line and the fault.
 bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error);
-// "FILE:LINE: in PATH: fault" for a fault at a node of the parsed content,
-// PATH naming the element by the tags from the flow's root down.
-std::string FaultAt(const std::string& path, const std::string& content, pugi::xml_node node, const std::string& fault);
+// "FILE:LINE: in PATH: fault" for a fault at a node of the file parsed from
+// `path`, PATH naming the element by the tags from the flow's root down.
+std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault);
 // Whether a path is a URL (any "scheme:" form), kept as it is written.
 bool IsUrl(const std::string& path);
 

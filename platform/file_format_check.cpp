@@ -221,9 +221,19 @@ std::string ElementPath(pugi::xml_node node) {
     return path;
 }
 
+// The file's bytes as they were before the parse, which wrote into them: a
+// fault is rare, so they are read again rather than kept beside the tree.
+std::string OriginalContent(const std::string& path) {
+    std::string content, error;
+    if (!ReadWholeFile(path, &content, &error)) return "";
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
+    return content;
+}
+
 }  // namespace
 
-std::string FaultAt(const std::string& path, const std::string& content, pugi::xml_node node, const std::string& fault) {
+std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault) {
+    const std::string content = OriginalContent(path);
     std::ptrdiff_t offset = node.offset_debug();
     // Text is at fault where it stops being the whitespace between tags.
     if (node.type() == pugi::node_pcdata && offset >= 0)
@@ -242,15 +252,16 @@ bool ParseFile(const std::string& path, std::string& content, pugi::xml_document
         return false;
     }
     constexpr unsigned Options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
-    pugi::xml_parse_result parsed = xml.load_buffer(content.data(), content.size(), Options, pugi::encoding_utf8);
+    // In place: the tree's text points into `content`, so the file is held once.
+    pugi::xml_parse_result parsed = xml.load_buffer_inplace(content.data(), content.size(), Options, pugi::encoding_utf8);
     if (!parsed) {
-        *error = Message(path, content, parsed.offset, ElementPath(LastOpened(xml)),
+        *error = Message(path, OriginalContent(path), parsed.offset, ElementPath(LastOpened(xml)),
                          std::string("damaged file: ") + parsed.description());
         return false;
     }
     pugi::xml_node declaration = xml.child("xml");
     if (declaration.type() == pugi::node_declaration && !IsUtf8Name(declaration.attribute("encoding").value())) {
-        *error = Message(path, content, declaration.offset_debug(), "",
+        *error = Message(path, OriginalContent(path), declaration.offset_debug(), "",
                          "the file declares the encoding " + std::string(declaration.attribute("encoding").value()) +
                              "; only UTF-8 files are read");
         return false;

@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/file_format.h"
 #include "platform/file_format_names.h"
@@ -34,25 +36,37 @@ bool IsBlank(const char* text) {
 
 bool IsText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Where a fault lies, as a message names it: text, or a function that makes
+// the text, so that nothing is built for every element of a file that holds
+// no fault.
+template <class Where>
+std::string Named(const Where& where) {
+    if constexpr (std::is_invocable_v<Where>)
+        return where();
+    else
+        return std::string(where);
+}
 
 // Refuses text (other than the whitespace between tags) and any element not
 // named in `allowed`, so that nothing in the file is passed over unread.
-void RequireOnly(pugi::xml_node node, std::initializer_list<std::string_view> allowed, const std::string& where) {
+template <class Where>
+void RequireOnly(pugi::xml_node node, std::initializer_list<std::string_view> allowed, const Where& where) {
     for (pugi::xml_node child : node.children()) {
         if (IsText(child)) {
-            if (!IsBlank(child.value())) Fail(child, "text directly inside " + where);
+            if (!IsBlank(child.value())) Fail(child, "text directly inside " + Named(where));
             continue;
         }
         if (child.type() != pugi::node_element) continue;
         if (std::find(allowed.begin(), allowed.end(), std::string_view(child.name())) == allowed.end())
-            Fail(child, "unexpected <" + std::string(child.name()) + "> in " + where);
+            Fail(child, "unexpected <" + std::string(child.name()) + "> in " + Named(where));
     }
 }
 
 // All the text of a node that holds nothing else, however it is split (CDATA
 // sections, comments between the pieces).
-std::string AllText(pugi::xml_node node, const std::string& where) {
+std::string AllText(pugi::xml_node node, const char* where) {
     std::string text;
     for (pugi::xml_node child : node.children()) {
         if (IsText(child))
@@ -119,7 +133,7 @@ class Reader {
             if (fromFile_) Fail(node, "element definition " + Quoted(tag) + " is defined twice");
             return;
         }
-        RequireOnly(node, {"attribute"}, "element definition " + Quoted(tag));
+        RequireOnly(node, {"attribute"}, [&] { return "element definition " + Quoted(tag); });
         ElementDef* def = AddDef(doc_, tag);
         if (!def) Fail(node, "out of object ids");
         def->type = ElementTypeCode(node.attribute("type").as_string("container"));
@@ -159,7 +173,7 @@ class Reader {
             ReadInlineContent(node, element, *element->paragraph);
             return element;
         }
-        RequireOnly(node, {"attribute", "element"}, "block element " + Quoted(tag));
+        RequireOnly(node, {"attribute", "element"}, [&] { return "block element " + Quoted(tag); });
         for (pugi::xml_node child : node.children("element")) ReadBlockElement(child, element, nullptr, nullptr);
         return element;
     }
@@ -199,7 +213,7 @@ class Reader {
         AttributeDef def;
         def.name = node.attribute("name").value();
         if (def.name.empty()) Fail(node, "an attribute of " + Quoted(tag) + " has no name");
-        RequireOnly(node, {"choice", "default"}, "attribute " + Quoted(def.name) + " of " + Quoted(tag));
+        RequireOnly(node, {"choice", "default"}, [&] { return "attribute " + Quoted(def.name) + " of " + Quoted(tag); });
         def.type = AttributeTypeCode(node.attribute("type").as_string("string"));
         if (def.type == 0) Fail(node, "attribute " + Quoted(def.name) + " of " + Quoted(tag) + " has an unknown type");
         def.required = node.attribute("required").as_bool() ? 1 : 0;
@@ -218,7 +232,7 @@ class Reader {
             std::string kind = child.name();
             std::string name = child.attribute("name").value();
             if (name.empty()) Fail(child, "a <" + kind + "> without a name");
-            RequireOnly(child, {}, "<" + kind + ">");
+            RequireOnly(child, {}, [&] { return "<" + kind + ">"; });
             if (kind == "color") {
                 AddColor(doc_, name);
             } else if (kind == "condition") {
@@ -258,7 +272,7 @@ class Reader {
     }
 
     Element* NewElementFor(pugi::xml_node node) {
-        std::string tag = node.attribute("tag").value();
+        const char* tag = node.attribute("tag").value();
         ElementDef* def = FindDef(doc_, tag);
         if (!def) Fail(node, "element tag " + Quoted(tag) + " is not in the catalog");
         int uniqueId = 0;
@@ -279,15 +293,15 @@ class Reader {
 
     void ReadAttributes(pugi::xml_node node, Element* element) {
         for (pugi::xml_node attr : node.children("attribute")) {
-            std::string name = attr.attribute("name").value();
+            const std::string_view name = attr.attribute("name").value();
             const auto& defs = element->def->attributes;
             if (std::none_of(defs.begin(), defs.end(), [&](const AttributeDef& def) { return def.name == name; }))
                 Fail(attr, "attribute " + Quoted(name) + " is not declared for " + Quoted(element->def->tag));
             if (std::any_of(element->attributes.begin(), element->attributes.end(),
                             [&](const AttributeEntry& entry) { return entry.name == name; }))
                 Fail(attr, "attribute " + Quoted(name) + " is given twice");
-            RequireOnly(attr, {"value"}, "attribute " + Quoted(name));
-            AttributeEntry entry{name, {}};
+            RequireOnly(attr, {"value"}, [&] { return "attribute " + Quoted(name); });
+            AttributeEntry entry{std::string(name), {}};
             for (pugi::xml_node value : attr.children("value"))
                 entry.values.items.push_back(AllText(value, "a <value>"));
             if (!entry.values.items.empty()) element->attributes.push_back(std::move(entry));
@@ -334,7 +348,7 @@ class Reader {
         for (pugi::xml_attribute attribute : run.attributes()) {
             const std::string_view name = attribute.name();
             if (std::find(std::begin(Known), std::end(Known), name) == std::end(Known))
-                Fail(run, "a run has an unknown property " + Quoted(std::string(name)));
+                Fail(run, "a run has an unknown property " + Quoted(name));
         }
     }
 
@@ -407,7 +421,7 @@ class Reader {
         element->start = para.Length();
         switch (element->Type()) {
             case ElemTypeFootnote: {
-                RequireOnly(node, {"attribute", "element"}, "footnote " + Quoted(tag));
+                RequireOnly(node, {"attribute", "element"}, [&] { return "footnote " + Quoted(tag); });
                 auto* note = static_cast<Footnote*>(element->object);
                 note->anchorParagraph = &para;
                 AppendAnchor(para, note->id, 0);
@@ -416,7 +430,7 @@ class Reader {
                 return;
             }
             case ElemTypeMarker: {
-                RequireOnly(node, {"attribute"}, "marker " + Quoted(tag));
+                RequireOnly(node, {"attribute"}, [&] { return "marker " + Quoted(tag); });
                 auto* marker = static_cast<Marker*>(element->object);
                 ReadMarkerDetails(node, marker, "marker-type", "marker-text");
                 marker->paragraph = &para;
@@ -424,7 +438,7 @@ class Reader {
                 break;
             }
             case ElemTypeCrossRef: {
-                RequireOnly(node, {"attribute"}, "cross-reference " + Quoted(tag));
+                RequireOnly(node, {"attribute"}, [&] { return "cross-reference " + Quoted(tag); });
                 auto* xref = static_cast<CrossRef*>(element->object);
                 std::string source = node.attribute("source").value();
                 xref->sourceFile = fromFile_ ? SourceFor(source, folder_) : source;
@@ -469,13 +483,18 @@ bool ReadWholeFile(const std::string& path, std::string* content, std::string* e
         *error = path + ": cannot open the file (" + std::strerror(errno) + ")";
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read straight into the string, which grows only for what a file that
+    // is still being written brings beyond the size seen at first.
+    content->clear();
+    std::error_code sizeUnknown;
+    if (const auto size = std::filesystem::file_size(path, sizeUnknown); !sizeUnknown)
+        content->reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) content->append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         *error = path + ": cannot read the file";
         return false;
     }
-    *content = buffer.str();
     return true;
 }
 
@@ -486,7 +505,7 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     if (!ParseFile(path, content, xml, error)) return false;
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "document") {
-        *error = FaultAt(path, content, root,
+        *error = FaultAt(path, root,
                          "not a document file (its root is <" + std::string(root.name()) + ">, not <document>)");
         return false;
     }
@@ -495,7 +514,7 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     try {
         reader.ReadDocumentNode(root);
     } catch (const FormatError& fault) {
-        *error = FaultAt(path, content, fault.at, fault.what());
+        *error = FaultAt(path, fault.at, fault.what());
         return false;
     }
     doc.modified = 0;

@@ -172,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                     InFlow("<element tag=\"Section\">\n<element tag=\"Para\">one</element>\n<element tag=\"Para\">"
                            "<run colour=\"Red\">two</run></element>\n<element tag=\"Para\"/></element>"),
                     "8: in Section/Para[2]/run: a run has an unknown property \"colour\""},
+        // The parse writes into the file's bytes (ends of names, references
+        // resolved, line ends joined); the line of a fault is still the file's.
+        FileFault{"FaultAfterReferencesAndCrLfLines",
+                    InFlow("<element tag=\"Section\">\r\n<element tag=\"Para\">a &amp; b &lt;\r\nc&#x41;\r\n</element>\r\n"
+                           "<element tag=\"Para\"><run colour=\"Red\">two</run></element></element>"),
+                    "10: in Section/Para[2]/run: a run has an unknown property \"colour\""},
+        FileFault{"StrayTextAfterCrLfLines", InFlow("<element tag=\"Section\">\r\n \r\n\t\r\n  stray</element>"),
+                    "9: in Section: text directly inside block element \"Section\""},
+        FileFault{"DamageAfterReferencesAndCrLfLines", InPara("a &amp;\r\nb\r\n<run>x</element>"),
+                    "8: in Para/run: damaged file: Start-end tags mismatch"},
         FileFault{"ControlBytesAreEscaped", InFlow("<element tag=\"\x01\x1B[31m\"/>"),
                     "6: in \\x01\\x1B[31m: element tag \"\\x01\\x1B[31m\" is not in the catalog"},
         FileFault{"UnclosedRun", InPara("<run>x</element>"), "6: in Para/run: damaged file: Start-end tags mismatch"},
