@@ -33,8 +33,26 @@ int RefuseWhileMainSettingsHeld() {
 
 namespace {
 
+// The user's own window on a settings file: opening the path would give that
+// very document back, and hiding it and closing it later would throw away
+// whatever the user changed in it.
+ObjectId ShownDocumentOf(const std::string& path) {
+    for (ObjectId doc = F_ApiGetId(0, 0, SessFirstOpenDoc); doc != 0; doc = F_ApiGetId(doc, doc, DocNextOpenDoc)) {
+        if (F_ApiGetInt(doc, doc, DocIsOnScreen) == 1 && F_ApiSameFile(F_ApiGetString(doc, doc, PropName), path) == 1) {
+            return doc;
+        }
+    }
+    return 0;
+}
+
 // A settings document is never shown: the user works in their own documents.
 ObjectId OpenHiddenQuietly(const std::string& path) {
+    if (ShownDocumentOf(path) != 0) {
+        ShowMessage(" The settings file " + path +
+                    " is open in a document window. KELM works on it out of sight, so please save or close it "
+                    "first, then choose this command again.");
+        return 0;
+    }
     const ObjectId doc = OpenDocQuiet(path);
     if (doc != 0) {
         F_ApiSetInt(0, doc, DocIsOnScreen, 0);

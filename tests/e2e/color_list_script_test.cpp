@@ -73,5 +73,29 @@ INSTANTIATE_TEST_SUITE_P(Closings, ColorListScript,
                                            ClosingCase{{"CloseBox"}, "close", false}),
                          CaseName());
 
+// The user has the master open in a window, with changes of their own:
+// Colors... must neither take that document nor save or close it.
+TEST(ColorListScriptOpenMaster, RefusesAMasterOpenInAWindowAndKeepsTheUsersChanges) {
+    ScriptFolder folder;
+    folder.MakeFolder("settings");
+    folder.Write(MasterPath, MasterSettings);
+    const KelmRun started = RunScript(folder, FirstStartWithMaster(MasterPath));
+    ASSERT_EQ(started.status, 0) << started.err;
+    const std::string master = folder.Read(MasterPath);
+
+    const KelmRun run = RunScript(folder, Restart + "open " + MasterPath +
+                                              " as master\n"
+                                              "set-attribute master ColorList Names Plum\n"
+                                              "answer ok\n"
+                                              "answer ok\n"
+                                              "command 4\n"
+                                              "expect alert-contains \"is open in a document window\"\n"
+                                              "expect dialogs\n"
+                                              "expect shown master\n"
+                                              "expect modified master yes\n");
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+    EXPECT_EQ(folder.Read(MasterPath), master);
+}
+
 }  // namespace
 }  // namespace testsupport
