@@ -5,7 +5,6 @@
 std::string EditorSchemeType;
 std::string EditorCategory;
 std::string EditorScheme;
-StringList EditorColorList;
 ObjectId SchemeEditorDialog;
 ObjectId SchemeOptionsDialog;
 ObjectId AttributeLibraryDialog;
@@ -14,7 +13,6 @@ void ResetSchemeEditorState() {
     EditorSchemeType = "Filter";
     EditorCategory = NotYetReadMarker;
     EditorScheme = NotYetReadMarker;
-    EditorColorList.items.clear();
     SchemeEditorDialog = 0;
     SchemeOptionsDialog = 0;
     AttributeLibraryDialog = 0;

@@ -10,8 +10,6 @@
 extern std::string EditorSchemeType;
 extern std::string EditorCategory;
 extern std::string EditorScheme;
-// The master color list as the editor last read it.
-extern StringList EditorColorList;
 // The open scheme editor (modeless), 0 when closed.
 extern ObjectId SchemeEditorDialog;
 // The open Advanced Options dialog, 0 when closed.

@@ -37,7 +37,6 @@ protected:
     // Every piece of state away from its start value, as a session leaves it.
     static void UseTheSession() {
         EditorSchemeType = EditorCategory = EditorScheme = "used";
-        EditorColorList.items = {"Red"};
         PendingMainSettingsPath = MainSettingsPath = "/elsewhere/main.fm";
         ActiveCategory = ActiveColoringSchemeName = ActiveFilterSchemeName = ActiveValidationSchemeName = "used";
         ColoringRules.resize(1);
@@ -67,7 +66,6 @@ protected:
         EXPECT_EQ(EditorSchemeType, "Filter");
         EXPECT_EQ(EditorCategory, "NihilNadaNothing");
         EXPECT_EQ(EditorScheme, "NihilNadaNothing");
-        EXPECT_THAT(EditorColorList.items, IsEmpty());
         EXPECT_EQ(PendingMainSettingsPath, "NihilNadaNothing");
         EXPECT_EQ(MainSettingsPath, "");
         for (const std::string* name :
