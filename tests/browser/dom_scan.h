@@ -1,0 +1,30 @@
+// Reads the DOM that the browser built, as it serializes it (--dump-dom),
+// for what a link check needs: every link and every place a link can land.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace browsercheck {
+
+struct DomLink {
+    std::string href;    // the href attribute as the page has it, entities decoded
+    std::string target;  // the target attribute, empty when it has none
+    bool operator==(const DomLink&) const = default;
+};
+
+struct PageDom {
+    std::vector<DomLink> links;              // every <a href>, in page order
+    std::map<std::string, int> anchors;      // every element id and <a name>, with how often it occurs
+};
+
+// Scans serialized HTML; the text of script, style, textarea and title
+// elements is skipped, as it holds no elements.
+PageDom ScanDom(std::string_view html);
+
+// Replaces character references (&amp;, &#38;, &#x26;, …) by their characters.
+std::string DecodeEntities(std::string_view text);
+
+}  // namespace browsercheck

@@ -1,0 +1,41 @@
+#include "tests/browser/site_check.h"
+
+namespace browsercheck {
+
+namespace fs = std::filesystem;
+
+SiteCheck CheckSite(const Chromium& browser, const fs::path& site) {
+    SiteCheck check;
+    const std::vector<std::string> names = ListPages(site);
+    if (names.empty()) {
+        check.error = "there is no HTML page in " + site.string();
+        return check;
+    }
+    SitePages pages;
+    for (const std::string& name : names) {
+        const BrowserRun run = browser.DumpDom(site / name);
+        if (!run.ok) {
+            check.error = run.error;
+            return check;
+        }
+        pages[name] = ScanDom(run.output);
+        check.links += static_cast<int>(pages[name].links.size());
+    }
+    check.pages = static_cast<int>(pages.size());
+    check.problems = CheckLinks(site, pages);
+    return check;
+}
+
+ScreenshotVerdict TakeScreenshot(const Chromium& browser, const fs::path& page, const fs::path& png) {
+    std::error_code ignored;
+    fs::create_directories(png.parent_path(), ignored);
+    const BrowserRun run = browser.Screenshot(page, png, ScreenshotWidth, ScreenshotHeight);
+    if (!run.ok) {
+        ScreenshotVerdict failed;
+        failed.reason = run.error;
+        return failed;
+    }
+    return JudgeScreenshot(png, ScreenshotWidth, ScreenshotHeight);
+}
+
+}  // namespace browsercheck
