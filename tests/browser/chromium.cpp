@@ -148,14 +148,21 @@ Chromium::~Chromium() {
 BrowserRun Chromium::DumpDom(const fs::path& page) const { return Run(page, {"--dump-dom"}); }
 
 BrowserRun Chromium::Screenshot(const fs::path& page, const fs::path& png, int width, int height) const {
-    std::error_code ignored;
-    fs::remove(png, ignored);  // a picture of an earlier run never passes for this one
-    BrowserRun run = Run(page, {"--screenshot=" + fs::absolute(png).string(),
+    // The browser writes into the scratch folder, so that a picture of an
+    // earlier run never passes for this one and nothing but a copy reaches png.
+    const fs::path taken = scratch_ / "screenshot.png";
+    std::error_code error;
+    fs::remove(taken, error);
+    BrowserRun run = Run(page, {"--screenshot=" + taken.string(),
                                 "--window-size=" + std::to_string(width) + "," + std::to_string(height),
                                 "--hide-scrollbars"});
-    if (run.ok && !fs::is_regular_file(png)) {
+    if (!run.ok) return run;
+    if (!fs::is_regular_file(taken)) {
         run.ok = false;
-        run.error = "the browser wrote no screenshot " + png.string();
+        run.error = "the browser wrote no screenshot of " + page.string();
+    } else if (!fs::copy_file(taken, png, fs::copy_options::overwrite_existing, error)) {
+        run.ok = false;
+        run.error = "cannot write " + png.string() + ": " + error.message();
     }
     return run;
 }
