@@ -13,6 +13,7 @@ namespace bc = browsercheck;
 struct Options {
     std::string site;
     std::vector<std::pair<std::string, std::string>> screenshots;  // page, PNG
+    bc::Window window;
 };
 
 // 0 when every link lands, 1 when one does not, 2 when the check cannot be made.
@@ -28,13 +29,13 @@ int ReportLinks(const bc::Chromium& browser, const std::string& site) {
     return check.problems.empty() ? 0 : 1;
 }
 
-int ReportScreenshot(const bc::Chromium& browser, const std::string& page, const std::string& png) {
-    const bc::ScreenshotVerdict verdict = bc::TakeScreenshot(browser, page, png);
+int ReportScreenshot(const bc::Chromium& browser, const std::string& page, const std::string& png, bc::Window window) {
+    const bc::ScreenshotVerdict verdict = bc::TakeScreenshot(browser, page, png, window);
     if (!verdict.ok) {
         std::cout << page << ": " << verdict.reason << "\n";
         return 1;
     }
-    std::cout << png << ": " << bc::ScreenshotWidth << " x " << bc::ScreenshotHeight << ", "
+    std::cout << png << ": " << window.width << " x " << window.height << ", "
               << static_cast<int>(verdict.ink.share * 1000) / 10.0 << "% ink, "
               << static_cast<int>(verdict.ink.colored * 1000) / 10.0 << "% in color\n";
     return 0;
@@ -48,9 +49,14 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("site", options.site, "The folder of the pages")->required()->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", options.screenshots,
-                   "A screenshot of PAGE written to PNG (" + std::to_string(bc::ScreenshotWidth) + " x " +
-                       std::to_string(bc::ScreenshotHeight) + "), checked not to be blank; repeatable")
+                   "A screenshot of PAGE written to PNG, checked not to be blank; repeatable")
         ->type_name("PAGE PNG");
+    app.add_option("--window-width", options.window.width, "The width of the screenshots' window")
+        ->capture_default_str()
+        ->check(CLI::Range(100, 4000));
+    app.add_option("--window-height", options.window.height, "The height of the screenshots' window")
+        ->capture_default_str()
+        ->check(CLI::Range(100, 4000));
     CLI11_PARSE(app, argc, argv);
     const std::filesystem::path program = bc::FindChromium();
     if (program.empty()) {
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
     const bc::Chromium browser(program);
     int status = ReportLinks(browser, options.site);
     for (const auto& [page, png] : options.screenshots) {
-        if (status != 2) status = std::max(status, ReportScreenshot(browser, page, png));
+        if (status != 2) status = std::max(status, ReportScreenshot(browser, page, png, options.window));
     }
     return status;
 }

@@ -26,16 +26,16 @@ SiteCheck CheckSite(const Chromium& browser, const fs::path& site) {
     return check;
 }
 
-ScreenshotVerdict TakeScreenshot(const Chromium& browser, const fs::path& page, const fs::path& png) {
+ScreenshotVerdict TakeScreenshot(const Chromium& browser, const fs::path& page, const fs::path& png, Window window) {
     std::error_code ignored;
     fs::create_directories(png.parent_path(), ignored);
-    const BrowserRun run = browser.Screenshot(page, png, ScreenshotWidth, ScreenshotHeight);
+    const BrowserRun run = browser.Screenshot(page, png, window.width, window.height);
     if (!run.ok) {
         ScreenshotVerdict failed;
         failed.reason = run.error;
         return failed;
     }
-    return JudgeScreenshot(png, ScreenshotWidth, ScreenshotHeight);
+    return JudgeScreenshot(png, window.width, window.height);
 }
 
 }  // namespace browsercheck

@@ -23,12 +23,14 @@ struct SiteCheck {
 // Loads every HTML page below the folder in the browser and judges its links.
 SiteCheck CheckSite(const Chromium& browser, const std::filesystem::path& site);
 
-// The window of a screenshot: a page as a reader sees it on a tall screen.
-inline constexpr int ScreenshotWidth = 1200;
-inline constexpr int ScreenshotHeight = 1600;
+// The window of a screenshot, in pixels.
+struct Window {
+    int width = 1200;  // by default a page as a reader sees it on a tall screen
+    int height = 1600;
+};
 
 // Takes a screenshot of the page into png (its folders made) and judges it.
 ScreenshotVerdict TakeScreenshot(const Chromium& browser, const std::filesystem::path& page,
-                                 const std::filesystem::path& png);
+                                 const std::filesystem::path& png, Window window = {});
 
 }  // namespace browsercheck
