@@ -1,6 +1,7 @@
 // kelm-browser-check: opens every HTML page of a folder in headless Chromium
 // and reports each link that does not land, and takes screenshots.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -65,8 +66,9 @@ int main(int argc, char** argv) {
     }
     const bc::Chromium browser(program);
     int status = ReportLinks(browser, options.site);
+    if (status == 2) return status;
     for (const auto& [page, png] : options.screenshots) {
-        if (status != 2) status = std::max(status, ReportScreenshot(browser, page, png, options.window));
+        status = std::max(status, ReportScreenshot(browser, page, png, options.window));
     }
     return status;
 }

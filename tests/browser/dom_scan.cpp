@@ -135,21 +135,44 @@ const std::string* Find(const Attributes& attributes, std::string_view name) {
     return nullptr;
 }
 
-void Record(const std::string& tag, const Attributes& attributes, PageDom& page) {
-    if (const std::string* id = Find(attributes, "id")) ++page.anchors[*id];
-    if (tag != "a") return;
+// What a scan has found so far, and the links open where it is.
+struct Scan {
+    PageDom page;
+    std::vector<std::string> openLinks;  // the hrefs of the <a> elements not yet ended, innermost last
+};
+
+void RecordLink(const Attributes& attributes, Scan& scan) {
     const std::string* id = Find(attributes, "id");
     const std::string* name = Find(attributes, "name");
-    if (name != nullptr && (id == nullptr || *id != *name)) ++page.anchors[*name];
-    if (const std::string* href = Find(attributes, "href")) {
+    if (name != nullptr && (id == nullptr || *id != *name)) ++scan.page.anchors[*name];
+    const std::string* href = Find(attributes, "href");
+    if (href != nullptr) {
         const std::string* target = Find(attributes, "target");
-        page.links.push_back({*href, target != nullptr ? *target : ""});
+        scan.page.links.push_back({*href, target != nullptr ? *target : ""});
+        if (!scan.openLinks.empty()) scan.page.nested.push_back({scan.openLinks.back(), *href});
     }
+    scan.openLinks.push_back(href != nullptr ? *href : "");
+}
+
+void Record(const std::string& tag, const Attributes& attributes, Scan& scan) {
+    if (const std::string* id = Find(attributes, "id")) ++scan.page.anchors[*id];
+    if (tag == "a") RecordLink(attributes, scan);
+}
+
+// Past an end tag, a doctype or a processing instruction at `at`; an </a>
+// ends the innermost open link.
+size_t SkipOtherTag(std::string_view html, size_t at, Scan& scan) {
+    const std::string_view rest = html.substr(at);
+    if (rest.size() > 3 && (rest[2] == 'a' || rest[2] == 'A') && rest[1] == '/' &&
+        (IsSpace(rest[3]) || rest[3] == '>') && !scan.openLinks.empty()) {
+        scan.openLinks.pop_back();
+    }
+    return After(html, at + 1, ">");
 }
 
 // Reads the start tag at `at` (its '<'); moves `at` past it and past the
 // content of a raw-text element.
-void ReadStartTag(std::string_view html, size_t& at, PageDom& page) {
+void ReadStartTag(std::string_view html, size_t& at, Scan& scan) {
     size_t end = at + 1;
     while (end < html.size() && (std::isalnum(static_cast<unsigned char>(html[end])) || html[end] == '-' ||
                                  html[end] == ':')) {
@@ -158,7 +181,7 @@ void ReadStartTag(std::string_view html, size_t& at, PageDom& page) {
     const std::string tag = Lowered(html.substr(at + 1, end - at - 1));
     at = end;
     const Attributes attributes = ReadAttributes(html, at);
-    Record(tag, attributes, page);
+    Record(tag, attributes, scan);
     if (std::find(RawTextElements.begin(), RawTextElements.end(), tag) != RawTextElements.end()) {
         at = AfterRawText(html, at, tag);
     }
@@ -186,19 +209,19 @@ std::string DecodeEntities(std::string_view text) {
 }
 
 PageDom ScanDom(std::string_view html) {
-    PageDom page;
+    Scan scan;
     size_t at = 0;
     while ((at = html.find('<', at)) != std::string_view::npos) {
         const std::string_view rest = html.substr(at);
         if (rest.starts_with("<!--")) {
             at = After(html, at + 4, "-->");
         } else if (rest.size() > 1 && std::isalpha(static_cast<unsigned char>(rest[1]))) {
-            ReadStartTag(html, at, page);
+            ReadStartTag(html, at, scan);
         } else {
-            at = After(html, at + 1, ">");  // an end tag, a doctype or a processing instruction
+            at = SkipOtherTag(html, at, scan);
         }
     }
-    return page;
+    return scan.page;
 }
 
 }  // namespace browsercheck

@@ -15,9 +15,19 @@ struct DomLink {
     bool operator==(const DomLink&) const = default;
 };
 
+// A link that starts inside another one.
+struct NestedLink {
+    std::string outer;  // the href of the link it is in
+    std::string inner;
+    bool operator==(const NestedLink&) const = default;
+};
+
 struct PageDom {
-    std::vector<DomLink> links;              // every <a href>, in page order
-    std::map<std::string, int> anchors;      // every element id and <a name>, with how often it occurs
+    std::vector<DomLink> links;          // every <a href>, in page order
+    std::map<std::string, int> anchors;  // every element id and <a name>, with how often it occurs
+    // Links inside links: a browser never builds them, it splits the outer
+    // link, so only a page's own HTML shows them.
+    std::vector<NestedLink> nested;
 };
 
 // Scans serialized HTML; the text of script, style, textarea and title

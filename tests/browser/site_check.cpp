@@ -1,8 +1,22 @@
 #include "tests/browser/site_check.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace browsercheck {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadPage(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
 
 SiteCheck CheckSite(const Chromium& browser, const fs::path& site) {
     SiteCheck check;
@@ -12,7 +26,9 @@ SiteCheck CheckSite(const Chromium& browser, const fs::path& site) {
         return check;
     }
     SitePages pages;
+    std::vector<LinkProblem> nesting;
     for (const std::string& name : names) {
+        for (LinkProblem& problem : CheckNesting(name, ScanDom(ReadPage(site / name)))) nesting.push_back(problem);
         const BrowserRun run = browser.DumpDom(site / name);
         if (!run.ok) {
             check.error = run.error;
@@ -23,6 +39,7 @@ SiteCheck CheckSite(const Chromium& browser, const fs::path& site) {
     }
     check.pages = static_cast<int>(pages.size());
     check.problems = CheckLinks(site, pages);
+    check.problems.insert(check.problems.end(), nesting.begin(), nesting.end());
     return check;
 }
 

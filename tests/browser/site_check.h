@@ -20,7 +20,8 @@ struct SiteCheck {
     std::vector<LinkProblem> problems;
 };
 
-// Loads every HTML page below the folder in the browser and judges its links.
+// Loads every HTML page below the folder in the browser and judges its
+// links; then the links each page's own HTML nests.
 SiteCheck CheckSite(const Chromium& browser, const std::filesystem::path& site);
 
 // The window of a screenshot, in pixels.

@@ -130,6 +130,15 @@ std::vector<LinkProblem> CheckLinks(const fs::path& site, const SitePages& pages
     return problems;
 }
 
+std::vector<LinkProblem> CheckNesting(const std::string& page, const PageDom& source) {
+    std::vector<LinkProblem> problems;
+    for (const NestedLink& nested : source.nested) {
+        problems.push_back(
+            {page, nested.inner, "a link inside the link to \"" + nested.outer + "\", which the browser splits"});
+    }
+    return problems;
+}
+
 std::string Describe(const LinkProblem& problem) {
     std::string text = problem.page;
     if (!problem.href.empty()) text += ": href \"" + problem.href + "\"";

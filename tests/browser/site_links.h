@@ -33,6 +33,10 @@ std::vector<std::string> ListPages(const std::filesystem::path& site);
 // as a link to it lands on the first only.
 std::vector<LinkProblem> CheckLinks(const std::filesystem::path& site, const SitePages& pages);
 
+// The links that the page's own HTML (source, not the browser's DOM) puts
+// inside other links; a browser splits the outer link there.
+std::vector<LinkProblem> CheckNesting(const std::string& page, const PageDom& source);
+
 // "PAGE: href "HREF": REASON", the way the check prints a problem.
 std::string Describe(const LinkProblem& problem);
 

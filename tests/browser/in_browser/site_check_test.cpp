@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "javascript:",
                   "index.html: href \"http://example.org/\": a web address must open in a new tab (target=\"_blank\")",
                   "index.html: href \"../outside.html\": the link leaves the site's folder"}},
+        SiteCase{"ALinkInsideALink",
+                 With(LinkedSite, "chapter.html",
+                      Page(R"(<p id="intro"><a href="index.html">Intro<sup><a href="#intro">1</a></sup></a></p>)")),
+                 {"chapter.html: href \"#intro\": a link inside the link to \"index.html\", which the browser "
+                  "splits"}},
         // The DOM counts as the browser built it: an anchor the page's script
         // makes is there, one it removes is gone.
         SiteCase{"AnchorsOfThePagesScript",

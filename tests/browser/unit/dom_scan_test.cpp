@@ -60,6 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     testsupport::CaseName());
 
+struct NestingCase : testsupport::NamedCase {
+    const char* html;
+    std::vector<browsercheck::NestedLink> nested;
+};
+
+class LinkNestingTest : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(LinkNestingTest, FindsTheLinksThatStartInsideALink) {
+    EXPECT_EQ(ScanDom(GetParam().html).nested, GetParam().nested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LinkNestingTest,
+    ::testing::Values(
+        NestingCase{"LinksSideBySide", R"(<a href="a">a</a> <a href="b">b</a>)", {}},
+        NestingCase{"ALinkInsideALink", R"(<a href="out">x <sup><a href="#fn">1</a></sup> y</a>)", {{"out", "#fn"}}},
+        NestingCase{"ALinkInsideALinkInsideALink", R"(<a href="1"><a href="2"><a href="3"></a></a></a>)",
+                    {{"1", "2"}, {"2", "3"}}},
+        NestingCase{"ALinkAfterALinkLeftOpen", R"(<p><a href="open">x</p><p><a href="next">y</a></p>)",
+                    {{"open", "next"}}},
+        NestingCase{"ALinkInsideAnAnchorWithoutHref", R"(<a id="here"><a href="x">x</a></a><a href="y">y</a>)",
+                    {{"", "x"}}},
+        NestingCase{"AnEndTagInAnyCase", R"(<A href="a">a</A ><a href="b">b</a>)", {}}),
+    testsupport::CaseName());
+
 TEST(DecodeEntitiesTest, DecodesWhatASerializerWritesAndKeepsTheRest) {
     EXPECT_EQ(DecodeEntities("a&amp;b&lt;c&gt;d&quot;e&apos;f"), "a&b<c>d\"e'f");
     EXPECT_EQ(DecodeEntities("&nbsp;"), "\xC2\xA0");
