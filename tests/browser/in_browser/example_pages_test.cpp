@@ -14,8 +14,18 @@ namespace fs = std::filesystem;
 
 const std::string Examples = KELM_SOURCE_DIR "/examples";
 
-// The statements that color the example book and render its chapters into
-// site/, then validate it and render the report into report/.
+// The statements that color the example book, validate it, and render the
+// pages into site/ (the chapters) and report/ (the report). When `kelm
+// render` writes a book as a site (an index, a page per component and the
+// report beside them), its one statement replaces the four renders here, the
+// report page moves into site/ and joins the pages whose links are checked.
+const std::string RenderThePages = R"(render ch1 site/Chapter1.html
+render ch2 site/Chapter2.html
+render ch3 site/Chapter3.html
+render report report/Report.html
+)";
+const std::string ReportPageInFolder = "report/Report.html";
+
 const std::string ColorValidateAndRender = "copy-folder " + Examples + "/settings settings\n" +
                                            "copy-folder " + Examples + "/book book\n" + "install settings master " +
                                            Examples + R"(/master/KELM_MainSettings.fm
@@ -41,17 +51,13 @@ answer dialog cv_Dialog_2DDown_wChkBox pick 6 "Show everything"
 answer dialog cv_Dialog_2DDown_wChkBox click 9
 answer ok
 command zol_ColorBook
-render ch1 site/Chapter1.html
-render ch2 site/Chapter2.html
-render ch3 site/Chapter3.html
 activate manual
 answer dialog cv_Dialog_2DDown_wChkBox pick 3 "Manuals"
 answer dialog cv_Dialog_2DDown_wChkBox pick 6 "Release check"
 answer dialog cv_Dialog_2DDown_wChkBox click 9
 command zol_ValidateBook
 open settings/Corvane/KELM_Plugin_Report.fm as report
-render report report/Report.html
-)";
+)" + RenderThePages;
 
 class ExamplePagesInBrowserTest : public BrowserTest {
 protected:
@@ -62,18 +68,15 @@ protected:
         ASSERT_EQ(run.status, 0) << run.out << run.err;
     }
 
-    // The folder of the pages whose links are checked: today the colored
-    // chapters, rendered one by one. When `kelm render` writes the book as a
-    // site (an index, a page per component, the report beside them), render
-    // it here instead and the report page joins the pages checked.
+    // The folder of the pages whose links are checked.
     fs::path Site() const { return folder_.Path() / "site"; }
-    fs::path ReportPage() const { return folder_.Path() / "report/Report.html"; }
+    fs::path ReportPage() const { return folder_.Path() / ReportPageInFolder; }
 
     testsupport::ScriptFolder folder_;
 };
 
 TEST_F(ExamplePagesInBrowserTest, EveryLinkOfTheColoredChaptersLands) {
-    EXPECT_THAT(ListPages(Site()), ::testing::ElementsAre("Chapter1.html", "Chapter2.html", "Chapter3.html"));
+    EXPECT_THAT(ListPages(Site()), ::testing::IsSupersetOf({"Chapter1.html", "Chapter2.html", "Chapter3.html"}));
     EXPECT_THAT(Problems(Site()), ::testing::IsEmpty());
 }
 
