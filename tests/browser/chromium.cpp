@@ -30,13 +30,15 @@ std::string ReadWhole(const fs::path& file) {
 }
 
 // The last lines of what the browser said, for a message about its failure.
-std::string LastLines(const std::string& text, int count) {
-    size_t start = text.size();
-    for (int line = 0; line <= count && start > 0; ++line) {
-        start = text.rfind('\n', start - 1);
-        if (start == std::string::npos) return text;
+std::string LastLines(const std::string& text, size_t count) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string last;
+    for (size_t at = lines.size() > count ? lines.size() - count : 0; at < lines.size(); ++at) {
+        last += lines[at] + "\n";
     }
-    return text.substr(start + 1);
+    return last;
 }
 
 fs::path OnPath(const std::string& name) {
@@ -145,7 +147,14 @@ Chromium::~Chromium() {
     if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
 }
 
-BrowserRun Chromium::DumpDom(const fs::path& page) const { return Run(page, {"--dump-dom"}); }
+BrowserRun Chromium::DumpDom(const fs::path& page) const {
+    BrowserRun run = Run(page, {"--dump-dom"});
+    if (run.ok && run.output.empty()) {
+        run.ok = false;
+        run.error = "the browser built no DOM of " + page.string();
+    }
+    return run;
+}
 
 BrowserRun Chromium::Screenshot(const fs::path& page, const fs::path& png, int width, int height) const {
     // The browser writes into the scratch folder, so that a picture of an

@@ -28,7 +28,8 @@ SiteCheck CheckSite(const Chromium& browser, const fs::path& site) {
     SitePages pages;
     std::vector<LinkProblem> nesting;
     for (const std::string& name : names) {
-        for (LinkProblem& problem : CheckNesting(name, ScanDom(ReadPage(site / name)))) nesting.push_back(problem);
+        const std::vector<LinkProblem> nested = CheckNesting(name, ScanDom(ReadPage(site / name)));
+        nesting.insert(nesting.end(), nested.begin(), nested.end());
         const BrowserRun run = browser.DumpDom(site / name);
         if (!run.ok) {
             check.error = run.error;
