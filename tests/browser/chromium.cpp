@@ -93,18 +93,18 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 // Waits for the child until the time limit; -1 when it had to be stopped.
-int WaitWithLimit(pid_t child) {
-    const auto deadline = std::chrono::steady_clock::now() + BrowserTimeLimit;
+int WaitWithLimit(pid_t child, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    kill(-child, SIGKILL);  // helpers of the browser that outlived it
+    kill(-child, SIGKILL);  // the browser when it is late, and its helpers that outlived it
+    if (ended != child) {
+        if (ended == 0) waitpid(child, &status, 0);
+        return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -134,7 +134,8 @@ std::string FileUrl(const fs::path& file) {
     return url;
 }
 
-Chromium::Chromium(fs::path program) : program_(std::move(program)) {
+Chromium::Chromium(fs::path program, std::chrono::seconds timeLimit)
+    : program_(std::move(program)), timeLimit_(timeLimit) {
     std::string pattern = (fs::temp_directory_path() / "kelm-browser-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     scratch_ = pattern;
@@ -200,12 +201,12 @@ BrowserRun Chromium::Run(const fs::path& page, const std::vector<std::string>& e
         run.error = "cannot start " + program_.string();
         return run;
     }
-    const int status = WaitWithLimit(child);
+    const int status = WaitWithLimit(child, timeLimit_);
     run.output = ReadWhole(out);
     run.ok = status == 0;
     if (status == -1) {
         run.error = program_.string() + " did not finish " + page.string() + " within " +
-                    std::to_string(BrowserTimeLimit.count()) + " s";
+                    std::to_string(timeLimit_.count()) + " s";
     } else if (status == 127) {
         run.error = "cannot run " + program_.string();
     } else if (status != 0) {

@@ -20,11 +20,14 @@ struct BrowserRun {
     std::string error;   // why it failed, with the last lines it printed on its error output
 };
 
+// How long one run may take before it is stopped and reported.
+inline constexpr std::chrono::seconds BrowserTimeLimit{60};
+
 class Chromium {
 public:
     // Makes a scratch folder in the temporary folder for the browser's
     // profile and its own temporary files; empty Folder() when none can be made.
-    explicit Chromium(std::filesystem::path program);
+    explicit Chromium(std::filesystem::path program, std::chrono::seconds timeLimit = BrowserTimeLimit);
     ~Chromium();  // removes the scratch folder with all the browser left there
     Chromium(const Chromium&) = delete;
     Chromium& operator=(const Chromium&) = delete;
@@ -41,13 +44,11 @@ private:
     BrowserRun Run(const std::filesystem::path& page, const std::vector<std::string>& extra) const;
 
     std::filesystem::path program_;
+    std::chrono::seconds timeLimit_;
     std::filesystem::path scratch_;
 };
 
 // A file's file:// URL, its path percent-encoded.
 std::string FileUrl(const std::filesystem::path& file);
-
-// How long one run may take before it is stopped and reported.
-inline constexpr std::chrono::seconds BrowserTimeLimit{60};
 
 }  // namespace browsercheck

@@ -83,9 +83,13 @@ size_t After(std::string_view html, size_t at, std::string_view end) {
 
 // Past the end tag of a raw-text element, matched without regard to case.
 size_t AfterRawText(std::string_view html, size_t at, std::string_view name) {
-    const std::string lowered = Lowered(html.substr(at));
-    const size_t found = lowered.find("</" + std::string(name));
-    return found == std::string::npos ? html.size() : After(html, at + found, ">");
+    const std::string endTag = "</" + std::string(name);
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    const auto found = std::search(html.begin() + static_cast<std::ptrdiff_t>(at), html.end(), endTag.begin(),
+                                   endTag.end(), sameLetter);
+    return found == html.end() ? html.size() : After(html, static_cast<size_t>(found - html.begin()), ">");
 }
 
 // One attribute value from `at` (at the character after '='); moves `at` past it.

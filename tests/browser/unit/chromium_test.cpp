@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+
+#include <chrono>
 
 #include "support/files.h"
 #include "support/named_case.h"
@@ -78,6 +81,31 @@ INSTANTIATE_TEST_SUITE_P(
                       StandInCase{"PrintsNoDom", "exit 0", "the browser built no DOM of PAGE"},
                       StandInCase{"IsKilledBySignal", "kill -9 $$", "PROGRAM failed on PAGE with status 137:\n"}),
     testsupport::CaseName());
+
+// Whether the process runs: it is there and no zombie waiting to be reaped.
+bool Runs(pid_t process) {
+    if (kill(process, 0) != 0) return false;
+    const std::string stat = testsupport::ReadFile("/proc/" + std::to_string(process) + "/stat");
+    const size_t state = stat.rfind(") ");
+    return state != std::string::npos && stat.compare(state + 2, 1, "Z") != 0;
+}
+
+TEST(BrowserStandInTest, ABrowserThatNeverFinishesIsStoppedWithItsHelpers) {
+    const fs::path folder = testsupport::MakeScratchFolder("kelm-stand-in-");
+    const fs::path program = folder / "chromium";
+    const fs::path helperPid = folder / "helper.pid";
+    // It starts a helper, as the browser does, and both wait far longer than allowed.
+    testsupport::WriteFile(program.string(), "#!/bin/sh\nsleep 30 &\necho $! > " + helperPid.string() + "\nsleep 30\n");
+    fs::permissions(program, fs::perms::owner_all);
+    testsupport::WriteFile((folder / "page.html").string(), "<p>x</p>");
+    const auto start = std::chrono::steady_clock::now();
+    const browsercheck::BrowserRun run = Chromium(program, std::chrono::seconds(1)).DumpDom(folder / "page.html");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.error, program.string() + " did not finish " + (folder / "page.html").string() + " within 1 s");
+    EXPECT_FALSE(Runs(std::stoi(testsupport::ReadFile(helperPid.string())))) << "the browser's helper still runs";
+    testsupport::RemoveScratchFolder(folder);
+}
 
 TEST(BrowserStandInTest, ThereIsNoPageToCheck) {
     const fs::path folder = testsupport::MakeScratchFolder("kelm-stand-in-");
