@@ -59,9 +59,7 @@ std::string FormatClass(const std::string& name) {
     std::string css = "pf-";
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) && byte < 0x80) {
-            css += c;
-        } else if (c == '-') {
+        if ((byte < 0x80 && std::isalnum(byte)) || c == '-') {
             css += c;
         } else {
             char escaped[4];

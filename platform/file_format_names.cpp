@@ -117,28 +117,27 @@ std::string Joined(const std::vector<std::string_view>& words) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-bool SetProperty(ParagraphFormat& format, const FormatProperty& property, std::string_view text, std::string* fault) {
-    const std::string given = "has " + std::string(property.name) + " " + Quoted(text) + ", which";
+// What a property takes, as a fault names it.
+std::string WhatItTakes(const FormatProperty& property) {
+    if (std::holds_alternative<Length>(property.field))
+        return "a length from " + std::to_string(property.least) + " to " + std::to_string(MostPoints) +
+               " points (such as 12 or 10.5)";
+    if (std::holds_alternative<Word>(property.field)) return "one of " + Joined(property.words);
+    return "yes or no";
+}
+
+// False, and the format as it was, when the text is not a value the property takes.
+bool SetProperty(ParagraphFormat& format, const FormatProperty& property, std::string_view text) {
     if (const Length* length = std::get_if<Length>(&property.field)) {
         const std::optional<int> points = ParsePoints(text);
-        if (!points || *points < property.least * 100 || *points > MostPoints * 100) {
-            *fault = given + " is not a length from " + std::to_string(property.least) + " to " +
-                     std::to_string(MostPoints) + " points (such as 12 or 10.5)";
-            return false;
-        }
+        if (!points || *points < property.least * 100 || *points > MostPoints * 100) return false;
         format.*(*length) = *points;
     } else if (const Word* word = std::get_if<Word>(&property.field)) {
-        if (std::find(property.words.begin(), property.words.end(), text) == property.words.end()) {
-            *fault = given + " is not one of " + Joined(property.words);
-            return false;
-        }
+        if (std::find(property.words.begin(), property.words.end(), text) == property.words.end()) return false;
         format.*(*word) = std::string(text);
     } else {
         const std::optional<bool> flag = ParseFlag(text);
-        if (!flag) {
-            *fault = given + " is not yes or no";
-            return false;
-        }
+        if (!flag) return false;
         format.*std::get<Flag>(property.field) = *flag;
     }
     return true;
@@ -147,8 +146,12 @@ bool SetProperty(ParagraphFormat& format, const FormatProperty& property, std::s
 }  // namespace
 
 bool SetFormatProperty(ParagraphFormat& format, std::string_view name, std::string_view text, std::string* fault) {
-    for (const FormatProperty& property : FormatPropertyTable())
-        if (name == property.name) return SetProperty(format, property, text, fault);
+    for (const FormatProperty& property : FormatPropertyTable()) {
+        if (name != property.name) continue;
+        if (SetProperty(format, property, text)) return true;
+        *fault = "has " + std::string(name) + " " + Quoted(text) + ", which is not " + WhatItTakes(property);
+        return false;
+    }
     *fault = "has an unknown property " + Quoted(name);
     return false;
 }
