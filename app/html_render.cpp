@@ -200,7 +200,7 @@ class Renderer {
         if (element.Role() == TextRole::Paragraph) {
             if (element.paragraph)
                 RenderParagraph(*element.paragraph, element.def->tag, DateHtml(element.def->date),
-                                FindParagraphFormat(doc_, element.def->format));
+                                FormatOf(*element.paragraph));
             return;
         }
         out_ += "<div data-tag=\"" + Escape(element.def->tag) + "\">\n";
@@ -211,6 +211,11 @@ class Renderer {
     std::string DateHtml(DateForm form) const {
         if (form == DateForm::None) return "";
         return "<time datetime=\"" + IsoDate(today_) + "\">" + DateText(today_, form) + "</time>";
+    }
+
+    // The format of the paragraph element that owns it; none for a plain paragraph.
+    const ParagraphFormat* FormatOf(const Paragraph& para) const {
+        return para.element ? FindParagraphFormat(doc_, para.element->def->format) : nullptr;
     }
 
     // `after`: HTML that follows the paragraph's own text. A paragraph of a
@@ -339,7 +344,8 @@ class Renderer {
         // Footnotes inside footnotes join the list as they are met.
         for (std::size_t n = 0; n < footnotes_.size(); ++n) {
             out_ += "<li id=\"footnote-" + std::to_string(n + 1) + "\">\n";
-            for (const Paragraph* para = footnotes_[n]->first; para; para = para->next) RenderParagraph(*para, "");
+            for (const Paragraph* para = footnotes_[n]->first; para; para = para->next)
+                RenderParagraph(*para, "", "", FormatOf(*para));
             out_ += "</li>\n";
         }
         out_ += "</ol>\n</section>\n";

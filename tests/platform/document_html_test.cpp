@@ -202,7 +202,8 @@ TEST_F(DocumentHtmlTest, ParagraphsShowInTheFormatsOfTheirDefinitions) {
     EXPECT_TRUE(Has(html, ".pf-Code { font-family: monospace; white-space: pre-wrap; }\n")) << html;
     EXPECT_LT(html.find(".pf-Code"), html.find("</style>"));
     EXPECT_TRUE(Has(html, "<p data-tag=\"Title\" class=\"pf-Heading_201\">Getting started</p>")) << html;
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\">Plain text.</p>")) << html;
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\">Plain text.<sup class=\"footnote-ref\">")) << html;
+    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p class=\"pf-Note\">A small note.</p>")) << "footnote text too";
     // A browser drops the line break right after <pre>, so the text's own first line stays first.
     EXPECT_TRUE(Has(html, "<pre data-tag=\"Code\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>\n")) << html;
     F_ApiSetTextPropVal(doc, F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange), testsupport::IntProp(TextChangeBar, 1));
