@@ -1,7 +1,9 @@
 #include "app/site_render.h"
 
 #include <memory>
+#include <stdexcept>
 
+#include "host/api.h"
 #include "platform/book_model.h"
 #include "platform/document_control.h"
 #include "platform/file_format.h"
@@ -58,6 +60,8 @@ class SiteBuilder {
   private:
     void AddFile(ObjectId file) {
         if (const platform::books::Book* book = platform::books::FindBook(file)) {
+            // A link to the book leads to its index.
+            pages_.AddAs(book->path, "index.html");
             SiteBook listed{book->path, {}};
             for (const auto& component : book->components) listed.entries.push_back(ComponentEntry(component->path));
             books_.push_back(std::move(listed));
@@ -146,10 +150,63 @@ class SiteBuilder {
     std::string reportPage_;
 };
 
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+int NumberOf(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// COLOR, STYLE, MATCHALL, OVERRIDE, then the attributes, each NAME and its values.
+LegendRule ReadPublishedRule(const std::string& text) {
+    const std::vector<std::string> fields = Split(text, ColoringLegendField);
+    LegendRule rule;
+    rule.color = fields[0];
+    if (fields.size() > 1) rule.style = NumberOf(fields[1]);
+    if (fields.size() > 2) rule.matchAll = NumberOf(fields[2]) != 0;
+    if (fields.size() > 3) rule.override = NumberOf(fields[3]) != 0;
+    for (std::size_t n = 4; n < fields.size(); ++n) {
+        std::vector<std::string> values = Split(fields[n], ColoringLegendValue);
+        std::string name = values.front();
+        values.erase(values.begin());
+        rule.attributes.emplace_back(std::move(name), std::move(values));
+    }
+    return rule;
+}
+
 }  // namespace
+
+std::vector<LegendRule> SessionColoringRules() {
+    std::vector<LegendRule> rules;
+    for (const std::string& text : F_ApiGetStrings(0, 0, SessColoringLegend).items) rules.push_back(ReadPublishedRule(text));
+    return rules;
+}
 
 std::vector<SitePage> RenderSite(const SiteRequest& request, const std::chrono::year_month_day& today) {
     return SiteBuilder(request).Pages(today);
+}
+
+void WriteSite(const std::filesystem::path& folder, const std::vector<SitePage>& pages) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + failure.message());
+    for (const SitePage& page : pages) {
+        const std::string path = (folder / page.name).string();
+        if (const std::string reason = fileformat::WriteFileAtomically(path, page.html); !reason.empty())
+            throw std::runtime_error("cannot write " + path + ": " + reason);
+    }
 }
 
 }  // namespace app

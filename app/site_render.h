@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,11 @@ struct SitePage {
 // their files (and left closed); one that cannot be read has no page and
 // the index says why.
 std::vector<SitePage> RenderSite(const SiteRequest& request, const std::chrono::year_month_day& today);
+// The rules of the plug-in's active coloring scheme as it published them to
+// the session; none when no plug-in or no coloring scheme is active.
+std::vector<LegendRule> SessionColoringRules();
+// Writes the pages into the folder, made when missing, each atomically.
+// Throws std::runtime_error naming the page that could not be written.
+void WriteSite(const std::filesystem::path& folder, const std::vector<SitePage>& pages);
 
 }  // namespace app

@@ -17,12 +17,12 @@ TEST_F(DocumentHtmlTest, RendersFlowsParagraphsTablesAndFootnotes) {
     ObjectId doc = OpenFixture();
     std::string html = app::RenderDocumentHtml(doc);
     EXPECT_TRUE(Has(html, "<!DOCTYPE html>"));
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\">Hello big world</p>"));
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" id=\"2\">Hello <span id=\"3\"></span>big world</p>"));
     EXPECT_TRUE(Has(html, "<caption>"));
-    EXPECT_TRUE(Has(html, "<th><p data-tag=\"Para\">Item</p>"));
-    EXPECT_TRUE(Has(html, "<td><p data-tag=\"Para\">Tea</p>"));
+    EXPECT_TRUE(Has(html, "<th id=\"12\"><p data-tag=\"Para\" id=\"13\">Item</p>"));
+    EXPECT_TRUE(Has(html, "<td id=\"18\"><p data-tag=\"Para\" id=\"19\">Tea</p>"));
     EXPECT_TRUE(Has(html, "<a href=\"#footnote-1\">1</a>"));
-    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p>A footnote.</p>"));
+    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p data-tag=\"Para\" id=\"6\">A footnote.</p>"));
     EXPECT_LT(html.find("data-flow=\"A\""), html.find("data-flow=\"Sidebar\"")) << "main flow first";
     EXPECT_LT(html.find("data-flow=\"Sidebar\""), html.find("class=\"footnotes\"")) << "footnotes at the end";
 }
@@ -42,7 +42,7 @@ TEST_F(DocumentHtmlTest, StylesOfOverridesAreInlineStyles) {
     strike.intValue = 1;
     F_ApiSetTextPropVal(doc, TextRange{{para, 0}, {para, 2}}, strike);
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" class=\"changebar\"><span style=\"text-decoration-line: line-through;\">He</span>llo"));
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" id=\"2\" class=\"changebar\"><span style=\"text-decoration-line: line-through;\">He</span>llo"));
 }
 
 TEST_F(DocumentHtmlTest, HiddenConditionalTextAndRowsAreLeftOutUnlessAllIsShown) {
@@ -59,20 +59,38 @@ TEST_F(DocumentHtmlTest, HiddenConditionalTextAndRowsAreLeftOutUnlessAllIsShown)
     EXPECT_TRUE(Has(html, "Cake"));
 }
 
-TEST_F(DocumentHtmlTest, HypertextMarkersBecomeLinksAndTextIsEscaped) {
+// A page alone reaches only itself: a command that leads elsewhere keeps its
+// text and shows the command as a title, never as a link.
+TEST_F(DocumentHtmlTest, HypertextMarkersLeadingElsewhereStayTextAndTextIsEscaped) {
     ObjectId doc = OpenFixture();
     ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
     F_ApiAddText(doc, TextLoc{para, 0}, "<b>&\"");
     ObjectId marker = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 0});
     F_ApiSetString(doc, marker, MarkerText, "openObjectId /a \"b\".fm:5 3");
     std::string html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<a href=\"kelm:openObjectId /a &quot;b&quot;.fm:5 3\" title=\"openObjectId /a &quot;b&quot;.fm:5 3\">"
-                          "&lt;b&gt;&amp;&quot;Hello big world</a></p>"));
-    EXPECT_TRUE(Has(html, "<a href=\"kelm:openlink /tmp/x.fm:firstpage\" title=\"openlink /tmp/x.fm:firstpage\">See "));
+    EXPECT_TRUE(Has(html, "<span class=\"inert-link\" title=\"openObjectId /a &quot;b&quot;.fm:5 3\">"
+                          "&lt;b&gt;&amp;&quot;Hello <span id=\"3\"></span>big world</span></p>"))
+        << html;
+    EXPECT_TRUE(Has(html, "<span class=\"inert-link\" title=\"openlink /tmp/x.fm:firstpage\">See ")) << html;
+    EXPECT_FALSE(Has(html, "kelm:")) << html;
+    // A marker with no text after it links nothing.
     ObjectId end = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 999});
     F_ApiSetString(doc, end, MarkerText, "openlink /z.fm:firstpage");
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "world</a><a href=\"kelm:openlink /z.fm:firstpage\" title=\"openlink /z.fm:firstpage\"></a></p>"));
+    EXPECT_TRUE(Has(html, "big world</span></p>")) << html;
+    EXPECT_FALSE(Has(html, "/z.fm")) << html;
+}
+
+// Links to the document itself stay on its page.
+TEST_F(DocumentHtmlTest, HypertextMarkersToTheDocumentItselfLinkToItsAnchors) {
+    ObjectId doc = OpenFixture();
+    ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
+    ObjectId marker = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 0});
+    const std::string command = "openObjectId " + Path("sample.fm") + ":5 19";
+    F_ApiSetString(doc, marker, MarkerText, command);
+    const std::string html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, "<a href=\"#19\" title=\"" + command + "\">Hello ")) << html;
+    EXPECT_TRUE(Has(html, "<td id=\"18\"><p data-tag=\"Para\" id=\"19\">Tea</p>")) << html;
 }
 
 // Control characters reach the page as references, never raw.
@@ -91,10 +109,11 @@ TEST_F(DocumentHtmlTest, CrossReferencesToWebAddressesAreLinks) {
     ObjectId xref = F_ApiGetId(doc, doc, DocFirstXRef);
     F_ApiSetString(doc, xref, XRefSourceFile, "https://www.dita-ot.org/dev/?a=1&b=2");
     std::string html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<a class=\"xref\" href=\"https://www.dita-ot.org/dev/?a=1&amp;b=2\">")) << html;
+    EXPECT_TRUE(Has(html, "<a id=\"28\" class=\"xref\" href=\"https://www.dita-ot.org/dev/?a=1&amp;b=2\" "
+                          "target=\"_blank\" rel=\"noopener noreferrer\">")) << html;
     F_ApiSetString(doc, xref, XRefSourceFile, "/books/Chapter9.fm");
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<span class=\"xref\" title=\"/books/Chapter9.fm\">")) << html;
+    EXPECT_TRUE(Has(html, "<span id=\"28\" class=\"xref\" title=\"/books/Chapter9.fm\">")) << html;
 }
 
 const char* const DatedDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -135,11 +154,11 @@ TEST_F(DocumentHtmlTest, ADefinitionThatShowsADateShowsTheDayAfterItsElementsTex
     for (const DateCase& c : cases) {
         const std::string html = app::RenderDocumentHtml(doc, c.day);
         const std::string iso = c.shortDate;
-        EXPECT_TRUE(Has(html, "<p data-tag=\"ShortDate\"><time datetime=\"" + iso + "\">" + iso + "</time></p>")) << html;
-        EXPECT_TRUE(Has(html, "<p data-tag=\"LongDate\">Printed on <time datetime=\"" + iso + "\">" + c.longDate +
+        EXPECT_TRUE(Has(html, "<p data-tag=\"ShortDate\" id=\"2\"><time datetime=\"" + iso + "\">" + iso + "</time></p>")) << html;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"LongDate\" id=\"3\">Printed on <time datetime=\"" + iso + "\">" + c.longDate +
                                   "</time></p>"))
             << html;
-        EXPECT_TRUE(Has(html, "<p data-tag=\"Line\">No date</p>")) << html;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"Line\" id=\"4\">No date</p>")) << html;
     }
     // The setting is the definition's: it survives a save, and a new element shows the date too.
     F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "ShortDate"), ElementLoc{El(doc, 1), 0, 0});
@@ -148,7 +167,8 @@ TEST_F(DocumentHtmlTest, ADefinitionThatShowsADateShowsTheDayAfterItsElementsTex
     ObjectId again = platform::OpenFile(Path("dated.fm"), &error);
     ASSERT_NE(again, 0u) << error;
     const std::string html = app::RenderDocumentHtml(again, 2024y / May / 17d);
-    const std::string shortLine = "<p data-tag=\"ShortDate\"><time datetime=\"2024-05-17\">2024-05-17</time></p>";
+    // The new element has an id of its own.
+    const std::string shortLine = "\"><time datetime=\"2024-05-17\">2024-05-17</time></p>";
     ASSERT_TRUE(Has(html, shortLine)) << html;
     EXPECT_TRUE(Has(html.substr(html.find(shortLine) + shortLine.size()), shortLine)) << html;
     EXPECT_TRUE(Has(html, "Printed on <time datetime=\"2024-05-17\">Friday, 17 May 2024</time>")) << html;
@@ -165,7 +185,7 @@ TEST_F(DocumentHtmlTest, ADefinitionImportedIntoAnotherDocumentStillShowsTheDate
               0u);
     using namespace std::chrono;
     EXPECT_TRUE(Has(app::RenderDocumentHtml(doc, 2024y / May / 17d),
-                    "<p data-tag=\"LongDate\"><time datetime=\"2024-05-17\">Friday, 17 May 2024</time></p>"));
+                    "<p data-tag=\"LongDate\" id=\"30\"><time datetime=\"2024-05-17\">Friday, 17 May 2024</time></p>"));
 }
 
 TEST_F(DocumentHtmlTest, WithoutADayGivenTheDateShownIsTodays) {
