@@ -96,6 +96,8 @@ class SiteBuilder {
             return false;
         }
         if (!fileformat::ReadDocument(*copy->doc, path, error)) return false;
+        // Its links to itself and relative ones start from where its file lies.
+        copy->doc->path = path;
         *doc = copy->doc;
         copies_.push_back(std::move(copy));
         return true;
@@ -118,7 +120,6 @@ class SiteBuilder {
                    " &mdash; cannot be opened: " + EscapeHtml(entry.error) + "</li>\n";
         std::string html = "<li><a href=\"" + EscapeHtml(entry.page) + "\" title=\"" + EscapeHtml(entry.path) + "\">" +
                            name + "</a>";
-        if (!entry.doc->title.empty()) html += " &mdash; " + EscapeHtml(entry.doc->title);
         if (entry.closed) html += " <span class=\"closed\">(not open: rendered from its file)</span>";
         return html + "</li>\n";
     }
