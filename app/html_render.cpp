@@ -273,8 +273,9 @@ class Renderer {
         std::string page = PageStart(title);
         if (!options_.indexPage.empty())
             page += "<nav class=\"site\"><a href=\"" + EscapeHtml(options_.indexPage) + "\">Contents</a></nav>\n";
-        page += LegendHtml();
+        // A report starts with what it found; the legend follows.
         if (options_.reportSummary) page += ReportSummaryHtml(doc_);
+        page += LegendHtml();
         return page + out_ + "</body>\n</html>\n";
     }
 

@@ -418,7 +418,8 @@ TEST_F(SiteTest, TheReportPageStartsWithItsFindingsPerRuleAndFileLinkedToTheFirs
                           "<tr><th>All rules</th><td><a href=\"#20\">2</a></td><td><a href=\"#50\">2</a></td><td><a "
                           "href=\"#20\">4</a></td></tr>"))
         << page;
-    EXPECT_LT(page.find("report-summary"), page.find("data-flow=\"A\"")) << "the summary comes first";
+    EXPECT_LT(page.find("report-summary"), page.find("<aside class=\"legend\">")) << "the summary comes first";
+    EXPECT_LT(page.find("<aside class=\"legend\">"), page.find("data-flow=\"A\""));
     EXPECT_TRUE(Has(page, "<p data-tag=\"Para\" id=\"20\">Rule 4 (Invalid empty attribute):</p>"));
     EXPECT_TRUE(Has(page, "<a href=\"A.html#3\" title=\"openObjectId " + Path("A.fm") + ":5 3\"> &gt;&gt; Click here.</a>"));
     EXPECT_TRUE(Has(page, "<a href=\"B.html\" title=\"openlink " + Path("B.fm") + ":firstpage\">Validating...   B.fm</a>"));
