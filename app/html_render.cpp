@@ -65,28 +65,30 @@ ColorLook LookOfColor(const std::string& name) {
     return look;
 }
 
-// The text styles the legend names, each with its CSS and how a run shows it.
+// The text styles the legend names: the property of a run that shows each.
 struct TextStyleEntry {
     const char* name;
-    const char* css;
-    bool (*shows)(const TextProps&);
+    int TextProps::*property;
+    int value;
 };
 
 const TextStyleEntry TextStyles[] = {
-    {"Underline", "text-decoration-line: underline;", [](const TextProps& p) { return p.underlining == UnderlineSingle; }},
-    {"Double underline", "text-decoration-line: underline;text-decoration-style: double;",
-     [](const TextProps& p) { return p.underlining == UnderlineDouble; }},
-    {"Numeric underline", "text-decoration-line: underline;text-decoration-style: dotted;",
-     [](const TextProps& p) { return p.underlining == UnderlineNumeric; }},
-    {"Overline", "text-decoration-line: overline;", [](const TextProps& p) { return p.overline != 0; }},
-    {"Strikethrough", "text-decoration-line: line-through;", [](const TextProps& p) { return p.strikethrough != 0; }},
+    {"Underline", &TextProps::underlining, UnderlineSingle},
+    {"Double underline", &TextProps::underlining, UnderlineDouble},
+    {"Numeric underline", &TextProps::underlining, UnderlineNumeric},
+    {"Overline", &TextProps::overline, 1},
+    {"Strikethrough", &TextProps::strikethrough, 1},
 };
 constexpr unsigned ChangeBarSeen = 1u << std::size(TextStyles);
 
+bool Shows(const TextProps& props, const TextStyleEntry& style) {
+    return style.value == 1 ? props.*style.property != 0 : props.*style.property == style.value;
+}
+
 // The coloring scheme's style numbers as a reader names them.
 const char* const SchemeStyleNames[] = {
-    "none",      "overline",   "strikethrough",     "underline",
-    "double underline", "change bar", "numeric underline", "change bar and numeric underline",
+    "none",       "overline",          "strikethrough", "underline", "double underline",
+    "change bar", "numeric underline", "change bar and numeric underline",
 };
 
 std::string SchemeStyleName(int style) {
@@ -165,6 +167,13 @@ std::string ContrastNote(const std::string& name) {
            ":1, below 3:1)";
 }
 
+// The style's name written in it.
+std::string StyleSampleHtml(const TextStyleEntry& style) {
+    TextProps sample;
+    sample.*style.property = style.value;
+    return "<li class=\"legend-style\"><span style=\"" + LinesCss(sample) + "\">" + style.name + "</span></li>\n";
+}
+
 bool IsColorName(const std::string& name) { return !name.empty() && name.front() != '<'; }
 
 std::string RuleColorHtml(const std::string& color) {
@@ -179,7 +188,7 @@ std::string RuleAttributesHtml(const LegendRule& rule) {
         html += (html.empty() ? "" : "; ") + EscapeHtml(name) + ": " + EscapeHtml(shown.empty() ? "(no value)" : shown);
     }
     if (rule.matchAll) html += " (all values must match)";
-    if (rule.override) html += " (overrides the coloring of the elements inside)";
+    if (rule.overrides) html += " (overrides the coloring of the elements inside)";
     return html;
 }
 
@@ -321,7 +330,7 @@ class Renderer {
         }
         style += LinesCss(text);
         for (std::size_t n = 0; n < std::size(TextStyles); ++n)
-            if (TextStyles[n].shows(text)) stylesSeen_ |= 1u << n;
+            if (Shows(text, TextStyles[n])) stylesSeen_ |= 1u << n;
         return LookAttributes(lookClass, style);
     }
 
@@ -334,9 +343,7 @@ class Renderer {
         for (const std::string& name : colorsSeen_)
             items += "<li class=\"legend-color\">" + ColorSampleHtml(name) + ContrastNote(name) + "</li>\n";
         for (std::size_t n = 0; n < std::size(TextStyles); ++n)
-            if (stylesSeen_ & (1u << n))
-                items += std::string("<li class=\"legend-style\"><span style=\"") + TextStyles[n].css + "\">" +
-                         TextStyles[n].name + "</span></li>\n";
+            if (stylesSeen_ & (1u << n)) items += StyleSampleHtml(TextStyles[n]);
         if (stylesSeen_ & ChangeBarSeen)
             items += "<li class=\"legend-style\"><span class=\"changebar-sample\" style=\"border-left: 3px solid black; "
                      "padding-left: 6px;\">Change bar</span></li>\n";

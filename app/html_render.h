@@ -22,7 +22,7 @@ struct LegendRule {
     std::string color;  // a color name, or one of the scheme's words ("<skip>", "<refresh EDD>")
     int style = 0;      // the scheme's style number
     bool matchAll = false;
-    bool override = false;
+    bool overrides = false;
     std::vector<std::pair<std::string, std::vector<std::string>>> attributes;  // name, values
 };
 

@@ -177,7 +177,7 @@ LegendRule ReadPublishedRule(const std::string& text) {
     rule.color = fields[0];
     if (fields.size() > 1) rule.style = NumberOf(fields[1]);
     if (fields.size() > 2) rule.matchAll = NumberOf(fields[2]) != 0;
-    if (fields.size() > 3) rule.override = NumberOf(fields[3]) != 0;
+    if (fields.size() > 3) rule.overrides = NumberOf(fields[3]) != 0;
     for (std::size_t n = 4; n < fields.size(); ++n) {
         std::vector<std::string> values = Split(fields[n], ColoringLegendValue);
         std::string name = values.front();
