@@ -1,6 +1,7 @@
 #include "app/html_render.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "app/css_colors.h"
 #include "app/report_summary.h"
 #include "platform/file_format.h"
+#include "platform/file_format_names.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,45 @@ void AppendCharacter(std::string& out, char c) {
     char reference[8];
     std::snprintf(reference, sizeof reference, "&#x%X;", byte);
     out += reference;
+}
+
+// A paragraph format's class: its name made safe for CSS, each byte but an
+// ASCII letter, digit or hyphen written as _XX, so that no two names share
+// a class.
+std::string FormatClass(const std::string& name) {
+    std::string css = "pf-";
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte)) || c == '-') {
+            css += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "_%02X", byte);
+            css += escaped;
+        }
+    }
+    return css;
+}
+
+// The page's rule for the paragraphs of a format: lengths in points, and the
+// format's words, which are CSS's own.
+std::string FormatRule(const ParagraphFormat& format) {
+    std::string rule;
+    auto length = [&rule](const char* property, const std::optional<int>& points) {
+        if (points) rule += std::string(property) + ": " + platform::fileformat::PointsText(*points) + "pt; ";
+    };
+    auto word = [&rule](const char* property, const std::string& value) {
+        if (!value.empty()) rule += std::string(property) + ": " + value + "; ";
+    };
+    length("font-size", format.size);
+    word("font-weight", format.weight);
+    word("font-style", format.style);
+    word("font-family", format.family);
+    length("margin-top", format.spaceAbove);
+    length("margin-bottom", format.spaceBelow);
+    length("margin-left", format.indent);
+    if (format.preformatted) rule += "white-space: pre-wrap; ";
+    return "." + FormatClass(format.name) + " { " + rule + "}\n";
 }
 
 const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -210,10 +251,10 @@ std::string EscapeHtml(const std::string& text) {
     return out;
 }
 
-std::string PageStart(const std::string& title) {
+std::string PageStart(const std::string& title, const std::string& styles) {
     return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapeHtml(title) +
            "</title>\n<style>\n"
-           "p.changebar { border-left: 3px solid black; padding-left: 6px; }\n"
+           ".changebar { border-left: 3px solid black; padding-left: 6px; }\n"
            "table { border-collapse: collapse; margin: 1em 0; }\n"
            "td, th { border: 1px solid #888; padding: 2px 6px; vertical-align: top; }\n"
            "caption.below { caption-side: bottom; }\n"
@@ -223,7 +264,7 @@ std::string PageStart(const std::string& title) {
            ".swatch { display: inline-block; width: 0.9em; height: 0.9em; border: 1px solid #888; "
            "margin-right: 4px; vertical-align: middle; }\n"
            ".swatch.none { background: repeating-linear-gradient(45deg, #fff, #fff 2px, #ccc 2px, #ccc 4px); }\n"
-           "</style>\n</head>\n<body>\n";
+           + styles + "</style>\n</head>\n<body>\n";
 }
 
 std::string SchemeRulesHtml(const std::vector<LegendRule>& rules) {
@@ -279,7 +320,9 @@ class Renderer {
         for (const Flow* flow : flows) RenderFlow(*flow);
         RenderFootnotes();
         const std::string title = doc_.title.empty() ? platform::fileformat::FileNameOf(doc_.path) : doc_.title;
-        std::string page = PageStart(title);
+        std::string formats;
+        for (const ParagraphFormat& format : doc_.paragraphFormats) formats += FormatRule(format);
+        std::string page = PageStart(title, formats);
         if (!options_.indexPage.empty())
             page += "<nav class=\"site\"><a href=\"" + EscapeHtml(options_.indexPage) + "\">Contents</a></nav>\n";
         // A report starts with what it found; the legend follows.
@@ -379,22 +422,35 @@ class Renderer {
         return "<time datetime=\"" + IsoDate(today_) + "\">" + DateText(today_, form) + "</time>";
     }
 
-    // `after`: HTML that follows the paragraph's own text.
+    // The format of the paragraph element that owns it; none for a plain paragraph.
+    const ParagraphFormat* FormatOf(const Paragraph& para) const {
+        return para.element ? FindParagraphFormat(doc_, para.element->def->format) : nullptr;
+    }
+
+    // `after`: HTML that follows the paragraph's own text. A paragraph of a
+    // format shows in its class; a preformatted one is a <pre>, whose line
+    // breaks and spaces stay as they are even where the page's style is not read.
     void RenderParagraph(const Paragraph& para, const std::string& after = "") {
         if (FullyHidden(para)) {
             if (para.element) out_ += AnchorsOf(*para.element) + "\n";
             return;
         }
-        out_ += "<p";
-        if (para.element) out_ += " data-tag=\"" + EscapeHtml(para.element->def->tag) + "\"" + IdAttribute(para.element);
+        const ParagraphFormat* format = FormatOf(para);
+        const std::string block = format && format->preformatted ? "pre" : "p";
+        std::string classes = format ? FormatClass(format->name) : "";
         if (HasChangeBar(para)) {
-            out_ += " class=\"changebar\"";
+            classes = Joined(classes, "changebar");
             stylesSeen_ |= ChangeBarSeen;
         }
+        out_ += "<" + block;
+        if (para.element) out_ += " data-tag=\"" + EscapeHtml(para.element->def->tag) + "\"" + IdAttribute(para.element);
+        if (!classes.empty()) out_ += " class=\"" + classes + "\"";
         out_ += '>';
+        // A browser drops one line break right after <pre>: this one, and not the text's own.
+        if (block == "pre") out_ += '\n';
         out_ += InlineHtml(para);
         out_ += after;
-        out_ += "</p>\n";
+        out_ += "</" + block + ">\n";
     }
 
     void RenderBlocks(const Element& element) {

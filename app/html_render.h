@@ -3,7 +3,8 @@
 // change bars, hidden conditional text left out, hypertext markers as links
 // and a legend of the colors and styles it shows. Every element carries an
 // anchor named by its unique id. Elements whose definition shows a date show
-// the given day after their own text.
+// the given day after their own text. A paragraph whose definition names a
+// paragraph format shows in it: one class per format in the page's style.
 #pragma once
 
 #include <chrono>
@@ -44,8 +45,9 @@ std::chrono::year_month_day LocalToday();
 
 // Text as HTML text or attribute value.
 std::string EscapeHtml(const std::string& text);
-// The head of a page up to and with <body>, with the styles every page shares.
-std::string PageStart(const std::string& title);
+// The head of a page up to and with <body>, with the styles every page
+// shares and then `styles`.
+std::string PageStart(const std::string& title, const std::string& styles = "");
 // The legend's list of the coloring scheme's rules; "" without rules.
 std::string SchemeRulesHtml(const std::vector<LegendRule>& rules);
 
