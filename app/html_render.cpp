@@ -388,8 +388,7 @@ class Renderer {
         for (std::size_t n = 0; n < std::size(TextStyles); ++n)
             if (stylesSeen_ & (1u << n)) items += StyleSampleHtml(TextStyles[n]);
         if (stylesSeen_ & ChangeBarSeen)
-            items += "<li class=\"legend-style\"><span class=\"changebar-sample\" style=\"border-left: 3px solid black; "
-                     "padding-left: 6px;\">Change bar</span></li>\n";
+            items += "<li class=\"legend-style\"><span class=\"changebar\">Change bar</span></li>\n";
         std::string html = "<aside class=\"legend\">\n<p><strong>Legend</strong></p>\n";
         html += items.empty() ? "<p>No colors or text styles on this page.</p>\n"
                               : "<ul>\n" + items + "</ul>\n";

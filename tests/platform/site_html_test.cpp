@@ -243,10 +243,11 @@ TEST_F(SiteTest, RunsKeepTheirColorAndStyleInsideLinksAndCrossReferences) {
 }
 
 // Para 2: Navy, Orange (hard to read on white), struck-through text, and a
-// color no browser knows; Teal is defined but not used.
+// color no browser knows; para 3 a change bar. Teal is defined but not used.
 TEST_F(SiteTest, TheLegendNamesTheColorsAndStylesOnThePageAndMarksPoorContrast) {
     testsupport::WriteFile(Path("A.fm"), Document(Para(2, "<run color=\"Navy\">navy</run> <run color=\"Orange\">orange</run> "
-                                                          "<run strikethrough=\"yes\">gone</run> <run color=\"Fancy Mauve\">mauve</run>")));
+                                                          "<run strikethrough=\"yes\">gone</run> <run color=\"Fancy Mauve\">mauve</run>") +
+                                                  Para(3, "<run change-bar=\"yes\">changed</run>")));
     const std::string page = RenderFiles({OpenInFolder("A.fm")})["A.html"];
     const std::string legend = page.substr(page.find("<aside class=\"legend\">"), page.find("</aside>") - page.find("<aside"));
     EXPECT_TRUE(Has(legend, "<span class=\"swatch\" style=\"background-color: #000080;\"></span><span style=\"color: "
@@ -256,6 +257,7 @@ TEST_F(SiteTest, TheLegendNamesTheColorsAndStylesOnThePageAndMarksPoorContrast) 
                             "background: its contrast with the white page is 2.0:1, below 3:1)"))
         << legend;
     EXPECT_TRUE(Has(legend, "<span style=\"text-decoration-line: line-through;\">Strikethrough</span>")) << legend;
+    EXPECT_TRUE(Has(legend, "<span class=\"changebar\">Change bar</span>")) << legend;
     EXPECT_TRUE(Has(legend, "<span class=\"swatch none\"></span><span style=\"color: fancymauve;\">Fancy Mauve</span> "
                             "(not a color a browser knows"))
         << legend;
