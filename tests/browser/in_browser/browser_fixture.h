@@ -34,8 +34,12 @@ protected:
     std::vector<std::string> Problems(const std::filesystem::path& site) const {
         const SiteCheck check = CheckSite(*browser_, site);
         EXPECT_EQ(check.error, "");
+        return Described(check.problems);
+    }
+
+    static std::vector<std::string> Described(const std::vector<LinkProblem>& problems) {
         std::vector<std::string> described;
-        for (const LinkProblem& problem : check.problems) described.push_back(Describe(problem));
+        for (const LinkProblem& problem : problems) described.push_back(Describe(problem));
         return described;
     }
 

@@ -1,7 +1,7 @@
 // The example book as the demo shows it, opened in headless Chromium:
-// colored with "Show everything", validated with "Release check", rendered,
-// every link followed, and a screenshot of a colored chapter and of the
-// report kept in the build folder (screenshots/).
+// colored with "Show everything", validated with "Release check", written as
+// a site, every link followed, and a screenshot of a colored chapter and of
+// the report kept in the build folder (screenshots/).
 #include <gmock/gmock.h>
 
 #include "support/kelm_runner.h"
@@ -14,19 +14,9 @@ namespace fs = std::filesystem;
 
 const std::string Examples = KELM_SOURCE_DIR "/examples";
 
-// The statements that color the example book, validate it, and render the
-// pages into site/ (the chapters) and report/ (the report). When `kelm
-// render` writes a book as a site (an index, a page per component and the
-// report beside them), its one statement replaces the four renders here, the
-// report page moves into site/ and joins the pages whose links are checked.
-const std::string RenderThePages = R"(render ch1 site/Chapter1.html
-render ch2 site/Chapter2.html
-render ch3 site/Chapter3.html
-render report report/Report.html
-)";
-const std::string ReportPageInFolder = "report/Report.html";
-
-const std::string ColorValidateAndRender = "copy-folder " + Examples + "/settings settings\n" +
+// The statements that color the example book and validate it, then write
+// the book and its report as a site into site/, as the demo does.
+const std::string ColorValidateAndWriteTheSite = "copy-folder " + Examples + "/settings settings\n" +
                                            "copy-folder " + Examples + "/book book\n" + "install settings master " +
                                            Examples + R"(/master/KELM_MainSettings.fm
 settings settings
@@ -57,27 +47,30 @@ answer dialog cv_Dialog_2DDown_wChkBox pick 6 "Release check"
 answer dialog cv_Dialog_2DDown_wChkBox click 9
 command zol_ValidateBook
 open settings/Corvane/KELM_Plugin_Report.fm as report
-)" + RenderThePages;
+render-site site manual report report
+)";
 
 class ExamplePagesInBrowserTest : public BrowserTest {
 protected:
     void SetUp() override {
         BrowserTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const testsupport::KelmRun run = testsupport::RunScript(folder_, ColorValidateAndRender);
+        const testsupport::KelmRun run = testsupport::RunScript(folder_, ColorValidateAndWriteTheSite);
         ASSERT_EQ(run.status, 0) << run.out << run.err;
     }
 
-    // The folder of the pages whose links are checked.
     fs::path Site() const { return folder_.Path() / "site"; }
-    fs::path ReportPage() const { return folder_.Path() / ReportPageInFolder; }
 
     testsupport::ScriptFolder folder_;
 };
 
-TEST_F(ExamplePagesInBrowserTest, EveryLinkOfTheColoredChaptersLands) {
-    EXPECT_THAT(ListPages(Site()), ::testing::IsSupersetOf({"Chapter1.html", "Chapter2.html", "Chapter3.html"}));
-    EXPECT_THAT(Problems(Site()), ::testing::IsEmpty());
+TEST_F(ExamplePagesInBrowserTest, EveryLinkOfTheSiteLands) {
+    EXPECT_THAT(ListPages(Site()), ::testing::ElementsAre("Chapter1.html", "Chapter2.html", "Chapter3.html",
+                                                          "KELM_Plugin_Report.html", "index.html"));
+    const SiteCheck check = CheckSite(Browser(), Site());
+    EXPECT_EQ(check.error, "");
+    EXPECT_GE(check.links, 40) << "the index, the chapters' references and the report's findings link";
+    EXPECT_THAT(Described(check.problems), ::testing::IsEmpty());
 }
 
 TEST_F(ExamplePagesInBrowserTest, TheColoredChapterShowsItsColorsInTheScreenshot) {
@@ -89,7 +82,7 @@ TEST_F(ExamplePagesInBrowserTest, TheColoredChapterShowsItsColorsInTheScreenshot
 
 TEST_F(ExamplePagesInBrowserTest, TheReportIsAScreenshot) {
     const fs::path png = fs::path(KELM_SCREENSHOT_DIR) / "Report.png";
-    const ScreenshotVerdict verdict = TakeScreenshot(Browser(), ReportPage(), png);
+    const ScreenshotVerdict verdict = TakeScreenshot(Browser(), Site() / "KELM_Plugin_Report.html", png);
     EXPECT_TRUE(verdict.ok) << verdict.reason;
 }
 
