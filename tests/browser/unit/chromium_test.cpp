@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <thread>
 
 #include "support/files.h"
 #include "support/named_case.h"
@@ -90,6 +91,17 @@ bool Runs(pid_t process) {
     return state != std::string::npos && stat.compare(state + 2, 1, "Z") != 0;
 }
 
+// Whether the process ends within the time: a killed process ends as soon
+// as it is scheduled again, not at once.
+bool EndsWithin(pid_t process, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Runs(process)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 TEST(BrowserStandInTest, ABrowserThatNeverFinishesIsStoppedWithItsHelpers) {
     const fs::path folder = testsupport::MakeScratchFolder("kelm-stand-in-");
     const fs::path program = folder / "chromium";
@@ -103,7 +115,8 @@ TEST(BrowserStandInTest, ABrowserThatNeverFinishesIsStoppedWithItsHelpers) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(run.error, program.string() + " did not finish " + (folder / "page.html").string() + " within 1 s");
-    EXPECT_FALSE(Runs(std::stoi(testsupport::ReadFile(helperPid.string())))) << "the browser's helper still runs";
+    EXPECT_TRUE(EndsWithin(std::stoi(testsupport::ReadFile(helperPid.string())), std::chrono::seconds(5)))
+        << "the browser's helper still runs";
     testsupport::RemoveScratchFolder(folder);
 }
 
