@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -19,26 +20,42 @@ bool ReadDocument(model::Document& doc, const std::string& path, std::string* er
 // is then untouched.
 bool WriteDocument(const model::Document& doc, const std::string& path, std::string* error);
 
-// Element subtrees as XML, for the clipboard. Paths are kept as they are.
-void WriteElement(pugi::xml_node parent, const model::Document& doc, const model::Element& element,
-                  const std::string& folder);
-void WriteDefinition(pugi::xml_node catalog, const model::ElementDef& def);
-// Reads a definition into the document unless it has one of that tag already.
-bool ReadDefinition(model::Document& doc, pugi::xml_node node, std::string* error);
-// Reads one block or paragraph element under `parent` before `before`; with
-// keepIds, unique ids that are free in the document are kept. The new element,
-// or nullptr with a message (nothing is then left in the document).
-model::Element* ReadElementInto(model::Document& doc, pugi::xml_node node, model::Element* parent,
+// Element subtrees and definitions as XML text, for the clipboard. Paths are
+// kept as they are.
+std::string ElementXml(const model::Document& doc, const model::Element& element);
+std::string DefinitionXml(const model::ElementDef& def);
+// Reads the definitions of DefinitionXml texts, one after another, into the
+// document, but for tags it has a definition of already.
+bool ReadDefinitions(model::Document& doc, std::string xml, std::string* error);
+// Reads the block or paragraph element of an ElementXml text under `parent`
+// before `before`; with keepIds, unique ids that are free in the document are
+// kept. The new element, or nullptr with a message (nothing is then left in
+// the document).
+model::Element* ReadElementInto(model::Document& doc, std::string xml, model::Element* parent,
                                 model::Element* before, bool keepIds, std::string* error);
 
-// Parses the content of a document or book file into `xml`, in place: the
-// tree points into `content`, which must outlive it. Only strict UTF-8
-// without NUL is read (a UTF-8 byte-order mark is dropped from `content`);
-// false with a message naming the file, the line and the fault.
+// What every document and book file must be before its XML is read: strict
+// UTF-8 without NUL, and no reference to what no text may hold. A UTF-8
+// byte-order mark is dropped from `content`; false with a message naming the
+// file, the line and the fault.
+bool CheckFile(const std::string& path, std::string& content, std::string* error);
+// Checks the content of a document or book file and parses it into `xml`, in
+// place: the tree points into `content`, which must outlive it. False with a
+// message naming the file, the line and the fault.
 bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error);
 // "FILE:LINE: in PATH: fault" for a fault at a node of the file parsed from
 // `path`, PATH naming the element by the tags from the flow's root down.
 std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault);
+// The same for the node that starts at `offset` of the checked content of the
+// well-formed file at `path` (an element at its name, a text at its first
+// character).
+std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault);
+// The message for a file whose XML is damaged, as the parser of books names
+// the damage; `offset` and `fault` say what the tokenizer found, should the
+// parser not find it.
+std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault);
+// Whether an XML declaration's encoding is one the host reads.
+bool IsUtf8EncodingName(std::string_view encoding);
 // Whether a path is a URL (any "scheme:" form), kept as it is written.
 bool IsUrl(const std::string& path);
 

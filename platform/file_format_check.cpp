@@ -140,13 +140,6 @@ std::optional<Fault> ReferenceFault(const std::string& content) {
     return std::nullopt;
 }
 
-bool IsUtf8Name(std::string encoding) {
-    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "US-ASCII" ||
-           encoding == "ASCII";
-}
-
 int LineOf(const std::string& content, std::ptrdiff_t offset) {
     if (offset < 0) return 1;
     auto end = content.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(content.size()));
@@ -242,15 +235,23 @@ std::string FaultAt(const std::string& path, pugi::xml_node node, const std::str
     return Message(path, content, offset, ElementPath(node), fault);
 }
 
-bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error) {
+bool IsUtf8EncodingName(std::string_view encoding) {
+    std::string name(encoding);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name.empty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII";
+}
+
+bool CheckFile(const std::string& path, std::string& content, std::string* error) {
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
     std::optional<Fault> fault = OtherEncoding(content);
     if (!fault) fault = Utf8Fault(content);
     if (!fault) fault = ReferenceFault(content);
-    if (fault) {
-        *error = Message(path, content, static_cast<std::ptrdiff_t>(fault->offset), "", fault->what);
-        return false;
-    }
+    if (fault) *error = Message(path, content, static_cast<std::ptrdiff_t>(fault->offset), "", fault->what);
+    return !fault;
+}
+
+bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error) {
+    if (!CheckFile(path, content, error)) return false;
     constexpr unsigned Options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
     // In place: the tree's text points into `content`, so the file is held once.
     pugi::xml_parse_result parsed = xml.load_buffer_inplace(content.data(), content.size(), Options, pugi::encoding_utf8);
@@ -260,13 +261,31 @@ bool ParseFile(const std::string& path, std::string& content, pugi::xml_document
         return false;
     }
     pugi::xml_node declaration = xml.child("xml");
-    if (declaration.type() == pugi::node_declaration && !IsUtf8Name(declaration.attribute("encoding").value())) {
+    if (declaration.type() == pugi::node_declaration && !IsUtf8EncodingName(declaration.attribute("encoding").value())) {
         *error = Message(path, OriginalContent(path), declaration.offset_debug(), "",
                          "the file declares the encoding " + std::string(declaration.attribute("encoding").value()) +
                              "; only UTF-8 files are read");
         return false;
     }
     return true;
+}
+
+// The document reader's faults are rare, and they name the place of their
+// node as the books' reader does: the file is parsed again, whole, to find it.
+std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault) {
+    std::string content = OriginalContent(path), error;
+    pugi::xml_document xml;
+    if (!ParseFile(path, content, xml, &error)) return error;
+    const auto at = static_cast<std::ptrdiff_t>(offset);
+    pugi::xml_node node = xml.find_node([at](pugi::xml_node candidate) { return candidate.offset_debug() == at; });
+    return FaultAt(path, node, fault);
+}
+
+std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault) {
+    std::string content = OriginalContent(path), error;
+    pugi::xml_document xml;
+    if (!ParseFile(path, content, xml, &error)) return error;
+    return Message(path, OriginalContent(path), static_cast<std::ptrdiff_t>(offset), "", "damaged file: " + fault);
 }
 
 bool IsUrl(const std::string& path) {

@@ -254,14 +254,20 @@ constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 }  // namespace
 
-void WriteDefinition(pugi::xml_node catalog, const ElementDef& def) {
-    XmlTreeOutput out(catalog);
+std::string DefinitionXml(const ElementDef& def) {
+    std::string xml;
+    XmlFileOutput out(&xml);
     WriteDefinitionTo(out, def);
+    out.Finish();
+    return xml;
 }
 
-void WriteElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder) {
-    XmlTreeOutput out(parent);
-    WriteElementTo(out, doc, element, folder);
+std::string ElementXml(const Document& doc, const Element& element) {
+    std::string xml;
+    XmlFileOutput out(&xml);
+    WriteElementTo(out, doc, element, "");
+    out.Finish();
+    return xml;
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content) {
