@@ -13,7 +13,7 @@ namespace {
 using namespace model;
 
 struct Clipboard {
-    std::string definitions;            // the elements' definitions, one after another
+    std::string definitions;            // the elements' definitions and their formats, one after another
     std::vector<std::string> elements;  // each element's subtree
     std::vector<std::string> tags;      // and its tag
     bool fromCut = false;
@@ -68,6 +68,20 @@ void CollectDefinitions(const Element& element, std::vector<const ElementDef*>& 
     for (const Element* child = element.firstChild; child; child = child->next) CollectDefinitions(*child, defs);
 }
 
+// The paragraph formats the definitions name, each once, so that a paste
+// into another document brings them along.
+std::string FormatsOf(const Document& doc, const std::vector<const ElementDef*>& defs) {
+    std::string xml;
+    std::vector<const ParagraphFormat*> written;
+    for (const ElementDef* def : defs) {
+        const ParagraphFormat* format = FindParagraphFormat(doc, def->format);
+        if (!format || std::find(written.begin(), written.end(), format) != written.end()) continue;
+        xml += fileformat::ParagraphFormatXml(*format);
+        written.push_back(format);
+    }
+    return xml;
+}
+
 int Fail(int error) {
     SetHostError(error);
     return error;
@@ -85,6 +99,8 @@ int CopySelection(const Document& doc, bool fromCut) {
         clip.elements.push_back(fileformat::ElementXml(doc, *element));
         clip.tags.push_back(element->def->tag);
     }
+    // Formats first, for the definitions that name them.
+    clip.definitions = FormatsOf(doc, defs);
     for (const ElementDef* def : defs) clip.definitions += fileformat::DefinitionXml(*def);
     clip.fromCut = fromCut;
     clip.filled = true;

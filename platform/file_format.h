@@ -20,12 +20,13 @@ bool ReadDocument(model::Document& doc, const std::string& path, std::string* er
 // is then untouched.
 bool WriteDocument(const model::Document& doc, const std::string& path, std::string* error);
 
-// Element subtrees and definitions as XML text, for the clipboard. Paths are
-// kept as they are.
+// Element subtrees, definitions and the paragraph formats they name as XML
+// text, for the clipboard. Paths are kept as they are.
 std::string ElementXml(const model::Document& doc, const model::Element& element);
 std::string DefinitionXml(const model::ElementDef& def);
-// Reads the definitions of DefinitionXml texts, one after another, into the
-// document, but for tags it has a definition of already.
+std::string ParagraphFormatXml(const model::ParagraphFormat& format);
+// Reads ParagraphFormatXml and DefinitionXml texts, one after another, into
+// the document, but for the formats and definitions it holds already.
 bool ReadDefinitions(model::Document& doc, std::string xml, std::string* error);
 // Reads the block or paragraph element of an ElementXml text under `parent`
 // before `before`; with keepIds, unique ids that are free in the document are

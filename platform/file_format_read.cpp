@@ -132,11 +132,44 @@ class Reader {
             if (def->role != TextRole::Paragraph) Fail(at, "only paragraph definitions show a date (" + Quoted(tag) + ")");
             if (!DateFormFromName(date, &def->date)) Fail(at, "element definition " + Quoted(tag) + " has an unknown date form");
         }
+        if (const std::string format(Value("format")); !format.empty()) {
+            if (def->role != TextRole::Paragraph) Fail(at, "only paragraph definitions take a format (" + Quoted(tag) + ")");
+            formatsNamed_.push_back(NamedFormat{at, def, format});
+        }
         ReadChildren([&] { return "element definition " + Quoted(tag); }, [&](std::string_view name) {
             if (name != "attribute") return false;
             def->attributes.push_back(ReadAttributeDef(tag));
             return true;
         });
+    }
+
+    // A catalog may name a paragraph format before it defines it; the
+    // definitions read since the last call get the formats they name.
+    void GiveNamedFormats() {
+        for (const NamedFormat& named : formatsNamed_) {
+            if (!FindParagraphFormat(doc_, named.format))
+                Fail(named.at, "element definition " + Quoted(named.def->tag) + " names the paragraph format " +
+                                   Quoted(named.format) + ", which the catalog does not hold");
+            named.def->format = named.format;
+        }
+        formatsNamed_.clear();
+    }
+
+    // Pasted text brings the formats of its definitions along; one the
+    // document holds already stays as it is.
+    void ReadParagraphFormatNode() {
+        const std::size_t at = xml_.Offset();
+        ParagraphFormat format;
+        format.name = Value("name");
+        if (format.name.empty()) Fail(at, "a <paragraph-format> without a name");
+        const std::string named = "paragraph format " + Quoted(format.name);
+        for (const XmlAttribute& attribute : xml_.Attributes()) {
+            if (attribute.name == "name") continue;
+            std::string fault;
+            if (!SetFormatProperty(format, attribute.name, attribute.value, &fault)) Fail(at, named + " " + fault);
+        }
+        RequireEmpty(named);
+        if (!AddParagraphFormat(doc_, format) && fromFile_) Fail(at, named + " is defined twice");
     }
 
     Element* ReadBlockElement(Element* parent, Element* before, Flow* flow) {
@@ -252,10 +285,15 @@ class Reader {
 
     void ReadCatalog() {
         ReadChildren("<catalog>", [&](std::string_view name) {
-            if (name != "element-def") return false;
-            ReadDefinitionNode();
+            if (name == "paragraph-format")
+                ReadParagraphFormatNode();
+            else if (name == "element-def")
+                ReadDefinitionNode();
+            else
+                return false;
             return true;
         });
+        GiveNamedFormats();
     }
 
     AttributeDef ReadAttributeDef(const std::string& tag) {
@@ -553,8 +591,15 @@ class Reader {
         element->end = para.Length();
     }
 
+    struct NamedFormat {
+        std::size_t at;  // the definition's place in the file
+        ElementDef* def;
+        std::string format;
+    };
+
     Document& doc_;
     XmlTokenizer& xml_;
+    std::vector<NamedFormat> formatsNamed_;
     std::string folder_;
     bool keepIds_;
     bool fromFile_;
@@ -691,8 +736,13 @@ bool ReadDefinitions(Document& doc, std::string xml, std::string* error) {
     try {
         for (Token token = tokens.Next(); token != Token::Finished; token = tokens.Next()) {
             if (token == Token::Damaged) throw Damaged{};
-            if (token == Token::Start) reader.ReadDefinitionNode();
+            if (token != Token::Start) continue;
+            if (tokens.Name() == "paragraph-format")
+                reader.ReadParagraphFormatNode();
+            else
+                reader.ReadDefinitionNode();
         }
+        reader.GiveNamedFormats();
     } catch (const FormatError& fault) {
         *error = fault.what();
         return false;

@@ -175,6 +175,7 @@ void WriteDefinitionTo(XmlOutput& out, const ElementDef& def) {
     out.Attribute("type", ElementTypeName(def.type));
     if (def.type == ElemTypeContainer) out.Attribute("text", TextRoleName(def.role));
     if (def.date != DateForm::None) out.Attribute("date", DateFormName(def.date));
+    if (!def.format.empty()) out.Attribute("format", def.format);
     for (const AttributeDef& attr : def.attributes) {
         out.Start("attribute", Layout::Lines);
         out.Attribute("name", attr.name);
@@ -190,8 +191,16 @@ void WriteDefinitionTo(XmlOutput& out, const ElementDef& def) {
     out.End();
 }
 
+void WriteParagraphFormatTo(XmlOutput& out, const ParagraphFormat& format) {
+    out.Start("paragraph-format", Layout::Lines);
+    out.Attribute("name", format.name);
+    for (const auto& [name, text] : FormatProperties(format)) out.Attribute(name, text);
+    out.End();
+}
+
 void WriteCatalog(XmlOutput& out, const Document& doc) {
     out.Start("catalog", Layout::Lines);
+    for (const ParagraphFormat& format : doc.paragraphFormats) WriteParagraphFormatTo(out, format);
     for (const ElementDef* def : doc.defs) WriteDefinitionTo(out, *def);
     out.End();
 }
@@ -252,22 +261,28 @@ void WriteDocumentTo(XmlOutput& out, const Document& doc, const std::string& fol
 
 constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-}  // namespace
-
-std::string DefinitionXml(const ElementDef& def) {
+// What `write` writes, as text.
+template <class Write>
+std::string XmlText(const Write& write) {
     std::string xml;
     XmlFileOutput out(&xml);
-    WriteDefinitionTo(out, def);
+    write(out);
     out.Finish();
     return xml;
 }
 
+}  // namespace
+
+std::string DefinitionXml(const ElementDef& def) {
+    return XmlText([&](XmlOutput& out) { WriteDefinitionTo(out, def); });
+}
+
+std::string ParagraphFormatXml(const ParagraphFormat& format) {
+    return XmlText([&](XmlOutput& out) { WriteParagraphFormatTo(out, format); });
+}
+
 std::string ElementXml(const Document& doc, const Element& element) {
-    std::string xml;
-    XmlFileOutput out(&xml);
-    WriteElementTo(out, doc, element, "");
-    out.Finish();
-    return xml;
+    return XmlText([&](XmlOutput& out) { WriteElementTo(out, doc, element, ""); });
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content) {
