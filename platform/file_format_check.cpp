@@ -113,11 +113,33 @@ const char* SectionEnd(const std::string& content, std::size_t at) {
     return nullptr;
 }
 
-// The next '&' or '<' from `at` on, or npos. (find_first_of would look up
-// every byte in the set of two.)
+// Whether eight bytes may hold a '&' or the start of "<!" (a '<' in the last
+// byte counts, its '!' may follow in the next word). A byte found equal is
+// never missed; a few others may be taken for one, which the caller sees.
+bool MayHoldMarkup(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, HighBits = 0x8080808080808080ull;
+    auto zeroBytes = [](std::uint64_t x) { return (x - Ones) & ~x & HighBits; };
+    const std::uint64_t ampersands = zeroBytes(word ^ (Ones * '&'));
+    const std::uint64_t opens = zeroBytes(word ^ (Ones * '<'));
+    const std::uint64_t bangs = zeroBytes(word ^ (Ones * '!'));
+    return (ampersands | ((opens << 8) & bangs) | (opens >> 56)) != 0;
+}
+
+// The next '&' or "<!" from `at` on, or npos: the '<' of every tag is no
+// markup here, so most of a file is passed over eight bytes at a time.
 std::size_t NextMarkup(const std::string& content, std::size_t at) {
-    for (; at < content.size(); ++at)
-        if (content[at] == '&' || content[at] == '<') return at;
+    while (at < content.size()) {
+        std::uint64_t word;
+        if (at + sizeof word <= content.size()) {
+            std::memcpy(&word, content.data() + at, sizeof word);
+            if (!MayHoldMarkup(word)) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        for (const std::size_t stop = std::min(at + sizeof word, content.size()); at < stop; ++at)
+            if (content[at] == '&' || (content[at] == '<' && content[at + 1] == '!')) return at;
+    }
     return std::string::npos;
 }
 

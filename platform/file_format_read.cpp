@@ -36,7 +36,9 @@ struct Damaged {};
 
 [[noreturn]] void Fail(std::size_t at, const std::string& message) { throw FormatError(at, message); }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
+}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

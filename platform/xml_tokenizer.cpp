@@ -6,26 +6,47 @@
 namespace platform::fileformat {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// What each byte is to the tokenizer, looked up once per byte.
+enum ByteClass : std::uint8_t {
+    NameStart = 1,     // a letter, '_', ':' or any byte beyond ASCII
+    NamePart = 2,      // those, digits, '-' and '.'
+    Space = 4,         // ' ', tab, line feed, carriage return
+    TextStop = 8,      // what ends plain text: '<', '&', carriage return, NUL
+    ValueStop = 16,    // what ends a plain attribute value: quotes, '&', whitespace but ' ', NUL
+};
 
-// Names start with a letter, '_', ':' or any byte beyond ASCII, and go on
-// with those, digits, '-' and '.'.
-bool StartsName(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return static_cast<unsigned char>((byte | 0x20) - 'a') < 26u || c == '_' || c == ':' || byte >= 0x80;
-}
+struct ByteClasses {
+    std::uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0; c < 256; ++c) {
+            const bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+            if (letter || c == '_' || c == ':' || c >= 0x80) of[c] |= NameStart | NamePart;
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= NamePart;
+        }
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] |= Space;
+        for (unsigned char c : {'<', '&', '\r', '\0'}) of[c] |= TextStop;
+        for (unsigned char c : {'"', '\'', '&', '\t', '\n', '\r', '\0'}) of[c] |= ValueStop;
+    }
+};
+constexpr ByteClasses byteClasses;
 
-bool InName(char c) { return StartsName(c) || static_cast<unsigned char>(c - '0') < 10u || c == '-' || c == '.'; }
+bool Is(char c, ByteClass kind) { return (byteClasses.of[static_cast<unsigned char>(c)] & kind) != 0; }
 
-char* SkipSpace(char* at) {
-    while (IsSpace(*at)) ++at;
+bool IsSpace(char c) { return Is(c, Space); }
+bool StartsName(char c) { return Is(c, NameStart); }
+
+char* Skip(char* at, ByteClass kind) {
+    while (Is(*at, kind)) ++at;
     return at;
 }
 
-char* SkipName(char* at) {
-    while (InName(*at)) ++at;
+char* SkipUntil(char* at, ByteClass stop) {
+    while (!Is(*at, stop)) ++at;
     return at;
 }
+
+char* SkipSpace(char* at) { return Skip(at, Space); }
+char* SkipName(char* at) { return Skip(at, NamePart); }
 
 // Whether the text at `at` begins with `prefix`; the NUL that ends the text
 // differs from every character of a prefix, so nothing is read beyond it.
@@ -70,7 +91,10 @@ struct Decoding {
         ++in;
     }
     void Copy(char* upTo) {
-        while (in < upTo) *out++ = *in++;
+        if (out == in)  // nothing decoded so far: the bytes stay where they are
+            out = in = upTo;
+        else
+            while (in < upTo) *out++ = *in++;
     }
 };
 
@@ -231,13 +255,13 @@ bool XmlTokenizer::ReadAttributes(bool* empty) {
         if (quote != '"' && quote != '\'') return Refuse("Error parsing element attribute");
         char* value = ++at_;
         Decoding d{value, value};
-        while (*d.in != quote) {
+        for (d.Copy(SkipUntil(d.in, ValueStop)); *d.in != quote; d.Copy(SkipUntil(d.in, ValueStop))) {
             if (*d.in == 0) return Refuse("Error parsing element attribute");
             if (*d.in == '&')
                 DecodeReference(d);
             else if (*d.in == '\r')
                 DecodeLineEnd(d, ' ');
-            else
+            else  // a tab, a line feed or the other quote
                 d.Keep(IsSpace(*d.in) ? ' ' : *d.in);
         }
         at_ = d.in + 1;
@@ -409,13 +433,11 @@ XmlTokenizer::Token XmlTokenizer::DocumentType() {
 XmlTokenizer::Token XmlTokenizer::ContentText() {
     char* value = at_;
     Decoding d{value, value};
-    while (*d.in && *d.in != '<') {
+    for (d.Copy(SkipUntil(d.in, TextStop)); *d.in && *d.in != '<'; d.Copy(SkipUntil(d.in, TextStop))) {
         if (*d.in == '&')
             DecodeReference(d);
-        else if (*d.in == '\r')
-            DecodeLineEnd(d, '\n');
         else
-            d.Keep(*d.in);
+            DecodeLineEnd(d, '\n');
     }
     at_ = d.in;
     text_ = Decoded(value, d);
