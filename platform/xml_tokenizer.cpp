@@ -191,8 +191,7 @@ XmlTokenizer::Token XmlTokenizer::Next() {
             if (const Token token = Exclamation(); token != Token::Finished) return token;
             continue;
         }
-        return Damage(*at_ == 0 ? "Error parsing document declaration/processing instruction"
-                                : "Could not determine tag type");
+        return Damage("Could not determine tag type");
     }
 }
 
