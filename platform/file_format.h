@@ -2,11 +2,11 @@
 // described in docs/file-format.md.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
+#include <vector>
 
 #include "platform/document_model.h"
 
@@ -15,6 +15,16 @@ namespace platform::fileformat {
 // Fills a new, empty document from the file. False with a message naming the
 // file and the fault; the document is then to be discarded.
 bool ReadDocument(model::Document& doc, const std::string& path, std::string* error);
+// A component of a book file: its path (absolute) and removal mark, and
+// where it stands in the file.
+struct BookEntry {
+    std::string path;
+    std::string removalMark;
+    std::size_t offset;
+};
+// The components of the book file at `path`, in order; false with a message
+// naming the file and the fault.
+bool ReadBook(const std::string& path, std::vector<BookEntry>* entries, std::string* error);
 // Writes the document to `path` atomically (a temporary file beside it,
 // flushed to disk, then renamed over it). False with a message; the old file
 // is then untouched.
@@ -40,20 +50,14 @@ model::Element* ReadElementInto(model::Document& doc, std::string xml, model::El
 // byte-order mark is dropped from `content`; false with a message naming the
 // file, the line and the fault.
 bool CheckFile(const std::string& path, std::string& content, std::string* error);
-// Checks the content of a document or book file and parses it into `xml`, in
-// place: the tree points into `content`, which must outlive it. False with a
-// message naming the file, the line and the fault.
-bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error);
-// "FILE:LINE: in PATH: fault" for a fault at a node of the file parsed from
-// `path`, PATH naming the element by the tags from the flow's root down.
-std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault);
-// The same for the node that starts at `offset` of the checked content of the
-// well-formed file at `path` (an element at its name, a text at its first
-// character).
+// "FILE:LINE: in PATH: fault" for a fault at the node that starts at
+// `offset` of the checked content of the well-formed file at `path` (an
+// element at its name, a text at its first character), PATH naming the
+// element by the tags from the flow's root down.
 std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault);
-// The message for a file whose XML is damaged, as the parser of books names
-// the damage; `offset` and `fault` say what the tokenizer found, should the
-// parser not find it.
+// The message for a file whose XML is damaged, as pugixml names the damage;
+// `offset` and `fault` say what the tokenizer found, should pugixml not find
+// it.
 std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault);
 // Whether an XML declaration's encoding is one the host reads.
 bool IsUtf8EncodingName(std::string_view encoding);

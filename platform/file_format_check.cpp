@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "platform/file_format.h"
 
 namespace platform::fileformat {
@@ -245,9 +247,9 @@ std::string OriginalContent(const std::string& path) {
     return content;
 }
 
-}  // namespace
-
-std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault) {
+// "FILE:LINE: in PATH: fault" for a fault at a node of the file parsed from
+// `path`.
+std::string FaultAtNode(const std::string& path, pugi::xml_node node, const std::string& fault) {
     const std::string content = OriginalContent(path);
     std::ptrdiff_t offset = node.offset_debug();
     // Text is at fault where it stops being the whitespace between tags.
@@ -256,6 +258,8 @@ std::string FaultAt(const std::string& path, pugi::xml_node node, const std::str
             std::min(content.find_first_not_of(" \t\r\n", static_cast<std::size_t>(offset)), content.size()));
     return Message(path, content, offset, ElementPath(node), fault);
 }
+
+}  // namespace
 
 bool IsUtf8EncodingName(std::string_view encoding) {
     std::string name(encoding);
@@ -272,6 +276,11 @@ bool CheckFile(const std::string& path, std::string& content, std::string* error
     return !fault;
 }
 
+namespace {
+
+// Checks the content of a document or book file and parses it into `xml`, in
+// place, with pugixml; false with the message of the first fault, as the
+// reader names it.
 bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error) {
     if (!CheckFile(path, content, error)) return false;
     constexpr unsigned Options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
@@ -292,15 +301,17 @@ bool ParseFile(const std::string& path, std::string& content, pugi::xml_document
     return true;
 }
 
-// The document reader's faults are rare, and they name the place of their
-// node as the books' reader does: the file is parsed again, whole, to find it.
+}  // namespace
+
+// A fault is rare, and its place names the element by its position among
+// its siblings, later ones too: the file is parsed again, whole, to find it.
 std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault) {
     std::string content = OriginalContent(path), error;
     pugi::xml_document xml;
     if (!ParseFile(path, content, xml, &error)) return error;
     const auto at = static_cast<std::ptrdiff_t>(offset);
     pugi::xml_node node = xml.find_node([at](pugi::xml_node candidate) { return candidate.offset_debug() == at; });
-    return FaultAt(path, node, fault);
+    return FaultAtNode(path, node, fault);
 }
 
 std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault) {

@@ -80,6 +80,18 @@ int ParseId(std::size_t at, std::string_view text) {
     return value;
 }
 
+Token NextToken(XmlTokenizer& xml) {
+    const Token token = xml.Next();
+    if (token == Token::Damaged) throw Damaged{};
+    return token;
+}
+
+// Passes over the rest of the element whose start (or content) was read last.
+void SkipElement(XmlTokenizer& xml) {
+    const std::size_t depth = xml.Depth();
+    while (NextToken(xml) != Token::End || xml.Depth() >= depth) {}
+}
+
 // A URL (any `scheme:` form) is kept as written; only file paths are read
 // against the file's folder.
 std::string SourceFor(const std::string& source, const std::string& folder) {
@@ -118,7 +130,7 @@ class Reader {
         if (tag.empty()) Fail(at, "an <element-def> without a tag");
         if (FindDef(doc_, tag)) {
             if (fromFile_) Fail(at, "element definition " + Quoted(tag) + " is defined twice");
-            return SkipElement();
+            return SkipElement(xml_);
         }
         ElementDef* def = AddDef(doc_, tag);
         if (!def) Fail(at, "out of object ids");
@@ -205,12 +217,6 @@ class Reader {
         return element;
     }
 
-    // Passes over the element started, to its end.
-    void SkipElement() {
-        const std::size_t depth = xml_.Depth();
-        while (Next() != Token::End || xml_.Depth() >= depth) {}
-    }
-
   private:
     // One level of element nesting for the time of a call.
     class Nest {
@@ -227,11 +233,7 @@ class Reader {
         Reader& reader_;
     };
 
-    Token Next() {
-        const Token token = xml_.Next();
-        if (token == Token::Damaged) throw Damaged{};
-        return token;
-    }
+    Token Next() { return NextToken(xml_); }
 
     std::string_view Value(std::string_view attribute, std::string_view fallback = "") const {
         return xml_.Find(attribute).value_or(fallback);
@@ -644,32 +646,32 @@ class EncodingCheck {
     bool named_ = false;  // the declaration's encoding was seen
 };
 
-// Reads a whole file: its first element, which must be <document>, into
-// the document; everything else at the top is passed over. A fault of the
+// Reads a whole file: its first element, which must be <root>, with
+// `readRoot`; everything else at the top is passed over. A fault of the
 // content does not end the reading, so that a damaged rest of the file, or
 // a declaration of another encoding after it, is still named first. False
 // when the XML is damaged.
-bool ReadTopLevel(XmlTokenizer& xml, Reader& reader, FileFaults& faults) {
+template <class ReadRoot>
+bool ReadTopLevel(XmlTokenizer& xml, std::string_view root, const ReadRoot& readRoot, FileFaults& faults) {
     EncodingCheck encoding;
     bool rootSeen = false;
     try {
-        for (Token token = xml.Next(); token != Token::Finished; token = xml.Next()) {
-            if (token == Token::Damaged) return false;
+        for (Token token = NextToken(xml); token != Token::Finished; token = NextToken(xml)) {
             if (token == Token::Declaration) encoding.Declaration(xml, faults);
             if (token != Token::Start || xml.Depth() != 1) continue;
             encoding.Element(xml.Name());
             if (std::exchange(rootSeen, true)) {
-                reader.SkipElement();
-            } else if (xml.Name() != "document") {
-                faults.content.emplace(xml.Offset(), "not a document file (its root is <" + std::string(xml.Name()) +
-                                                         ">, not <document>)");
-                reader.SkipElement();
+                SkipElement(xml);
+            } else if (xml.Name() != root) {
+                faults.content.emplace(xml.Offset(), "not a " + std::string(root) + " file (its root is <" +
+                                                         std::string(xml.Name()) + ">, not <" + std::string(root) + ">)");
+                SkipElement(xml);
             } else {
                 try {
-                    reader.ReadDocumentNode();
+                    readRoot();
                 } catch (const FormatError& fault) {
                     faults.content = fault;
-                    while (xml.Depth() > 0) reader.SkipElement();
+                    while (xml.Depth() > 0) SkipElement(xml);
                 }
             }
         }
@@ -677,6 +679,43 @@ bool ReadTopLevel(XmlTokenizer& xml, Reader& reader, FileFaults& faults) {
         return false;
     }
     return true;
+}
+
+// Reads the file at `path` with `readRoot` (see ReadTopLevel); false with the
+// message of the first fault.
+template <class ReadRoot>
+bool ReadFile(const std::string& path, XmlTokenizer& xml, std::string_view root, const ReadRoot& readRoot,
+              std::string* error) {
+    FileFaults faults;
+    if (!ReadTopLevel(xml, root, readRoot, faults)) {
+        *error = DamageAt(path, xml.Offset(), xml.Fault());
+        return false;
+    }
+    if (const std::optional<FormatError>& fault = faults.encoding ? faults.encoding : faults.content) {
+        *error = FaultAt(path, fault->offset, fault->what());
+        return false;
+    }
+    return true;
+}
+
+// The entries of a <book>, whose start was read last, up to its end. The
+// content of a component is passed over.
+void ReadBookEntries(XmlTokenizer& xml, const std::string& folder, std::vector<BookEntry>& entries) {
+    for (Token token = NextToken(xml); token != Token::End; token = NextToken(xml)) {
+        if (token == Token::Text) {
+            if (!IsBlank(xml.Text())) Fail(xml.Offset(), "text directly inside <book>");
+            continue;
+        }
+        const std::size_t at = xml.Offset();
+        if (xml.Name() != "component") Fail(at, "a book holds only <component path=\"...\"> entries");
+        const std::string file(xml.Find("path").value_or(""));
+        if (file.empty()) Fail(at, "a <component> without a path");
+        const std::string absolute = AbsolutePath(file, folder);
+        // Such a path could not be written back as a file name.
+        if (absolute.back() == '/') Fail(at, "component path " + Quoted(file) + " names a folder, not a file");
+        entries.push_back(BookEntry{absolute, std::string(xml.Find("removal-mark").value_or("")), at});
+        SkipElement(xml);
+    }
 }
 
 // Growing the id tables step by step costs more than the reading itself.
@@ -719,17 +758,17 @@ bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     ReserveFor(doc, content);
     XmlTokenizer xml(content);
     Reader reader(doc, xml, FolderOf(path), true, true);
-    FileFaults faults;
-    if (!ReadTopLevel(xml, reader, faults)) {
-        *error = DamageAt(path, xml.Offset(), xml.Fault());
-        return false;
-    }
-    if (const std::optional<FormatError>& fault = faults.encoding ? faults.encoding : faults.content) {
-        *error = FaultAt(path, fault->offset, fault->what());
-        return false;
-    }
+    if (!ReadFile(path, xml, "document", [&] { reader.ReadDocumentNode(); }, error)) return false;
     doc.modified = 0;
     return true;
+}
+
+bool ReadBook(const std::string& path, std::vector<BookEntry>* entries, std::string* error) {
+    std::string content;
+    if (!ReadWholeFile(path, &content, error) || !CheckFile(path, content, error)) return false;
+    XmlTokenizer xml(content);
+    const std::string folder = FolderOf(path);
+    return ReadFile(path, xml, "book", [&] { ReadBookEntries(xml, folder, *entries); }, error);
 }
 
 bool ReadDefinitions(Document& doc, std::string xml, std::string* error) {
