@@ -208,10 +208,14 @@ class Reader {
         }
         bool firstChild = true;
         ReadChildren([&] { return "block element " + Quoted(tag); }, [&](std::string_view name) {
-            if (name == "attribute") return ReadAttribute(element), true;
-            if (name != "element") return false;
-            if (titleFromContent && std::exchange(firstChild, false)) GuessTitlePosition(element);
-            ReadBlockElement(element, nullptr, nullptr);
+            if (name == "attribute") {
+                ReadAttribute(element);
+            } else if (name == "element") {
+                if (titleFromContent && std::exchange(firstChild, false)) GuessTitlePosition(element);
+                ReadBlockElement(element, nullptr, nullptr);
+            } else {
+                return false;
+            }
             return true;
         });
         return element;

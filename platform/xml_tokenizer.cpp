@@ -184,11 +184,11 @@ XmlTokenizer::Token XmlTokenizer::Next() {
         if (StartsName(*at_)) return StartElement();
         if (*at_ == '/') return EndElement();
         if (*at_ == '?') {
-            if (const Token token = Question(); token != Token::Finished) return token;
+            if (const std::optional<Token> token = Question()) return *token;
             continue;
         }
         if (*at_ == '!') {
-            if (const Token token = Exclamation(); token != Token::Finished) return token;
+            if (const std::optional<Token> token = Exclamation()) return *token;
             continue;
         }
         return Damage("Could not determine tag type");
@@ -290,9 +290,8 @@ XmlTokenizer::Token XmlTokenizer::Ended() {
 }
 
 // After "<?": the XML declaration, whose attributes are read as an element's,
-// or a processing instruction, passed over (Finished stands for "nothing to
-// give").
-XmlTokenizer::Token XmlTokenizer::Question() {
+// or a processing instruction, passed over (nullopt: nothing to give).
+std::optional<XmlTokenizer::Token> XmlTokenizer::Question() {
     char* target = ++at_;
     if (!StartsName(*at_)) return Damage("Error parsing document declaration/processing instruction");
     at_ = SkipName(at_);
@@ -304,7 +303,8 @@ XmlTokenizer::Token XmlTokenizer::Question() {
         if (*at_ == 0) return Damage("Error parsing document declaration/processing instruction");
         at_ += 2;
         // Inside a declaration left open, more of its attributes follow.
-        return InDeclaration() ? DeclarationAttributes() : Token::Finished;
+        if (InDeclaration()) return DeclarationAttributes();
+        return std::nullopt;
     }
     if (!open_.empty()) return Damage("Error parsing document declaration/processing instruction");
     declarationName_ = std::string_view(target, 3);
@@ -346,14 +346,14 @@ XmlTokenizer::Token XmlTokenizer::Declared(bool closed) {
 bool XmlTokenizer::InDeclaration() const { return declarationOpen_ && open_.size() == 1; }
 
 // After "<!": a comment, a CDATA section or a document type.
-XmlTokenizer::Token XmlTokenizer::Exclamation() {
+std::optional<XmlTokenizer::Token> XmlTokenizer::Exclamation() {
     ++at_;
     if (at_[0] == '-') {
         if (at_[1] != '-') return ++at_, Damage("Error parsing comment");
         at_ = FindFrom(at_ + 2, "-->");
         if (*at_ == 0) return Damage("Error parsing comment");
         at_ += 3;
-        return Token::Finished;
+        return std::nullopt;
     }
     if (at_[0] == '[') {
         if (!StartsWith(at_, "[CDATA["))
@@ -365,7 +365,7 @@ XmlTokenizer::Token XmlTokenizer::Exclamation() {
     return Damage("Could not determine tag type");
 }
 
-XmlTokenizer::Token XmlTokenizer::Cdata() {
+std::optional<XmlTokenizer::Token> XmlTokenizer::Cdata() {
     char* value = at_;
     Decoding d{value, value};
     for (;;) {
@@ -377,7 +377,7 @@ XmlTokenizer::Token XmlTokenizer::Cdata() {
             d.Keep(*d.in);
     }
     at_ = d.in + 3;
-    if (open_.empty()) return Token::Finished;
+    if (open_.empty()) return std::nullopt;
     text_ = std::string_view(value, static_cast<std::size_t>(d.out - value));
     offset_ = static_cast<std::size_t>(value - begin_);
     return Token::Text;
@@ -386,7 +386,7 @@ XmlTokenizer::Token XmlTokenizer::Cdata() {
 // A document type, at "DOCTYPE", is passed over: its groups in brackets and
 // angle brackets, quoted strings, comments and processing instructions, and
 // ignored sections "<![ ... ]]>" in one another.
-XmlTokenizer::Token XmlTokenizer::DocumentType() {
+std::optional<XmlTokenizer::Token> XmlTokenizer::DocumentType() {
     if (!open_.empty()) return Damage("Error parsing document type declaration");
     std::size_t depth = 0;
     while (*at_) {
@@ -419,7 +419,7 @@ XmlTokenizer::Token XmlTokenizer::DocumentType() {
             at_ += end.size();
         } else if (*at_ == '>') {
             ++at_;
-            if (depth-- == 0) return Token::Finished;
+            if (depth-- == 0) return std::nullopt;
         } else {
             ++at_;
         }

@@ -60,14 +60,15 @@ class XmlTokenizer {
   private:
     Token StartElement();
     Token EndElement();
-    Token Question();
+    // These give nullopt for what is passed over.
+    std::optional<Token> Question();
     Token DeclarationAttributes();
     Token Declared(bool closed);
     bool InDeclaration() const;
     Token Ended();
-    Token Exclamation();
-    Token DocumentType();
-    Token Cdata();
+    std::optional<Token> Exclamation();
+    std::optional<Token> DocumentType();
+    std::optional<Token> Cdata();
     Token ContentText();
     // The attributes of a start tag up to its end; false when it is damaged.
     bool ReadAttributes(bool* empty);
