@@ -113,21 +113,9 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-void XmlTreeOutput::Start(const char* name, Layout) { node_ = node_.append_child(name); }
-
-void XmlTreeOutput::Attribute(const char* name, std::string_view value) {
-    value = UpToNul(value);
-    node_.append_attribute(name).set_value(value.data(), value.size());
-}
-
-void XmlTreeOutput::Text(std::string_view text) {
-    text = UpToNul(text);
-    node_.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
-}
-
-void XmlTreeOutput::End() { node_ = node_.parent(); }
-
 XmlFileOutput::XmlFileOutput(int fd) : fd_(fd) { buffer_.reserve(BufferCapacity + BufferCapacity / 4); }
+
+XmlFileOutput::XmlFileOutput(std::string* text) : text_(text) {}
 
 void XmlFileOutput::Start(const char* name, Layout layout) {
     const bool lines = layout == Layout::Lines && (open_.empty() || open_.back().lines);
@@ -194,7 +182,10 @@ void XmlFileOutput::LineBreak(std::size_t depth) {
 }
 
 void XmlFileOutput::Flush() {
-    if (error_ == 0 && !WriteAll(fd_, buffer_.data(), buffer_.size())) error_ = errno != 0 ? errno : EIO;
+    if (text_)
+        *text_ += buffer_;
+    else if (error_ == 0 && !WriteAll(fd_, buffer_.data(), buffer_.size()))
+        error_ = errno != 0 ? errno : EIO;
     buffer_.clear();
 }
 

@@ -1,13 +1,10 @@
 // Where the writer of the document format puts what it writes: straight into
-// a file, in one pass, or into a pugixml tree (the clipboard). The writer
-// says what it writes once, and both outputs take it.
+// a file, in one pass, or into a string (the clipboard).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace platform::fileformat {
 
@@ -29,26 +26,14 @@ class XmlOutput {
     virtual void End() = 0;
 };
 
-// Appends what is written to a pugixml node.
-class XmlTreeOutput final : public XmlOutput {
-  public:
-    explicit XmlTreeOutput(pugi::xml_node parent) : node_(parent) {}
-    void Start(const char* name, Layout layout) override;
-    void Attribute(const char* name, std::string_view value) override;
-    void Text(std::string_view text) override;
-    void End() override;
-
-  private:
-    pugi::xml_node node_;
-};
-
 // Writes the XML text to an open file through a buffer, so that a large
-// document is never held whole. Characters are escaped as pugixml's raw
+// document is never held whole, or appends it to a string. Characters are escaped as pugixml's raw
 // output escapes them, except that a carriage return in text is written
 // `&#13;` (a raw one would be read back as a line feed).
 class XmlFileOutput final : public XmlOutput {
   public:
     explicit XmlFileOutput(int fd);
+    explicit XmlFileOutput(std::string* text);
     void Start(const char* name, Layout layout) override;
     void Attribute(const char* name, std::string_view value) override;
     void Text(std::string_view text) override;
@@ -67,7 +52,8 @@ class XmlFileOutput final : public XmlOutput {
     void StartContent();
     void LineBreak(std::size_t depth);
     void Flush();
-    int fd_;
+    int fd_ = -1;
+    std::string* text_ = nullptr;  // the string written to instead of a file
     std::string buffer_;
     std::vector<Open> open_;  // the elements started and not yet ended
     bool startTagOpen_ = false;  // the current element's start tag awaits its '>'
