@@ -58,46 +58,49 @@ struct EscapedBytes {
 };
 const EscapedBytes escapedBytes;
 
-// Whether any of eight bytes may need escaping: a control character, '&',
-// '<' or `other` ('>' in text, '"' in attributes). Tabs and line feeds of
-// text count too; the caller looks at such words byte by byte.
-bool MayNeedEscape(std::uint64_t word, unsigned char other) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const std::uint64_t below20 = (word - ones * 0x20) & ~word & highs;
-    return (below20 | zeroByte(word ^ (ones * '&')) | zeroByte(word ^ (ones * '<')) | zeroByte(word ^ (ones * other))) != 0;
+// Sixteen bytes compared at once: GCC and clang lower this to the vector
+// instructions of the target, or to plain words where it has none.
+using Block = unsigned char __attribute__((vector_size(16)));
+
+// Whether any of sixteen bytes may need escaping or ends the text: a control
+// character (NUL among them), '&', '<' or `other` ('>' in text, '"' in
+// attributes). Tabs and line feeds of text count too; the caller looks at
+// such blocks byte by byte.
+bool MayNeedEscape(const char* bytes, unsigned char other) {
+    Block block;
+    std::memcpy(&block, bytes, sizeof block);
+    const auto hits = (block < 0x20) | (block == '&') | (block == '<') | (block == other);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
-// The first byte from `i` on that is escaped, or the size: the long plain
-// stretches of a document's text are passed a word at a time.
+// The first byte from `i` on that is escaped or is NUL, or the size: the long
+// plain stretches of a document's text are passed a block at a time.
 std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
     const bool* escaped = context == Context::Text ? escapedBytes.text : escapedBytes.attribute;
     const unsigned char other = context == Context::Text ? '>' : '"';
-    while (i < text.size()) {
-        std::uint64_t word;
-        if (i + sizeof word <= text.size()) {
-            std::memcpy(&word, text.data() + i, sizeof word);
-            if (!MayNeedEscape(word, other)) {
-                i += sizeof word;
-                continue;
-            }
-        }
-        if (escaped[static_cast<unsigned char>(text[i])]) return i;
-        ++i;
+    constexpr std::size_t width = sizeof(Block);
+    for (; i + width <= text.size(); i += width) {
+        if (!MayNeedEscape(text.data() + i, other)) continue;
+        for (std::size_t end = i + width; i < end; ++i)
+            if (escaped[static_cast<unsigned char>(text[i])]) return i;
+        i -= width;  // only tabs or line feeds of text: the block goes as it is
     }
+    while (i < text.size() && !escaped[static_cast<unsigned char>(text[i])]) ++i;
     return i;
 }
 
+// A NUL ends the text, as UpToNul cuts it.
 void AppendEscaped(std::string& out, std::string_view text, Context context) {
-    text = UpToNul(text);
-    std::size_t plain = 0;  // start of the characters not yet appended
     char control[6];
-    for (std::size_t i = NextEscaped(text, 0, context); i < text.size(); i = NextEscaped(text, plain, context)) {
-        out.append(text, plain, i - plain);
+    for (std::size_t plain = 0;;) {
+        const std::size_t i = NextEscaped(text, plain, context);
+        out.append(text.data() + plain, i - plain);
+        if (i == text.size() || text[i] == '\0') return;
         out.append(EscapeOf(static_cast<unsigned char>(text[i]), context, control));
         plain = i + 1;
     }
-    out.append(text, plain, text.size() - plain);
 }
 
 }  // namespace
