@@ -394,10 +394,30 @@ void UniqueIdIndex::Reserve(std::size_t count) {
     if (count + 1 > dense_.size()) dense_.resize(count + 1, nullptr);
 }
 
+namespace {
+
+// Destroys `object` as the first of `Kinds` that its id's kind names (an id
+// keeps its kind once its object is detached).
+template <class... Kinds>
+void DestroyAs(Object* object) {
+    const int kind = KindOfIssued(object->id);
+    [[maybe_unused]] const bool destroyed =
+        ((kind == Kinds::Kind ? (delete static_cast<Kinds*>(object), true) : false) || ...);
+    assert(destroyed);
+}
+
+// Every kind of record a document owns.
+void DestroyOwned(Object* object) {
+    DestroyAs<Element, Paragraph, Marker, ElementDef, Color, ConditionFormat, MarkerType, Flow, Footnote, CrossRef,
+              Table, TableRow, TableCell>(object);
+}
+
+}  // namespace
+
 Document::~Document() {
     for (Object* owned : members) {
         DetachObject(owned->id);
-        delete owned;
+        DestroyOwned(owned);
     }
     DetachObject(id);
 }
@@ -417,7 +437,7 @@ void Document::Forget(ObjectId objectId) {
     moved->member = gone->member;
     members.pop_back();
     DetachObject(objectId);
-    delete gone;
+    DestroyOwned(gone);
 }
 
 Document::Document(ObjectId objectId) : Object(objectId) {

@@ -22,11 +22,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +47,11 @@ struct Document;
 struct Element;
 struct Paragraph;
 
+// A record of the document. Records carry no virtual table: the kind of an
+// object is its id's (KindOfIssued), and the document destroys each owned
+// record as what its kind says it is.
 struct Object {
     explicit Object(ObjectId objectId) : id(objectId) {}
-    virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ObjectId id;
@@ -134,6 +140,65 @@ class CodePointText {
     mutable std::unique_ptr<std::size_t[]> byteMarks_;
 };
 
+// A vector of plain records for lists that most records keep empty or with
+// one item: sixteen bytes instead of a std::vector's twenty-four, and an
+// empty one holds no memory.
+template <class T>
+class CompactVector {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+  public:
+    CompactVector() = default;
+    CompactVector(const CompactVector&) = delete;
+    CompactVector& operator=(const CompactVector&) = delete;
+    ~CompactVector() { std::free(items_); }
+    T* begin() { return items_; }
+    T* end() { return items_ + size_; }
+    const T* begin() const { return items_; }
+    const T* end() const { return items_ + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t index) { return items_[index]; }
+    const T& operator[](std::size_t index) const { return items_[index]; }
+    T& front() { return items_[0]; }
+    T& back() { return items_[size_ - 1]; }
+    const T& back() const { return items_[size_ - 1]; }
+    void push_back(const T& item) { insert(end(), item); }
+    T* insert(T* at, const T& item) {
+        const std::size_t index = static_cast<std::size_t>(at - items_);
+        if (size_ == capacity_) Grow();
+        std::memmove(items_ + index + 1, items_ + index, (size_ - index) * sizeof(T));
+        items_[index] = item;
+        ++size_;
+        return items_ + index;
+    }
+    T* erase(T* first, T* last) {
+        std::memmove(first, last, static_cast<std::size_t>(end() - last) * sizeof(T));
+        size_ -= static_cast<std::uint32_t>(last - first);
+        return first;
+    }
+    // Keeps the first `count` items (no more than there are).
+    void truncate(std::size_t count) { size_ = static_cast<std::uint32_t>(std::min<std::size_t>(count, size_)); }
+    // Empty, and its memory given back.
+    void clear() {
+        std::free(items_);
+        items_ = nullptr;
+        size_ = capacity_ = 0;
+    }
+
+  private:
+    void Grow() {
+        const std::uint32_t capacity = capacity_ == 0 ? 1 : capacity_ * 2;
+        void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
+        if (!grown) throw std::bad_alloc();
+        items_ = static_cast<T*>(grown);
+        capacity_ = capacity;
+    }
+    T* items_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
+};
+
 // Character properties from `start` up to the next run's start.
 struct PropRun {
     int start = 0;
@@ -151,10 +216,10 @@ struct Paragraph : Object {
     CodePointText text;
     // In order, the first at 0, no two neighbours alike; none at all while
     // every character has the plain properties (index 0).
-    std::vector<PropRun> runs;
-    std::vector<Anchor> anchors;       // sorted by offset
+    CompactVector<PropRun> runs;
+    CompactVector<Anchor> anchors;     // sorted by offset
     Element* element = nullptr;        // the paragraph element that owns it
-    std::vector<Element*> inlines;     // inline elements inside, any depth
+    CompactVector<Element*> inlines;   // inline elements inside, any depth
     Object* container = nullptr;       // flow, cell, table (its title) or footnote
     struct Flow* flow = nullptr;       // the flow the container is in
     Paragraph* prev = nullptr;         // document-order sequence
@@ -286,7 +351,7 @@ struct Selection {
 struct Document : Object {
     static constexpr int Kind = KindDocument;
     explicit Document(ObjectId objectId);
-    ~Document() override;
+    ~Document();
     std::string path;   // "" for an untitled document
     std::string title;
     // Every object the document owns, in no particular order.

@@ -226,11 +226,11 @@ std::size_t RunIndexAt(const Paragraph& para, int offset) {
 
 // Neighbours alike become one run, and text all plain needs none.
 void CoalesceRuns(Paragraph& para) {
-    std::vector<PropRun>& runs = para.runs;
+    auto& runs = para.runs;
     auto last = std::unique(runs.begin(), runs.end(),
                             [](const PropRun& before, const PropRun& run) { return before.props == run.props; });
     runs.erase(last, runs.end());
-    if (runs.size() == 1 && runs.front().props == 0) std::vector<PropRun>().swap(runs);
+    if (runs.size() == 1 && runs.front().props == 0) runs.clear();
 }
 
 // A run starts at `offset` (inside the text), split off the one holding it.
@@ -269,7 +269,7 @@ void GrowRunsAt(Paragraph& para, int offset, int count) {
 // lost all its text goes, and the one holding `to` starts at `from`.
 void EraseRuns(Paragraph& para, int from, int to) {
     const int length = para.Length() - (to - from);
-    std::vector<PropRun>& runs = para.runs;
+    auto& runs = para.runs;
     std::size_t kept = 0;
     for (const PropRun& run : runs) {
         PropRun moved{AfterErase(run.start, from, to), run.props};
@@ -279,7 +279,7 @@ void EraseRuns(Paragraph& para, int from, int to) {
         else
             runs[kept++] = moved;
     }
-    runs.resize(kept);
+    runs.truncate(kept);
     CoalesceRuns(para);
 }
 
@@ -465,7 +465,7 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
     if (from == to) return;
     EraseRuns(para, from, to);
     para.text.Erase(from, to);
-    std::vector<Anchor> kept;
+    std::size_t kept = 0;
     for (Anchor anchor : para.anchors) {
         if (anchor.offset >= from && anchor.offset < to) {
             // Anchors of elements go with their elements; a bare marker goes here.
@@ -474,9 +474,9 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
             continue;
         }
         anchor.offset = AfterErase(anchor.offset, from, to);
-        kept.push_back(anchor);
+        para.anchors[kept++] = anchor;
     }
-    para.anchors = std::move(kept);
+    para.anchors.truncate(kept);
     for (Element* element : para.inlines) {
         element->start = AfterErase(element->start, from, to);
         element->end = AfterErase(element->end, from, to);
