@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/byte_blocks.h"
 #include "platform/document_model.h"
 
 namespace platform::model {
@@ -178,9 +179,16 @@ Decoded Decode(std::string_view text, std::size_t i) {
     return decoded;
 }
 
-// How much of the start of `text` is plain ASCII, which needs no change.
+// How much of the start of `text` is plain ASCII, which needs no change;
+// most text is, and is passed a block at a time.
 std::size_t PlainAsciiPrefix(std::string_view text) {
-    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsPlainAscii) - text.begin());
+    std::size_t i = 0;
+    for (; i + ByteBlockSize <= text.size(); i += ByteBlockSize) {
+        const ByteBlock block = LoadByteBlock(text.data() + i);
+        if (AnyHit((block == 0) | (block >= 0x80))) break;
+    }
+    while (i < text.size() && IsPlainAscii(text[i])) ++i;
+    return i;
 }
 
 // Appends `text` made safe. Malformed bytes become U+FFFD instead of being

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_blocks.h"
+
 namespace platform::fileformat {
 namespace {
 
@@ -58,21 +60,13 @@ struct EscapedBytes {
 };
 const EscapedBytes escapedBytes;
 
-// Sixteen bytes compared at once: GCC and clang lower this to the vector
-// instructions of the target, or to plain words where it has none.
-using Block = unsigned char __attribute__((vector_size(16)));
-
 // Whether any of sixteen bytes may need escaping or ends the text: a control
 // character (NUL among them), '&', '<' or `other` ('>' in text, '"' in
 // attributes). Tabs and line feeds of text count too; the caller looks at
 // such blocks byte by byte.
 bool MayNeedEscape(const char* bytes, unsigned char other) {
-    Block block;
-    std::memcpy(&block, bytes, sizeof block);
-    const auto hits = (block < 0x20) | (block == '&') | (block == '<') | (block == other);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    const ByteBlock block = LoadByteBlock(bytes);
+    return AnyHit((block < 0x20) | (block == '&') | (block == '<') | (block == other));
 }
 
 // The first byte from `i` on that is escaped or is NUL, or the size: the long
@@ -80,7 +74,7 @@ bool MayNeedEscape(const char* bytes, unsigned char other) {
 std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
     const bool* escaped = context == Context::Text ? escapedBytes.text : escapedBytes.attribute;
     const unsigned char other = context == Context::Text ? '>' : '"';
-    constexpr std::size_t width = sizeof(Block);
+    constexpr std::size_t width = ByteBlockSize;
     for (; i + width <= text.size(); i += width) {
         if (!MayNeedEscape(text.data() + i, other)) continue;
         for (std::size_t end = i + width; i < end; ++i)
