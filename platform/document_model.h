@@ -107,6 +107,82 @@ struct TextProps {
     TextProps WithoutOverrides() const;
 };
 
+// A vector of plain records for the lists that most records keep empty or
+// short: one pointer, its size and capacity kept in front of the items in
+// their one allocation, so that an empty list costs eight bytes and no
+// allocation (a std::vector costs twenty-four).
+template <class T>
+class CompactVector {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+  public:
+    CompactVector() = default;
+    CompactVector(const CompactVector&) = delete;
+    CompactVector& operator=(const CompactVector&) = delete;
+    ~CompactVector() { std::free(block_); }
+    T* begin() { return Items(); }
+    T* end() { return Items() + size(); }
+    const T* begin() const { return Items(); }
+    const T* end() const { return Items() + size(); }
+    const T* data() const { return Items(); }
+    std::size_t size() const { return block_ ? block_->size : 0; }
+    bool empty() const { return size() == 0; }
+    T& operator[](std::size_t index) { return Items()[index]; }
+    const T& operator[](std::size_t index) const { return Items()[index]; }
+    T& front() { return Items()[0]; }
+    T& back() { return Items()[size() - 1]; }
+    const T& back() const { return Items()[size() - 1]; }
+    void push_back(const T& item) { insert(end(), &item, 1); }
+    T* insert(T* at, const T& item) { return insert(at, &item, 1); }
+    // Inserts `count` items (not of this vector) before `at`.
+    T* insert(T* at, const T* items, std::size_t count) {
+        const std::size_t index = static_cast<std::size_t>(at - begin()), had = size();
+        if (count == 0) return at;
+        Reserve(had + count);
+        T* place = Items() + index;
+        std::memmove(place + count, place, (had - index) * sizeof(T));
+        std::memcpy(place, items, count * sizeof(T));
+        block_->size = static_cast<std::uint32_t>(had + count);
+        return place;
+    }
+    T* erase(T* first, T* last) {
+        if (first == last) return first;
+        std::memmove(first, last, static_cast<std::size_t>(end() - last) * sizeof(T));
+        block_->size -= static_cast<std::uint32_t>(last - first);
+        return first;
+    }
+    // Keeps the first `count` items (no more than there are).
+    void truncate(std::size_t count) {
+        if (count < size()) block_->size = static_cast<std::uint32_t>(count);
+    }
+    // Empty, and its memory given back.
+    void clear() {
+        std::free(block_);
+        block_ = nullptr;
+    }
+
+  private:
+    struct alignas(8) Block {
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    static_assert(alignof(T) <= alignof(Block));
+    T* Items() const { return block_ ? reinterpret_cast<T*>(block_ + 1) : nullptr; }
+    void Reserve(std::size_t needed) {
+        const std::size_t capacity = block_ ? block_->capacity : 0;
+        if (needed <= capacity) return;
+        if (needed > UINT32_MAX) throw std::bad_alloc();
+        const std::size_t grown = std::min<std::size_t>(UINT32_MAX, std::max(needed, capacity * 2));
+        void* moved = std::realloc(static_cast<void*>(block_), sizeof(Block) + grown * sizeof(T));
+        if (!moved) throw std::bad_alloc();
+        const bool fresh = block_ == nullptr;
+        block_ = static_cast<Block*>(moved);
+        if (fresh) block_->size = 0;
+        block_->capacity = static_cast<std::uint32_t>(grown);
+    }
+    Block* block_ = nullptr;
+};
+
 // Text held as UTF-8 but measured, read and changed in code points. An
 // anchor is held as the one byte AnchorByte, which no text holds; so text
 // without other characters beyond ASCII keeps one byte per code point, and
@@ -123,7 +199,7 @@ class CodePointText {
     bool IsAnchorAt(int offset) const { return utf8_[ByteOffset(offset)] == AnchorByte; }
     // The byte where the code point at `offset` (0 to Length()) starts.
     std::size_t ByteOffset(int offset) const;
-    std::string_view Utf8() const { return utf8_; }
+    std::string_view Utf8() const { return {utf8_.data(), utf8_.size()}; }
     // From `from` (which starts at `*byte`) to the first anchor before `to`,
     // or to `to`: that offset, with `*byte` moved to where it starts.
     int TextEnd(int from, int to, std::size_t* byte) const;
@@ -134,69 +210,10 @@ class CodePointText {
   private:
     bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(length_); }
     void MarkBytes() const;
-    std::string utf8_;
+    CompactVector<char> utf8_;
     int length_ = 0;
     // One per ByteMarkSpacing code points; none until asked, and again after each change.
     mutable std::unique_ptr<std::size_t[]> byteMarks_;
-};
-
-// A vector of plain records for lists that most records keep empty or with
-// one item: sixteen bytes instead of a std::vector's twenty-four, and an
-// empty one holds no memory.
-template <class T>
-class CompactVector {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-  public:
-    CompactVector() = default;
-    CompactVector(const CompactVector&) = delete;
-    CompactVector& operator=(const CompactVector&) = delete;
-    ~CompactVector() { std::free(items_); }
-    T* begin() { return items_; }
-    T* end() { return items_ + size_; }
-    const T* begin() const { return items_; }
-    const T* end() const { return items_ + size_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    T& operator[](std::size_t index) { return items_[index]; }
-    const T& operator[](std::size_t index) const { return items_[index]; }
-    T& front() { return items_[0]; }
-    T& back() { return items_[size_ - 1]; }
-    const T& back() const { return items_[size_ - 1]; }
-    void push_back(const T& item) { insert(end(), item); }
-    T* insert(T* at, const T& item) {
-        const std::size_t index = static_cast<std::size_t>(at - items_);
-        if (size_ == capacity_) Grow();
-        std::memmove(items_ + index + 1, items_ + index, (size_ - index) * sizeof(T));
-        items_[index] = item;
-        ++size_;
-        return items_ + index;
-    }
-    T* erase(T* first, T* last) {
-        std::memmove(first, last, static_cast<std::size_t>(end() - last) * sizeof(T));
-        size_ -= static_cast<std::uint32_t>(last - first);
-        return first;
-    }
-    // Keeps the first `count` items (no more than there are).
-    void truncate(std::size_t count) { size_ = static_cast<std::uint32_t>(std::min<std::size_t>(count, size_)); }
-    // Empty, and its memory given back.
-    void clear() {
-        std::free(items_);
-        items_ = nullptr;
-        size_ = capacity_ = 0;
-    }
-
-  private:
-    void Grow() {
-        const std::uint32_t capacity = capacity_ == 0 ? 1 : capacity_ * 2;
-        void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
-        if (!grown) throw std::bad_alloc();
-        items_ = static_cast<T*>(grown);
-        capacity_ = capacity;
-    }
-    T* items_ = nullptr;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
 };
 
 // Character properties from `start` up to the next run's start.

@@ -354,7 +354,7 @@ constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
 char32_t CodePointText::operator[](std::size_t offset) const {
     assert(offset < static_cast<std::size_t>(length_));
     std::size_t byte = ByteOffset(static_cast<int>(offset));
-    return utf8_[byte] == AnchorByte ? AnchorChar : Decode(utf8_, byte).c;
+    return utf8_[byte] == AnchorByte ? AnchorChar : Decode(Utf8(), byte).c;
 }
 
 std::size_t CodePointText::ByteOffset(int offset) const {
@@ -392,14 +392,14 @@ void CodePointText::MarkBytes() const {
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
-    utf8_.insert(ByteOffset(offset), utf8);
+    utf8_.insert(utf8_.begin() + ByteOffset(offset), utf8.data(), utf8.size());
     length_ += count;
     byteMarks_.reset();
 }
 
 void CodePointText::Erase(int from, int to) {
-    std::size_t first = ByteOffset(from);
-    utf8_.erase(first, ByteOffset(to) - first);
+    char* first = utf8_.begin() + ByteOffset(from);
+    utf8_.erase(first, utf8_.begin() + ByteOffset(to));
     length_ -= to - from;
     byteMarks_.reset();
 }
