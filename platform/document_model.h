@@ -21,13 +21,13 @@
 //     changes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -107,19 +107,25 @@ struct TextProps {
     TextProps WithoutOverrides() const;
 };
 
-// A vector of plain records for the lists that most records keep empty or
-// short: one pointer, its size and capacity kept in front of the items in
-// their one allocation, so that an empty list costs eight bytes and no
-// allocation (a std::vector costs twenty-four).
+// A vector for the lists that most records keep empty or short: one
+// pointer, its size and capacity kept in front of the items in their one
+// allocation, so that an empty list costs eight bytes and no allocation (a
+// std::vector costs twenty-four). Insertion inside the list is for plain
+// records only.
 template <class T>
 class CompactVector {
-    static_assert(std::is_trivially_copyable_v<T>);
-
   public:
     CompactVector() = default;
     CompactVector(const CompactVector&) = delete;
     CompactVector& operator=(const CompactVector&) = delete;
-    ~CompactVector() { std::free(block_); }
+    ~CompactVector() { clear(); }
+    CompactVector& operator=(std::vector<T>&& items) {
+        clear();
+        Reserve(items.size());
+        if (block_) block_->size = static_cast<std::uint32_t>(items.size());
+        std::uninitialized_move(items.begin(), items.end(), begin());
+        return *this;
+    }
     T* begin() { return Items(); }
     T* end() { return Items() + size(); }
     const T* begin() const { return Items(); }
@@ -132,32 +138,40 @@ class CompactVector {
     T& front() { return Items()[0]; }
     T& back() { return Items()[size() - 1]; }
     const T& back() const { return Items()[size() - 1]; }
-    void push_back(const T& item) { insert(end(), &item, 1); }
+    void push_back(T item) {
+        Reserve(size() + 1);
+        new (end()) T(std::move(item));
+        ++block_->size;
+    }
     T* insert(T* at, const T& item) { return insert(at, &item, 1); }
     // Inserts `count` items (not of this vector) before `at`.
     T* insert(T* at, const T* items, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
         const std::size_t index = static_cast<std::size_t>(at - begin()), had = size();
         if (count == 0) return at;
         Reserve(had + count);
         T* place = Items() + index;
-        std::memmove(place + count, place, (had - index) * sizeof(T));
-        std::memcpy(place, items, count * sizeof(T));
+        std::memmove(static_cast<void*>(place + count), place, (had - index) * sizeof(T));
+        std::memcpy(static_cast<void*>(place), items, count * sizeof(T));
         block_->size = static_cast<std::uint32_t>(had + count);
         return place;
     }
     T* erase(T* first, T* last) {
         if (first == last) return first;
-        std::memmove(first, last, static_cast<std::size_t>(end() - last) * sizeof(T));
-        block_->size -= static_cast<std::uint32_t>(last - first);
+        T* kept = std::move(last, end(), first);
+        std::destroy(kept, end());
+        block_->size = static_cast<std::uint32_t>(kept - begin());
         return first;
     }
     // Keeps the first `count` items (no more than there are).
     void truncate(std::size_t count) {
-        if (count < size()) block_->size = static_cast<std::uint32_t>(count);
+        if (count < size()) erase(begin() + count, end());
     }
     // Empty, and its memory given back.
     void clear() {
-        std::free(block_);
+        if (!block_) return;
+        std::destroy(begin(), end());
+        ::operator delete(block_);
         block_ = nullptr;
     }
 
@@ -167,18 +181,19 @@ class CompactVector {
         std::uint32_t capacity;
     };
     static_assert(alignof(T) <= alignof(Block));
-    T* Items() const { return block_ ? reinterpret_cast<T*>(block_ + 1) : nullptr; }
+    static T* ItemsOf(Block* block) { return block ? reinterpret_cast<T*>(block + 1) : nullptr; }
+    T* Items() const { return ItemsOf(block_); }
     void Reserve(std::size_t needed) {
         const std::size_t capacity = block_ ? block_->capacity : 0;
         if (needed <= capacity) return;
         if (needed > UINT32_MAX) throw std::bad_alloc();
         const std::size_t grown = std::min<std::size_t>(UINT32_MAX, std::max(needed, capacity * 2));
-        void* moved = std::realloc(static_cast<void*>(block_), sizeof(Block) + grown * sizeof(T));
-        if (!moved) throw std::bad_alloc();
-        const bool fresh = block_ == nullptr;
-        block_ = static_cast<Block*>(moved);
-        if (fresh) block_->size = 0;
-        block_->capacity = static_cast<std::uint32_t>(grown);
+        auto* moved = static_cast<Block*>(::operator new(sizeof(Block) + grown * sizeof(T)));
+        moved->size = static_cast<std::uint32_t>(size());
+        moved->capacity = static_cast<std::uint32_t>(grown);
+        std::uninitialized_move(begin(), end(), ItemsOf(moved));
+        clear();
+        block_ = moved;
     }
     Block* block_ = nullptr;
 };
@@ -319,7 +334,7 @@ struct Element : Object {
     using Object::Object;
     ElementDef* def = nullptr;
     int uniqueId = 0;
-    std::vector<AttributeEntry> attributes;  // only those that have values
+    CompactVector<AttributeEntry> attributes;  // only those that have values
     Element* parent = nullptr;
     Element* firstChild = nullptr;
     Element* lastChild = nullptr;
