@@ -198,6 +198,25 @@ class CompactVector {
     Block* block_ = nullptr;
 };
 
+// Text that most records of its kind leave short or empty (a marker's), in
+// a CompactVector: eight bytes beside the record instead of a std::string's
+// thirty-two. It reads as the string it holds.
+class CompactString {
+  public:
+    CompactString& operator=(std::string_view text) {
+        bytes_.clear();
+        bytes_.insert(bytes_.end(), text.data(), text.size());
+        return *this;
+    }
+    std::string_view View() const { return {bytes_.data(), bytes_.size()}; }
+    operator std::string_view() const { return View(); }
+    operator std::string() const { return std::string(View()); }
+    bool empty() const { return bytes_.empty(); }
+
+  private:
+    CompactVector<char> bytes_;
+};
+
 // Text held as UTF-8 but measured, read and changed in code points. An
 // anchor is held as the one byte AnchorByte, which no text holds; so text
 // without other characters beyond ASCII keeps one byte per code point, and
@@ -286,8 +305,11 @@ struct Marker : Object {
     using Object::Object;
     Element* element = nullptr;  // a marker element, when it has one
     Paragraph* paragraph = nullptr;
-    std::string text;
+    CompactString text;
     ObjectId type = 0;
+    // Markers come from a pool, as elements do: a report makes one a link.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 };
 
 struct CrossRef : Object {
