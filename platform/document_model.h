@@ -22,6 +22,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -425,7 +426,8 @@ struct Document : Object {
     ObjectId page = 0;
     ObjectId currentPage = 0;
     Selection selection;
-    std::map<int, int> storedInts;  // settings kept for their writers
+    // Settings kept for their writers, one slot for each of StoredIntProps.
+    std::array<int, 6> storedInts{};
     int window[4] = {0, 0, 800, 600};
     int shown = 1;
     int modified = 0;
