@@ -459,8 +459,6 @@ std::uint32_t Document::Intern(const TextProps& props) {
     return index;
 }
 
-Document* FindDocument(ObjectId doc) { return static_cast<Document*>(LookupObject(doc, KindDocument)); }
-
 Document* NewDocument() {
     ObjectId id = NewObjectId(KindDocument);
     if (id == 0) return nullptr;

@@ -470,7 +470,7 @@ struct Document : Object {
 };
 
 // --- The session's documents ------------------------------------------------
-Document* FindDocument(ObjectId doc);
+inline Document* FindDocument(ObjectId doc) { return static_cast<Document*>(LookupObject(doc, KindDocument)); }
 Document* NewDocument();
 void RegisterDocument(Document* doc);            // appends to the open list
 void DiscardDocument(ObjectId doc);             // closes without any check
