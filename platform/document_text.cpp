@@ -180,12 +180,18 @@ Decoded Decode(std::string_view text, std::size_t i) {
 }
 
 // How much of the start of `text` is plain ASCII, which needs no change;
-// most text is, and is passed a block at a time.
+// most text is, and is passed a block at a time, its last few bytes too.
 std::size_t PlainAsciiPrefix(std::string_view text) {
     std::size_t i = 0;
     for (; i + ByteBlockSize <= text.size(); i += ByteBlockSize) {
         const ByteBlock block = LoadByteBlock(text.data() + i);
         if (AnyHit((block == 0) | (block >= 0x80))) break;
+    }
+    // Past the last whole block, the few bytes left in the block that ends
+    // the text (its bytes before `i` are plain ASCII already).
+    if (i < text.size() && i + ByteBlockSize > text.size() && text.size() >= ByteBlockSize) {
+        const ByteBlock last = LoadByteBlock(text.data() + text.size() - ByteBlockSize);
+        if (!AnyHit((last == 0) | (last >= 0x80))) return text.size();
     }
     while (i < text.size() && IsPlainAscii(text[i])) ++i;
     return i;

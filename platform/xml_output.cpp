@@ -70,7 +70,8 @@ bool MayNeedEscape(const char* bytes, unsigned char other) {
 }
 
 // The first byte from `i` on that is escaped or is NUL, or the size: the long
-// plain stretches of a document's text are passed a block at a time.
+// plain stretches of a document's text are passed a block at a time, and
+// their last few bytes as one block too.
 std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
     const bool* escaped = context == Context::Text ? escapedBytes.text : escapedBytes.attribute;
     const unsigned char other = context == Context::Text ? '>' : '"';
@@ -81,6 +82,10 @@ std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
             if (escaped[static_cast<unsigned char>(text[i])]) return i;
         i -= width;  // only tabs or line feeds of text: the block goes as it is
     }
+    // The last few bytes in the block that ends the text, which may look
+    // again at bytes already passed: a hit there is looked at byte by byte.
+    if (i < text.size() && text.size() >= width && !MayNeedEscape(text.data() + text.size() - width, other))
+        return text.size();
     while (i < text.size() && !escaped[static_cast<unsigned char>(text[i])]) ++i;
     return i;
 }

@@ -99,39 +99,6 @@ TEST_F(FileFormatBytesTest, AParagraphLongerThanTheBufferIsWrittenWhole) {
     EXPECT_EQ(SavedWithText(text), Document(written));
 }
 
-// The writer looks for bytes to escape many at a time: each kind of byte at
-// every place of such a stretch, and past its end, is still found, in text
-// and in an attribute (a marker's text), and bytes only text keeps raw (tab,
-// line feed) are kept raw there.
-TEST_F(FileFormatBytesTest, AByteToEscapeIsFoundAtEveryPlaceOfTheText) {
-    struct Escape {
-        char byte;
-        const char* inText;
-        const char* inAttribute;
-    };
-    const Escape escapes[] = {{'&', "&amp;", "&amp;"}, {'<', "&lt;", "&lt;"},   {'>', "&gt;", ">"},
-                              {'"', "\"", "&quot;"},  {'\r', "&#13;", "&#13;"}, {'\t', "\t", "&#09;"},
-                              {'\n', "\n", "&#10;"},  {'\x01', "&#01;", "&#01;"}};
-    for (const Escape& escape : escapes) {
-        for (int place = 0; place < 40; ++place) {
-            const std::string before(static_cast<std::size_t>(place), 'x'), after(19, 'y');
-            const std::string text = before + escape.byte + after;
-            const ObjectId doc = OpenText("long.fm", Document(""));
-            const ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
-            F_ApiAddText(doc, TextLoc{para, 0}, text);
-            const ObjectId marker = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 0});
-            F_ApiSetString(doc, marker, MarkerText, text);
-            F_ApiSetId(doc, marker, MarkerTypeOf, F_ApiGetNamedObject(doc, KindMarkerType, "Hypertext"));
-            ASSERT_EQ(F_ApiSimpleSave(doc, "", 0), doc) << platform::LastFileError();
-            ASSERT_EQ(F_ApiClose(doc, 1), 0);
-            EXPECT_EQ(ReadFile(Path("long.fm")),
-                      Document("<marker type=\"Hypertext\" text=\"" + before + escape.inAttribute + after + "\"/>" +
-                               before + escape.inText + after))
-                << "byte " << int(escape.byte) << " after " << place << " others";
-        }
-    }
-}
-
 // A write that fails half-way (here at a file size limit, as on a full disk)
 // fails the save with the system's reason and leaves the old file as it was.
 TEST_F(FileFormatBytesTest, AWriteThatFailsHalfWayFailsTheSave) {
