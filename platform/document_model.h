@@ -218,6 +218,21 @@ class CompactString {
     CompactVector<char> bytes_;
 };
 
+// A change of one text property that takes one value (all but the
+// conditions) to one value, from one interned set of properties.
+struct PropChangeKey {
+    std::uint32_t from = 0;
+    std::uint32_t value = 0;
+    int code = 0;
+    bool operator==(const PropChangeKey&) const = default;
+};
+struct PropChangeHash {
+    std::size_t operator()(const PropChangeKey& key) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t{key.from} << 32 | key.value) ^
+                                          static_cast<std::uint64_t>(key.code) * 0x9E3779B97F4A7C15u);
+    }
+};
+
 // Text held as UTF-8 but measured, read and changed in code points. An
 // anchor is held as the one byte AnchorByte, which no text holds; so text
 // without other characters beyond ASCII keeps one byte per code point, and
@@ -423,6 +438,9 @@ struct Document : Object {
     std::vector<CrossRef*> xrefs;  // likewise
     std::vector<TextProps> propTable{TextProps{}};
     std::map<TextProps, std::uint32_t> propIndex{{TextProps{}, 0}};
+    // The interned set each such change made before: a command sets the same
+    // few values over thousands of ranges.
+    std::unordered_map<PropChangeKey, std::uint32_t, PropChangeHash> propChanges;
     ObjectId page = 0;
     ObjectId currentPage = 0;
     Selection selection;

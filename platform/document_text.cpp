@@ -521,15 +521,38 @@ void ForEachPiece(const Document& doc, const TextRange& range,
     visit(*end, 0, Clamp(range.end.offset, 0, end->Length()));
 }
 
+namespace {
+
+// The set of properties that a change of a property taking one value (all
+// but the conditions) makes of `props`, interned once for the document.
+std::uint32_t KeptChange(Document& doc, std::uint32_t props, const PropVal& value) {
+    const auto set = value.code == TextColor ? value.idValue : static_cast<std::uint32_t>(value.intValue);
+    auto [kept, fresh] = doc.propChanges.try_emplace(PropChangeKey{props, set, value.code}, 0);
+    if (fresh) {
+        TextProps changed = doc.propTable[props];
+        ChangeProp(doc, changed, value);
+        kept->second = doc.Intern(changed);
+    }
+    return kept->second;
+}
+
+}  // namespace
+
 bool ApplyOverRange(Document& doc, const TextRange& range, const PropVal& value) {
     TextProps probe;
     if (!ChangeProp(doc, probe, value)) return false;
     // A value the property takes fits every set of properties alike.
-    auto changed = Memoized(doc, [&value](const Document& owner, TextProps props) {
-        ChangeProp(owner, props, value);
-        return props;
-    });
-    ForEachPiece(doc, range, [&](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, changed); });
+    auto changeOver = [&](auto&& changed) {
+        ForEachPiece(doc, range, [&](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, changed); });
+    };
+    if (value.code == TextInConditions) {
+        changeOver(Memoized(doc, [&value](const Document& owner, TextProps props) {
+            ChangeProp(owner, props, value);
+            return props;
+        }));
+    } else {
+        changeOver([&](std::uint32_t props) { return KeptChange(doc, props, value); });
+    }
     MarkModified(doc);
     return true;
 }
