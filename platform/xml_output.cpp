@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -11,8 +12,6 @@
 
 namespace platform::fileformat {
 namespace {
-
-constexpr std::size_t BufferCapacity = 1 << 16;
 
 // Strings reach the model as C strings, so none holds NUL; should one
 // anyway, it ends there, as it would for pugixml.
@@ -90,18 +89,6 @@ std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
     return i;
 }
 
-// A NUL ends the text, as UpToNul cuts it.
-void AppendEscaped(std::string& out, std::string_view text, Context context) {
-    char control[6];
-    for (std::size_t plain = 0;;) {
-        const std::size_t i = NextEscaped(text, plain, context);
-        out.append(text.data() + plain, i - plain);
-        if (i == text.size() || text[i] == '\0') return;
-        out.append(EscapeOf(static_cast<unsigned char>(text[i]), context, control));
-        plain = i + 1;
-    }
-}
-
 }  // namespace
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -129,7 +116,7 @@ void XmlTreeOutput::Text(std::string_view text) {
 
 void XmlTreeOutput::End() { node_ = node_.parent(); }
 
-XmlFileOutput::XmlFileOutput(int fd) : fd_(fd) { buffer_.reserve(BufferCapacity + BufferCapacity / 4); }
+XmlFileOutput::XmlFileOutput(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
 
 void XmlFileOutput::Start(const char* name, Layout layout) {
     const bool lines = layout == Layout::Lines && (open_.empty() || open_.back().lines);
@@ -137,26 +124,25 @@ void XmlFileOutput::Start(const char* name, Layout layout) {
         StartContent();
         if (open_.back().lines) LineBreak(open_.size());
     }
-    buffer_ += '<';
-    buffer_ += name;
+    Put('<');
+    Put(name);
     open_.push_back(Open{name, lines});
     startTagOpen_ = true;
 }
 
 void XmlFileOutput::Attribute(const char* name, std::string_view value) {
     assert(startTagOpen_);
-    buffer_ += ' ';
-    buffer_ += name;
-    buffer_ += "=\"";
-    AppendEscaped(buffer_, value, Context::Attribute);
-    buffer_ += '"';
+    Put(' ');
+    Put(name);
+    Put("=\"");
+    PutEscaped(value, true);
+    Put('"');
 }
 
 void XmlFileOutput::Text(std::string_view text) {
     assert(!open_.empty() && !open_.back().lines);
     StartContent();
-    AppendEscaped(buffer_, text, Context::Text);
-    if (buffer_.size() >= BufferCapacity) Flush();
+    PutEscaped(text, false);
 }
 
 void XmlFileOutput::End() {
@@ -164,18 +150,17 @@ void XmlFileOutput::End() {
     const Open closing = open_.back();
     open_.pop_back();
     if (startTagOpen_) {
-        buffer_ += "/>";
+        Put("/>");
         startTagOpen_ = false;
     } else {
         if (closing.lines) LineBreak(open_.size());
-        buffer_ += "</";
-        buffer_ += closing.name;
-        buffer_ += '>';
+        Put("</");
+        Put(closing.name);
+        Put('>');
     }
-    if (buffer_.size() >= BufferCapacity) Flush();
 }
 
-void XmlFileOutput::Raw(std::string_view bytes) { buffer_ += bytes; }
+void XmlFileOutput::Raw(std::string_view bytes) { Put(bytes); }
 
 bool XmlFileOutput::Finish() {
     Flush();
@@ -186,18 +171,49 @@ bool XmlFileOutput::Finish() {
 // The current element gets content: its start tag is closed first.
 void XmlFileOutput::StartContent() {
     if (!startTagOpen_) return;
-    buffer_ += '>';
+    Put('>');
     startTagOpen_ = false;
 }
 
 void XmlFileOutput::LineBreak(std::size_t depth) {
-    buffer_ += '\n';
-    buffer_.append(depth * 2, ' ');
+    Put('\n');
+    for (std::size_t spaces = depth * 2; spaces > 0;) {
+        if (used_ == BufferSize) Flush();
+        const std::size_t run = std::min(spaces, BufferSize - used_);
+        std::memset(buffer_.get() + used_, ' ', run);
+        used_ += run;
+        spaces -= run;
+    }
+}
+
+void XmlFileOutput::Put(std::string_view bytes) {
+    if (bytes.size() > BufferSize - used_) {
+        Flush();
+        if (bytes.size() > BufferSize) {
+            if (error_ == 0 && !WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : EIO;
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+}
+
+// A NUL ends the text, as UpToNul cuts it.
+void XmlFileOutput::PutEscaped(std::string_view text, bool inAttribute) {
+    const Context context = inAttribute ? Context::Attribute : Context::Text;
+    char control[6];
+    for (std::size_t plain = 0;;) {
+        const std::size_t i = NextEscaped(text, plain, context);
+        Put(text.substr(plain, i - plain));
+        if (i == text.size() || text[i] == '\0') return;
+        Put(EscapeOf(static_cast<unsigned char>(text[i]), context, control));
+        plain = i + 1;
+    }
 }
 
 void XmlFileOutput::Flush() {
-    if (error_ == 0 && !WriteAll(fd_, buffer_.data(), buffer_.size())) error_ = errno != 0 ? errno : EIO;
-    buffer_.clear();
+    if (error_ == 0 && !WriteAll(fd_, buffer_.get(), used_)) error_ = errno != 0 ? errno : EIO;
+    used_ = 0;
 }
 
 }  // namespace platform::fileformat

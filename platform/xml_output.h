@@ -3,6 +3,7 @@
 // says what it writes once, and both outputs take it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +67,19 @@ class XmlFileOutput final : public XmlOutput {
     };
     void StartContent();
     void LineBreak(std::size_t depth);
+    // Bytes into the buffer, written out first when they do not fit; what is
+    // larger than the whole buffer goes straight to the file.
+    void Put(std::string_view bytes);
+    void Put(char byte) {
+        if (used_ == BufferSize) Flush();
+        buffer_[used_++] = byte;
+    }
+    void PutEscaped(std::string_view text, bool inAttribute);
     void Flush();
+    static constexpr std::size_t BufferSize = 1 << 16;
     int fd_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
     std::vector<Open> open_;  // the elements started and not yet ended
     bool startTagOpen_ = false;  // the current element's start tag awaits its '>'
     int error_ = 0;  // errno of the first failed write; nothing is written after it
