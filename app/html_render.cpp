@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "platform/document_model.h"
 #include "platform/file_format.h"
+#include "platform/file_format_names.h"
 
 namespace app {
 namespace {
@@ -50,6 +52,45 @@ std::string CssColor(const std::string& name) {
     return css.empty() ? "inherit" : css;
 }
 
+// A paragraph format's class: its name made safe for CSS, each byte but an
+// ASCII letter, digit or hyphen written as _XX, so that no two names share
+// a class.
+std::string FormatClass(const std::string& name) {
+    std::string css = "pf-";
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte)) || c == '-') {
+            css += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "_%02X", byte);
+            css += escaped;
+        }
+    }
+    return css;
+}
+
+// The page's rule for the paragraphs of a format: lengths in points, and the
+// format's words, which are CSS's own.
+std::string FormatRule(const ParagraphFormat& format) {
+    std::string rule;
+    auto length = [&rule](const char* property, const std::optional<int>& points) {
+        if (points) rule += std::string(property) + ": " + platform::fileformat::PointsText(*points) + "pt; ";
+    };
+    auto word = [&rule](const char* property, const std::string& value) {
+        if (!value.empty()) rule += std::string(property) + ": " + value + "; ";
+    };
+    length("font-size", format.size);
+    word("font-weight", format.weight);
+    word("font-style", format.style);
+    word("font-family", format.family);
+    length("margin-top", format.spaceAbove);
+    length("margin-bottom", format.spaceBelow);
+    length("margin-left", format.indent);
+    if (format.preformatted) rule += "white-space: pre-wrap; ";
+    return "." + FormatClass(format.name) + " { " + rule + "}\n";
+}
+
 const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 const char* const WeekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -86,11 +127,12 @@ class Renderer {
         std::string title = doc_.title.empty() ? platform::fileformat::FileNameOf(doc_.path) : doc_.title;
         out_ += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
                 "</title>\n<style>\n"
-                "p.changebar { border-left: 3px solid black; padding-left: 6px; }\n"
+                ".changebar { border-left: 3px solid black; padding-left: 6px; }\n"
                 "table { border-collapse: collapse; margin: 1em 0; }\n"
                 "td, th { border: 1px solid #888; padding: 2px 6px; vertical-align: top; }\n"
-                "caption.below { caption-side: bottom; }\n"
-                "</style>\n</head>\n<body>\n";
+                "caption.below { caption-side: bottom; }\n";
+        for (const ParagraphFormat& format : doc_.paragraphFormats) out_ += FormatRule(format);
+        out_ += "</style>\n</head>\n<body>\n";
         std::vector<const Flow*> flows;
         if (doc_.mainFlow) flows.push_back(doc_.mainFlow);
         for (const Flow* flow : doc_.flows)
@@ -156,7 +198,9 @@ class Renderer {
     void RenderElement(const Element& element) {
         if (element.Type() == ElemTypeTable) return RenderTable(element);
         if (element.Role() == TextRole::Paragraph) {
-            if (element.paragraph) RenderParagraph(*element.paragraph, element.def->tag, DateHtml(element.def->date));
+            if (element.paragraph)
+                RenderParagraph(*element.paragraph, element.def->tag, DateHtml(element.def->date),
+                                FormatOf(*element.paragraph));
             return;
         }
         out_ += "<div data-tag=\"" + Escape(element.def->tag) + "\">\n";
@@ -169,16 +213,29 @@ class Renderer {
         return "<time datetime=\"" + IsoDate(today_) + "\">" + DateText(today_, form) + "</time>";
     }
 
-    // `after`: HTML that follows the paragraph's own text.
-    void RenderParagraph(const Paragraph& para, const std::string& tag, const std::string& after = "") {
+    // The format of the paragraph element that owns it; none for a plain paragraph.
+    const ParagraphFormat* FormatOf(const Paragraph& para) const {
+        return para.element ? FindParagraphFormat(doc_, para.element->def->format) : nullptr;
+    }
+
+    // `after`: HTML that follows the paragraph's own text. A paragraph of a
+    // format shows in its class; a preformatted one is a <pre>, whose line
+    // breaks and spaces stay as they are even where the page's style is not read.
+    void RenderParagraph(const Paragraph& para, const std::string& tag, const std::string& after = "",
+                         const ParagraphFormat* format = nullptr) {
         if (FullyHidden(para)) return;
-        out_ += "<p";
+        const std::string block = format && format->preformatted ? "pre" : "p";
+        std::string classes = format ? FormatClass(format->name) : "";
+        if (HasChangeBar(para)) classes += classes.empty() ? "changebar" : " changebar";
+        out_ += "<" + block;
         if (!tag.empty()) out_ += " data-tag=\"" + Escape(tag) + "\"";
-        if (HasChangeBar(para)) out_ += " class=\"changebar\"";
+        if (!classes.empty()) out_ += " class=\"" + classes + "\"";
         out_ += '>';
+        // A browser drops one line break right after <pre>: this one, and not the text's own.
+        if (block == "pre") out_ += '\n';
         out_ += InlineHtml(para);
         out_ += after;
-        out_ += "</p>\n";
+        out_ += "</" + block + ">\n";
     }
 
     void RenderBlocks(const Element& element) {
@@ -287,7 +344,8 @@ class Renderer {
         // Footnotes inside footnotes join the list as they are met.
         for (std::size_t n = 0; n < footnotes_.size(); ++n) {
             out_ += "<li id=\"footnote-" + std::to_string(n + 1) + "\">\n";
-            for (const Paragraph* para = footnotes_[n]->first; para; para = para->next) RenderParagraph(*para, "");
+            for (const Paragraph* para = footnotes_[n]->first; para; para = para->next)
+                RenderParagraph(*para, "", "", FormatOf(*para));
             out_ += "</li>\n";
         }
         out_ += "</ol>\n</section>\n";

@@ -2,7 +2,8 @@
 // paragraphs, tables and footnotes, with the colors and styles of its format
 // overrides, change bars, hidden conditional text left out, and hypertext
 // markers as links. Elements whose definition shows a date show the given
-// day after their own text.
+// day after their own text. A paragraph whose definition names a paragraph
+// format shows in it: one class per format in the page's style.
 #pragma once
 
 #include <chrono>

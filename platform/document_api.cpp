@@ -165,6 +165,9 @@ void CopyDefinitions(Document& doc, const Document& from) {
             def->type = source->type;
             def->role = source->role;
             def->date = source->date;
+            def->format = source->format;
+            if (const ParagraphFormat* format = FindParagraphFormat(from, source->format))
+                AddParagraphFormat(doc, *format);
         }
         // An existing definition keeps how its elements meet the text.
         def->attributes = source->attributes;

@@ -500,6 +500,18 @@ ElementDef* AddDef(Document& doc, const std::string& tag) {
     return def;
 }
 
+const ParagraphFormat* FindParagraphFormat(const Document& doc, std::string_view name) {
+    for (const ParagraphFormat& format : doc.paragraphFormats)
+        if (!name.empty() && format.name == name) return &format;
+    return nullptr;
+}
+
+bool AddParagraphFormat(Document& doc, const ParagraphFormat& format) {
+    if (FindParagraphFormat(doc, format.name)) return false;
+    doc.paragraphFormats.push_back(format);
+    return true;
+}
+
 Color* FindColor(const Document& doc, const std::string& name) { return FindByName(doc.colors, name); }
 Color* AddColor(Document& doc, const std::string& name) { return AddNamed(doc, doc.colors, name); }
 ConditionFormat* FindCondition(const Document& doc, const std::string& name) {

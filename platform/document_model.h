@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -73,7 +74,24 @@ struct ElementDef : Object {
     int type = ElemTypeContainer;
     TextRole role = TextRole::Block;
     DateForm date = DateForm::None;
+    std::string format;  // the catalog's paragraph format its paragraphs show in; "" for none
     std::vector<AttributeDef> attributes;
+};
+
+// How the paragraphs of the definitions that name it look wherever the
+// document is shown. Lengths are in hundredths of a point; what is left
+// unset keeps the page's own look. The words are those the file format
+// admits (file_format_names.h), which are also CSS's.
+struct ParagraphFormat {
+    std::string name;
+    std::optional<int> size;
+    std::string weight;  // "normal" or "bold"
+    std::string style;   // "normal" or "italic"
+    std::string family;  // a generic family: "serif", "sans-serif", "monospace", ...
+    std::optional<int> spaceAbove;
+    std::optional<int> spaceBelow;
+    std::optional<int> indent;  // of the whole paragraph, from the left
+    bool preformatted = false;  // keeps its line breaks and runs of spaces
 };
 
 struct NamedFormat : Object {
@@ -429,6 +447,7 @@ struct Document : Object {
     UniqueIdIndex byUniqueId;
     int nextUniqueId = 1;
     std::vector<ElementDef*> defs;
+    std::vector<ParagraphFormat> paragraphFormats;  // in the catalog's order
     std::vector<Color*> colors;
     std::vector<ConditionFormat*> conditions;
     std::vector<MarkerType*> markerTypes;
@@ -502,6 +521,11 @@ void SetShown(Document& doc, bool shown);
 // --- Catalog and formats ----------------------------------------------------
 ElementDef* FindDef(const Document& doc, std::string_view tag);
 ElementDef* AddDef(Document& doc, const std::string& tag);
+// nullptr for "" or a name the catalog does not hold.
+const ParagraphFormat* FindParagraphFormat(const Document& doc, std::string_view name);
+// Adds the format unless the catalog holds one of its name, which then stays
+// as it is; false in that case.
+bool AddParagraphFormat(Document& doc, const ParagraphFormat& format);
 Color* FindColor(const Document& doc, const std::string& name);
 Color* AddColor(Document& doc, const std::string& name);
 ConditionFormat* FindCondition(const Document& doc, const std::string& name);

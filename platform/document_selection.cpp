@@ -95,6 +95,18 @@ void CollectDefinitions(const Element& element, std::vector<const ElementDef*>& 
     for (const Element* child = element.firstChild; child; child = child->next) CollectDefinitions(*child, defs);
 }
 
+// The paragraph formats the definitions name, each once, so that a paste
+// into another document brings them along.
+void WriteFormatsOf(pugi::xml_node catalog, const Document& doc, const std::vector<const ElementDef*>& defs) {
+    std::vector<const ParagraphFormat*> written;
+    for (const ElementDef* def : defs) {
+        const ParagraphFormat* format = FindParagraphFormat(doc, def->format);
+        if (!format || std::find(written.begin(), written.end(), format) != written.end()) continue;
+        fileformat::WriteParagraphFormat(catalog, *format);
+        written.push_back(format);
+    }
+}
+
 int Fail(int error) {
     SetHostError(error);
     return error;
@@ -115,6 +127,7 @@ int CopySelection(const Document& doc, bool fromCut) {
         CollectDefinitions(*element, defs);
         fileformat::WriteElement(elements, doc, *element, "");
     }
+    WriteFormatsOf(catalog, doc, defs);
     for (const ElementDef* def : defs) fileformat::WriteDefinition(catalog, *def);
     clip.fromCut = fromCut;
     clip.filled = true;
@@ -227,6 +240,8 @@ int F_ApiPaste(ObjectId doc, int) {
         return Fail(HostErrCannotInsert);
     pugi::xml_node root = clip.xml.child("clipboard");
     std::string error;
+    for (pugi::xml_node format : root.child("catalog").children("paragraph-format"))
+        if (!fileformat::ReadParagraphFormat(*owner, format, &error)) return Fail(HostErrBadValue);
     for (pugi::xml_node def : root.child("catalog").children("element-def"))
         if (!fileformat::ReadDefinition(*owner, def, &error)) return Fail(HostErrBadValue);
     // Only block and paragraph elements can go where a block goes.

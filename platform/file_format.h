@@ -25,6 +25,10 @@ void WriteElement(pugi::xml_node parent, const model::Document& doc, const model
 void WriteDefinition(pugi::xml_node catalog, const model::ElementDef& def);
 // Reads a definition into the document unless it has one of that tag already.
 bool ReadDefinition(model::Document& doc, pugi::xml_node node, std::string* error);
+// A paragraph format, for the definitions that name it.
+void WriteParagraphFormat(pugi::xml_node catalog, const model::ParagraphFormat& format);
+// Reads a paragraph format into the document unless it has one of that name already.
+bool ReadParagraphFormat(model::Document& doc, pugi::xml_node node, std::string* error);
 // Reads one block or paragraph element under `parent` before `before`; with
 // keepIds, unique ids that are free in the document are kept. The new element,
 // or nullptr with a message (nothing is then left in the document).

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/document_model.h"
@@ -16,6 +18,17 @@ bool TextRoleFromName(const std::string& name, model::TextRole* role);
 const char* TextRoleName(model::TextRole role);
 bool DateFormFromName(const std::string& name, model::DateForm* form);
 const char* DateFormName(model::DateForm form);
+// A paragraph format's property, by its name in the file, set from its text.
+// False when the name is unknown or the text not a value it takes, with
+// `fault` saying which, as words to follow the format's name: `has an
+// unknown property "colour"`, `has size "0", which is not a length ...`.
+bool SetFormatProperty(model::ParagraphFormat& format, std::string_view name, std::string_view text,
+                       std::string* fault);
+// The properties that are set, as the file names and writes them, in the
+// order it writes them.
+std::vector<std::pair<const char*, std::string>> FormatProperties(const model::ParagraphFormat& format);
+// Hundredths of a point as the file writes them: "12", "10.5", "10.25".
+std::string PointsText(int hundredths);
 int AttributeTypeCode(const std::string& name);
 const char* AttributeTypeName(int type);
 // -1 for an unknown name.

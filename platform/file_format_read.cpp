@@ -151,7 +151,31 @@ class Reader {
             if (!DateFormFromName(date, &def->date))
                 Fail(node, "element definition " + Quoted(tag) + " has an unknown date form");
         }
+        if (const char* format = node.attribute("format").value(); *format) {
+            if (def->role != TextRole::Paragraph)
+                Fail(node, "only paragraph definitions take a format (" + Quoted(tag) + ")");
+            if (!FindParagraphFormat(doc_, format))
+                Fail(node, "element definition " + Quoted(tag) + " names the paragraph format " + Quoted(format) +
+                               ", which the catalog does not hold");
+            def->format = format;
+        }
         for (pugi::xml_node attr : node.children("attribute")) def->attributes.push_back(ReadAttributeDef(attr, tag));
+    }
+
+    // Pasted text brings the formats of its definitions along; one the
+    // document holds already stays as it is.
+    void ReadParagraphFormatNode(pugi::xml_node node) {
+        ParagraphFormat format;
+        format.name = node.attribute("name").value();
+        if (format.name.empty()) Fail(node, "a <paragraph-format> without a name");
+        const std::string named = "paragraph format " + Quoted(format.name);
+        RequireOnly(node, {}, named);
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            if (std::string_view(attribute.name()) == "name") continue;
+            std::string fault;
+            if (!SetFormatProperty(format, attribute.name(), attribute.value(), &fault)) Fail(node, named + " " + fault);
+        }
+        if (!AddParagraphFormat(doc_, format) && fromFile_) Fail(node, named + " is defined twice");
     }
 
     Element* ReadBlockElement(pugi::xml_node node, Element* parent, Element* before, Flow* flow) {
@@ -205,7 +229,9 @@ class Reader {
     }
 
     void ReadCatalog(pugi::xml_node node) {
-        RequireOnly(node, {"element-def"}, "<catalog>");
+        RequireOnly(node, {"paragraph-format", "element-def"}, "<catalog>");
+        // Formats first, so that a definition may name one written after it.
+        for (pugi::xml_node format : node.children("paragraph-format")) ReadParagraphFormatNode(format);
         for (pugi::xml_node def : node.children("element-def")) ReadDefinitionNode(def);
     }
 
@@ -525,6 +551,17 @@ bool ReadDefinition(Document& doc, pugi::xml_node node, std::string* error) {
     Reader reader(doc, "", false, false);
     try {
         reader.ReadDefinitionNode(node);
+    } catch (const FormatError& fault) {
+        *error = fault.what();
+        return false;
+    }
+    return true;
+}
+
+bool ReadParagraphFormat(Document& doc, pugi::xml_node node, std::string* error) {
+    Reader reader(doc, "", false, false);
+    try {
+        reader.ReadParagraphFormatNode(node);
     } catch (const FormatError& fault) {
         *error = fault.what();
         return false;

@@ -178,6 +178,7 @@ void WriteDefinitionTo(XmlOutput& out, const ElementDef& def) {
     out.Attribute("type", ElementTypeName(def.type));
     if (def.type == ElemTypeContainer) out.Attribute("text", TextRoleName(def.role));
     if (def.date != DateForm::None) out.Attribute("date", DateFormName(def.date));
+    if (!def.format.empty()) out.Attribute("format", def.format);
     for (const AttributeDef& attr : def.attributes) {
         out.Start("attribute", Layout::Lines);
         out.Attribute("name", attr.name);
@@ -193,8 +194,16 @@ void WriteDefinitionTo(XmlOutput& out, const ElementDef& def) {
     out.End();
 }
 
+void WriteParagraphFormatTo(XmlOutput& out, const ParagraphFormat& format) {
+    out.Start("paragraph-format", Layout::Lines);
+    out.Attribute("name", format.name);
+    for (const auto& [name, text] : FormatProperties(format)) out.Attribute(name, text);
+    out.End();
+}
+
 void WriteCatalog(XmlOutput& out, const Document& doc) {
     out.Start("catalog", Layout::Lines);
+    for (const ParagraphFormat& format : doc.paragraphFormats) WriteParagraphFormatTo(out, format);
     for (const ElementDef* def : doc.defs) WriteDefinitionTo(out, *def);
     out.End();
 }
@@ -260,6 +269,11 @@ constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 void WriteDefinition(pugi::xml_node catalog, const ElementDef& def) {
     XmlTreeOutput out(catalog);
     WriteDefinitionTo(out, def);
+}
+
+void WriteParagraphFormat(pugi::xml_node catalog, const ParagraphFormat& format) {
+    XmlTreeOutput out(catalog);
+    WriteParagraphFormatTo(out, format);
 }
 
 void WriteElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder) {

@@ -151,6 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "command 11\n"
                        "expect alert \"-- KELM plugin message --\\n\\nNo validation errors found in selection.\"\n" +
                        ReportClosed},
+        // The report's page shows its headings and messages in the formats
+        // of the template's definitions.
+        ScriptCase{{"TheReportPageShowsHeadingsAndMessagesInTheirFormats"},
+                   "open ch3.fm as ch3\n" + ConfirmScheme +
+                       "command 12\n"
+                       "expect no-alert\n" +
+                       OpenReport +
+                       "render report report.html\n"
+                       "expect file-contains report.html \".pf-Heading2 { font-size: 13pt; font-weight: bold;\"\n"
+                       "expect file-contains report.html \"<p data-tag=\\\"Heading1\\\" class=\\\"pf-Heading1\\\">KELM "
+                       "Validation Report</p>\"\n"
+                       "expect file-contains report.html \"<p data-tag=\\\"Heading2\\\" class=\\\"pf-Heading2\\\">Rule \"\n"
+                       "expect file-contains report.html \"<p data-tag=\\\"NormalMessage\\\" class=\\\"pf-Message\\\">The "
+                       "value\"\n"},
         ScriptCase{{"CancelTheDialogAndNothingIsValidated"},
                    "open ch3.fm as ch3\n"
                    "answer dialog cv_Dialog_2DDown_wChkBox click 10\n"

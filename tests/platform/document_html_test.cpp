@@ -190,6 +190,69 @@ TEST_F(DocumentHtmlTest, WithoutADayGivenTheDateShownIsTodays) {
         << html;
 }
 
+// Each paragraph shows in its definition's format: the page's style holds a
+// rule per format, and a preformatted paragraph keeps its lines and spaces.
+TEST_F(DocumentHtmlTest, ParagraphsShowInTheFormatsOfTheirDefinitions) {
+    ObjectId doc = OpenFixture("formats.fm");
+    std::string html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, ".pf-Heading_201 { font-size: 18pt; font-weight: bold; font-family: sans-serif; "
+                          "margin-top: 12pt; margin-bottom: 6pt; }\n"))
+        << html;
+    EXPECT_TRUE(Has(html, ".pf-Note { font-size: 10.5pt; font-style: italic; margin-left: 18pt; }\n")) << html;
+    EXPECT_TRUE(Has(html, ".pf-Code { font-family: monospace; white-space: pre-wrap; }\n")) << html;
+    EXPECT_LT(html.find(".pf-Code"), html.find("</style>"));
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Title\" class=\"pf-Heading_201\">Getting started</p>")) << html;
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\">Plain text.<sup class=\"footnote-ref\">")) << html;
+    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p class=\"pf-Note\">A small note.</p>")) << "footnote text too";
+    // A browser drops the line break right after <pre>, so the text's own first line stays first.
+    EXPECT_TRUE(Has(html, "<pre data-tag=\"Code\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>\n")) << html;
+    F_ApiSetTextPropVal(doc, F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange), testsupport::IntProp(TextChangeBar, 1));
+    html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Note\" class=\"pf-Note changebar\">Unplug it first.</p>")) << html;
+}
+
+// Format names become classes that CSS reads as they are, and no two names
+// share one.
+TEST_F(DocumentHtmlTest, FormatNamesMakeDistinctSafeClasses) {
+    struct NameCase {
+        const char* inFile;  // as the file writes the name
+        const char* css;
+    };
+    const NameCase names[] = {
+        {"A B", "pf-A_20B"}, {"A_B", "pf-A_5FB"}, {"a-b", "pf-a-b"}, {"1st", "pf-1st"},
+        {"\xC3\x9C", "pf-_C3_9C"}, {"x&quot;&gt;&lt;script&gt;", "pf-x_22_3E_3Cscript_3E"},
+    };
+    std::string catalog, flow;
+    for (const NameCase& c : names) {
+        const std::string tag = std::string("P") + c.css;
+        catalog += std::string("<paragraph-format name=\"") + c.inFile + "\" weight=\"bold\"/><element-def tag=\"" + tag +
+                   "\" text=\"paragraph\" format=\"" + c.inFile + "\"/>";
+        flow += "<element tag=\"" + tag + "\">" + c.css + "</element>";
+    }
+    ObjectId doc = OpenText("names.fm", "<document><catalog><element-def tag=\"R\"/>" + catalog +
+                                            "</catalog><flow name=\"A\"><element tag=\"R\">" + flow +
+                                            "</element></flow></document>");
+    ASSERT_NE(doc, 0u);
+    const std::string html = app::RenderDocumentHtml(doc);
+    for (const NameCase& c : names) {
+        EXPECT_TRUE(Has(html, std::string(".") + c.css + " { font-weight: bold; }\n")) << c.css << "\n" << html;
+        EXPECT_TRUE(Has(html, std::string("class=\"") + c.css + "\">" + c.css + "</p>")) << c.css << "\n" << html;
+    }
+}
+
+// A document without formats shows as it always has: plain paragraphs and
+// the page's fixed style alone.
+TEST_F(DocumentHtmlTest, ADocumentWithoutFormatsShowsAsBefore) {
+    const std::string html = app::RenderDocumentHtml(OpenFixture());
+    EXPECT_TRUE(Has(html, "<style>\n.changebar { border-left: 3px solid black; padding-left: 6px; }\n"
+                          "table { border-collapse: collapse; margin: 1em 0; }\n"
+                          "td, th { border: 1px solid #888; padding: 2px 6px; vertical-align: top; }\n"
+                          "caption.below { caption-side: bottom; }\n</style>\n"))
+        << html;
+    EXPECT_FALSE(Has(html, "pf-"));
+    EXPECT_FALSE(Has(html, "<pre"));
+}
+
 TEST_F(DocumentHtmlTest, AnUnknownDocumentRendersNothing) { EXPECT_EQ(app::RenderDocumentHtml(0x04000000 | 77777), ""); }
 
 }  // namespace

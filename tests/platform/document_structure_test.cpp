@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "platform/document_model.h"
 #include "support/document_test.h"
 
 namespace {
@@ -239,6 +240,30 @@ TEST_F(DocumentStructureTest, ImportingFromAnotherDocumentCopiesDefinitionsAndFo
     EXPECT_NE(F_ApiGetNamedObject(doc, KindColor, "Teal"), 0u);
     EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetNamedObject(doc, KindConditionFormat, "Internal"), CondShown), 0);
     EXPECT_NE(F_ApiGetNamedObject(doc, KindMarkerType, "Comment"), 0u);
+}
+
+// A definition that importing adds brings its paragraph format along; one
+// the document has already keeps its own (here a title and a footnote of the
+// same tags, which take none), so the document still saves into a file that opens.
+TEST_F(DocumentStructureTest, ImportedDefinitionsBringTheirParagraphFormats) {
+    ObjectId doc = OpenFixture();
+    ObjectId source = OpenFixture("formats.fm");
+    ASSERT_EQ(F_ApiSimpleImportElementDefs(doc, source, 0), 0);
+    const platform::model::Document& model = *platform::model::FindDocument(doc);
+    EXPECT_EQ(platform::model::FindDef(model, "Code")->format, "Code");
+    const platform::model::ParagraphFormat* code = platform::model::FindParagraphFormat(model, "Code");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->family, "monospace");
+    EXPECT_TRUE(code->preformatted);
+    EXPECT_EQ(platform::model::FindDef(model, "Title")->format, "");
+    EXPECT_EQ(platform::model::FindDef(model, "Note")->format, "");
+    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Heading 1"), nullptr) << "only what a new definition names";
+    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Unused"), nullptr);
+    ASSERT_EQ(F_ApiSimpleSave(doc, Path("imported.fm"), 0), doc) << platform::LastFileError();
+    ASSERT_EQ(F_ApiClose(doc, 1), 0);
+    ObjectId again = OpenInFolder("imported.fm");
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(platform::model::FindDef(*platform::model::FindDocument(again), "Code")->format, "Code");
 }
 
 TEST_F(DocumentStructureTest, WindowTitleGeometryShownAndStoredSettings) {

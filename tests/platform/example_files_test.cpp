@@ -3,6 +3,7 @@
 // document that passes the structure check, a settings template with every
 // preference at its default, and a book whose chapters carry conditional
 // attributes, a table, a footnote and cross-references between chapters.
+#include "platform/document_model.h"
 #include "support/document_test.h"
 
 #include <algorithm>
@@ -358,6 +359,44 @@ TEST_F(ExampleFilesTest, BookHasConditionalContentATableAFootnoteAndCrossReferen
     EXPECT_TRUE(conditionalRow) << "a table row carries attribute values";
     EXPECT_TRUE(footnote);
     for (const char* name : {"Product", "Audience", "Platform"}) EXPECT_TRUE(attributesWithValues.count(name)) << name;
+}
+
+// The paragraph format the definition of that tag names; nullptr when none.
+const platform::model::ParagraphFormat* FormatOf(ObjectId doc, const std::string& tag) {
+    const platform::model::Document* model = platform::model::FindDocument(doc);
+    const platform::model::ElementDef* def = model ? platform::model::FindDef(*model, tag) : nullptr;
+    return def ? platform::model::FindParagraphFormat(*model, def->format) : nullptr;
+}
+
+// Shown as a writer would read them: titles and report headings look like
+// headings, notes like notes, and code keeps its lines.
+TEST_F(ExampleFilesTest, TheBookAndTheReportShowTheirStructureInParagraphFormats) {
+    bool code = false;
+    for (ObjectId chapter : Chapters()) {
+        SCOPED_TRACE(F_ApiGetString(chapter, chapter, PropName));
+        const platform::model::ParagraphFormat* title = FormatOf(chapter, "Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->weight, "bold");
+        EXPECT_GE(title->size.value_or(0), 1400);
+        const platform::model::ParagraphFormat* note = FormatOf(chapter, "Note");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->style, "italic");
+        EXPECT_GT(note->indent.value_or(0), 0);
+        const platform::model::ParagraphFormat* lines = FormatOf(chapter, "Code");
+        ASSERT_NE(lines, nullptr);
+        EXPECT_TRUE(lines->preformatted);
+        EXPECT_EQ(lines->family, "monospace");
+        if (ObjectId element = platform::FindElement(chapter, "Code")) {
+            code = true;
+            EXPECT_NE(platform::ElementText(chapter, element).find('\n'), std::string::npos) << "a code block of lines";
+        }
+    }
+    EXPECT_TRUE(code) << "a chapter holds a code block";
+    ObjectId report = Open("install/CV_Plugin_Report_Template.fm");
+    const platform::model::ParagraphFormat* heading = FormatOf(report, "Heading1");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->weight, "bold");
+    EXPECT_GE(heading->size.value_or(0), 1400);
 }
 
 }  // namespace

@@ -195,6 +195,91 @@ INSTANTIATE_TEST_SUITE_P(
                     "deeper than 2000 levels"}),
     testsupport::CaseName{});
 
+// A document whose catalog, on line 3, holds `entries`.
+std::string WithCatalog(const std::string& entries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document version=\"1\">\n<catalog>" + entries +
+           "</catalog>\n<flow name=\"A\"/>\n</document>\n";
+}
+
+// A catalog with one paragraph format of these attributes.
+std::string WithFormat(const std::string& attributes) { return WithCatalog("<paragraph-format " + attributes + "/>"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ParagraphFormats, FileFaults,
+    ::testing::Values(
+        FileFault{"FormatWithoutAName", WithFormat("size=\"12\""),
+                  "3: in catalog/paragraph-format: a <paragraph-format> without a name"},
+        FileFault{"FormatWithAnEmptyName", WithFormat("name=\"\" size=\"12\""),
+                  "3: in catalog/paragraph-format: a <paragraph-format> without a name"},
+        FileFault{"FormatDefinedTwice",
+                  WithCatalog("<paragraph-format name=\"H\"/>\n<paragraph-format name=\"H\" size=\"9\"/>"),
+                  "4: in catalog/paragraph-format[2]: paragraph format \"H\" is defined twice"},
+        FileFault{"MisspeltProperty", WithFormat("name=\"H\" colour=\"Red\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has an unknown property \"colour\""},
+        FileFault{"ContentInAFormat", WithCatalog("<paragraph-format name=\"H\">big</paragraph-format>"),
+                  "3: in catalog/paragraph-format: text directly inside paragraph format \"H\""},
+        FileFault{"SizeOfNoPoints", WithFormat("name=\"H\" size=\"0\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"0\", which is not a length "
+                  "from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"SizeBeyondTheRange", WithFormat("name=\"H\" size=\"400.01\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"400.01\", which is not a "
+                  "length from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"SizeWithAUnit", WithFormat("name=\"H\" size=\"12pt\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"12pt\", which is not a "
+                  "length from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"SizeInThousandths", WithFormat("name=\"H\" size=\"10.125\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"10.125\", which is not a "
+                  "length from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"SizeWithAnExponent", WithFormat("name=\"H\" size=\"1e2\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"1e2\", which is not a "
+                  "length from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"SizeEndingInAPoint", WithFormat("name=\"H\" size=\"12.\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"12.\", which is not a "
+                  "length from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"SizeOfManyDigits", WithFormat("name=\"H\" size=\"99999999999\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has size \"99999999999\", which is not "
+                  "a length from 1 to 400 points (such as 12 or 10.5)"},
+        FileFault{"NegativeSpaceAbove", WithFormat("name=\"H\" space-above=\"-6\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has space-above \"-6\", which is not a "
+                  "length from 0 to 400 points (such as 12 or 10.5)"},
+        FileFault{"EmptySpaceBelow", WithFormat("name=\"H\" space-below=\"\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has space-below \"\", which is not a "
+                  "length from 0 to 400 points (such as 12 or 10.5)"},
+        FileFault{"IndentBeyondTheRange", WithFormat("name=\"H\" indent=\"401\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has indent \"401\", which is not a "
+                  "length from 0 to 400 points (such as 12 or 10.5)"},
+        FileFault{"UnknownWeight", WithFormat("name=\"H\" weight=\"heavy\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has weight \"heavy\", which is not one "
+                  "of normal, bold"},
+        FileFault{"WeightInCapitals", WithFormat("name=\"H\" weight=\"Bold\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has weight \"Bold\", which is not one "
+                  "of normal, bold"},
+        FileFault{"UnknownStyle", WithFormat("name=\"H\" style=\"oblique\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has style \"oblique\", which is not one "
+                  "of normal, italic"},
+        // A named family would reach the page's style sheet as the file wrote it.
+        FileFault{"NamedFamily", WithFormat("name=\"H\" family=\"Arial; color: red\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has family \"Arial; color: red\", which "
+                  "is not one of serif, sans-serif, monospace, cursive, fantasy, system-ui"},
+        FileFault{"UnknownFlag", WithFormat("name=\"H\" preformatted=\"maybe\""),
+                  "3: in catalog/paragraph-format: paragraph format \"H\" has preformatted \"maybe\", which is not "
+                  "yes or no"},
+        FileFault{"DefinitionNamingAnUnknownFormat",
+                  WithCatalog("<paragraph-format name=\"H\"/>\n<element-def tag=\"P\" text=\"paragraph\" "
+                              "format=\"Heading\"/>"),
+                  "4: in catalog/element-def: element definition \"P\" names the paragraph format \"Heading\", which "
+                  "the catalog does not hold"},
+        FileFault{"BlockDefinitionNamingAFormat",
+                  WithCatalog("<paragraph-format name=\"H\"/><element-def tag=\"S\" format=\"H\"/>"),
+                  "3: in catalog/element-def: only paragraph definitions take a format (\"S\")"},
+        FileFault{"InlineDefinitionNamingAFormat",
+                  WithCatalog("<paragraph-format name=\"H\"/><element-def tag=\"I\" text=\"inline\" format=\"H\"/>"),
+                  "3: in catalog/element-def: only paragraph definitions take a format (\"I\")"},
+        FileFault{"FormatOutsideTheCatalog",
+                  "<document version=\"1\">\n<formats><paragraph-format name=\"H\"/></formats>\n</document>\n",
+                  "2: in formats/paragraph-format: unexpected <paragraph-format> in <formats>"}),
+    testsupport::CaseName{});
+
 std::string Book(const std::string& entries) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"1\">\n" + entries + "\n</book>\n"; }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -100,6 +100,14 @@ TEST_F(FileFormatRoundTripTest, MarkersCrossReferencesTablesAndFormatsSurvive) {
     EXPECT_NE(F_ApiGetNamedObject(again, KindColor, "Orange"), 0u);
 }
 
+// A paragraph definition naming the paragraph format F of these attributes,
+// and one paragraph of it.
+std::string WithFormat(const std::string& attributes) {
+    return "<document><catalog><paragraph-format name=\"F\" " + attributes +
+           "/><element-def tag=\"P\" text=\"paragraph\" format=\"F\"/></catalog>"
+           "<flow name=\"A\"><element tag=\"P\">x</element></flow></document>";
+}
+
 struct RoundTrip : testsupport::NamedCase {
     std::string content;
     // In the saved file, and in the description of the document read from it.
@@ -156,9 +164,48 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"TrailingConditionSeparator", testsupport::InPara("<run conditions=\"Draft;\">x</run>"),
                   "conditions=\"Draft\"", "{x}"},
         RoundTrip{"SectionsAtTheNestingLimit", testsupport::Nested(platform::model::MaxNesting), "<element", "Section"},
+        RoundTrip{"PointsInTheirShortestForm", WithFormat("size=\"10.50\" space-above=\"007\" indent=\"0.0\""),
+                  "<paragraph-format name=\"F\" size=\"10.5\" space-above=\"7\" indent=\"0\"/>", "{x}"},
+        RoundTrip{"TheEndsOfTheRanges", WithFormat("size=\"1\" space-below=\"400\" indent=\"0.01\""),
+                  "<paragraph-format name=\"F\" size=\"1\" space-below=\"400\" indent=\"0.01\"/>", "{x}"},
+        RoundTrip{"FlagWords", WithFormat("preformatted=\"true\""),
+                  "<paragraph-format name=\"F\" preformatted=\"yes\"/>", "{x}"},
+        RoundTrip{"AFlagThatIsOffIsLeftOut", WithFormat("preformatted=\"0\""), "<paragraph-format name=\"F\"/>", "{x}"},
+        RoundTrip{"PropertiesInTheWritersOrder", WithFormat("indent=\"3\" family=\"serif\" size=\"9\" weight=\"bold\""),
+                  "<paragraph-format name=\"F\" size=\"9\" weight=\"bold\" family=\"serif\" indent=\"3\"/>", "{x}"},
+        RoundTrip{"AFormatAfterTheDefinitionNamingIt",
+                  "<document><catalog><element-def tag=\"P\" text=\"paragraph\" format=\"Late\"/>"
+                  "<paragraph-format name=\"Late\" style=\"italic\"/></catalog>"
+                  "<flow name=\"A\"><element tag=\"P\">x</element></flow></document>",
+                  "<paragraph-format name=\"Late\" style=\"italic\"/>\n"
+                  "    <element-def tag=\"P\" type=\"container\" text=\"paragraph\" format=\"Late\"/>",
+                  "{x}"},
         RoundTrip{"InlinesAtTheNestingLimit",
                   testsupport::Nested(platform::model::MaxNesting, testsupport::Nesting::Inlines), "<element", "{x}"}),
     testsupport::CaseName{});
+
+// A file as the host writes it, paragraph formats and a paragraph that keeps
+// its line breaks included, saves to the same bytes; and the formats are
+// the document's, as the file gave them.
+TEST_F(FileFormatRoundTripTest, ParagraphFormatsSaveToTheSameBytes) {
+    ObjectId doc = OpenFixture("formats.fm");
+    ASSERT_NE(doc, 0u);
+    ASSERT_EQ(F_ApiSimpleSave(doc, Path("again.fm"), 0), doc) << platform::LastFileError();
+    EXPECT_EQ(testsupport::ReadFile(Path("again.fm")), testsupport::ReadFile(std::string(KELM_FIXTURES_DIR) + "/formats.fm"));
+    ObjectId again = Reopen(doc);
+    ASSERT_NE(again, 0u);
+    const platform::model::Document& model = *platform::model::FindDocument(again);
+    const platform::model::ParagraphFormat* note = platform::model::FindParagraphFormat(model, "Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->size, 1050);
+    EXPECT_EQ(note->style, "italic");
+    EXPECT_EQ(note->indent, 1800);
+    EXPECT_FALSE(note->spaceAbove.has_value());
+    EXPECT_EQ(platform::model::FindDef(model, "Title")->format, "Heading 1");
+    EXPECT_EQ(platform::model::FindDef(model, "Para")->format, "");
+    EXPECT_TRUE(platform::model::FindParagraphFormat(model, "Code")->preformatted);
+    EXPECT_EQ(platform::ElementText(again, El(again, 5)), "if (hot)\n    wait();\n  pour();");
+}
 
 // A file may hold the largest id; new elements then take free ids from the
 // start instead of overflowing into negative ones that no file can hold.

@@ -105,8 +105,10 @@ protected:
     // The installed template with one line kind's definition left out.
     static std::string TemplateWithout(const std::string& tag) {
         std::string text = InstalledTemplate();
-        const std::string definition = "<element-def tag=\"" + tag + "\" type=\"container\" text=\"paragraph\"/>";
-        text.erase(text.find(definition), definition.size());
+        const std::size_t start = text.find("<element-def tag=\"" + tag + "\" ");
+        const std::size_t end = text.find("/>", start);
+        EXPECT_NE(end, std::string::npos) << tag << " is not defined in the template";
+        text.erase(start, end + 2 - start);
         return text;
     }
 
