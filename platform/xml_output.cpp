@@ -187,6 +187,7 @@ void XmlFileOutput::LineBreak(std::size_t depth) {
 }
 
 void XmlFileOutput::Put(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may hold no pointer at all
     if (bytes.size() > BufferSize - used_) {
         Flush();
         if (bytes.size() > BufferSize) {
