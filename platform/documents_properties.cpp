@@ -250,24 +250,6 @@ bool IsBookObject(ObjectId obj) { return KindOfIssued(obj) == KindBook || KindOf
 
 }  // namespace
 
-Document* ResolveDocument(ObjectId doc, ObjectId obj) {
-    Document* found = FindDocument(KindOfIssued(obj) == KindDocument ? obj : doc);
-    if (!found) SetHostError(HostErrBadObject);
-    return found;
-}
-
-Document* RequireDocument(ObjectId doc) {
-    Document* found = FindDocument(doc);
-    if (!found) SetHostError(HostErrBadObject);
-    return found;
-}
-
-Element* RequireElement(ObjectId doc, ObjectId obj, Document** owner) {
-    Document* found = RequireDocument(doc);
-    if (owner) *owner = found;
-    return found ? Require<Element>(*found, obj) : nullptr;
-}
-
 ObjectId GetId(ObjectId doc, ObjectId obj, int prop) {
     if (obj == 0) return SessionId(prop);
     if (IsBookObject(obj)) return BookId(obj, prop);
