@@ -375,14 +375,18 @@ struct TableCell : Object {
     Element* element = nullptr;
 };
 
-// The first and last paragraph of an element's text as last found, each with
-// the tree revision it was found at (0: never), so that asking again on an
-// unchanged tree costs nothing however deep the element lies.
+// The first and last paragraph of a block element's text as last found,
+// each with the tree revision it was found at (0: never), so that asking
+// again on an unchanged tree costs nothing however deep the element lies.
+// Other elements answer at once from their own paragraph and keep none.
 struct ParagraphBounds {
     Paragraph* first = nullptr;
     Paragraph* last = nullptr;
     std::uint64_t firstRevision = 0;
     std::uint64_t lastRevision = 0;
+    // From a pool, as elements are: a walk makes one for each block element.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 };
 
 struct Element : Object {
@@ -400,7 +404,8 @@ struct Element : Object {
     Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;          // inline elements: their range in `paragraph`
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
-    mutable ParagraphBounds bounds;  // a cache, see FirstParagraphOf
+    // A cache of block elements, made when first asked (FirstParagraphOf).
+    mutable std::unique_ptr<ParagraphBounds> bounds;
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
     // Elements come from a pool in creation order, so that a loaded
