@@ -34,6 +34,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/codes.h"
@@ -137,6 +138,14 @@ class CompactVector {
     CompactVector() = default;
     CompactVector(const CompactVector&) = delete;
     CompactVector& operator=(const CompactVector&) = delete;
+    CompactVector(CompactVector&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    CompactVector& operator=(CompactVector&& other) noexcept {
+        if (this != &other) {
+            clear();
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
     ~CompactVector() { clear(); }
     CompactVector& operator=(std::vector<T>&& items) {
         clear();
@@ -162,7 +171,8 @@ class CompactVector {
         new (end()) T(std::move(item));
         ++block_->size;
     }
-    T* insert(T* at, const T& item) { return insert(at, &item, 1); }
+    // `item` is a copy, so that it may be one of the list's own.
+    T* insert(T* at, T item) { return insert(at, &item, 1); }
     // Inserts `count` items (not of this vector) before `at`.
     T* insert(T* at, const T* items, std::size_t count) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -223,8 +233,10 @@ class CompactVector {
 class CompactString {
   public:
     CompactString& operator=(std::string_view text) {
-        bytes_.clear();
-        bytes_.insert(bytes_.end(), text.data(), text.size());
+        // The old bytes stay until the new ones are made, should `text` view them.
+        CompactVector<char> bytes;
+        bytes.insert(bytes.end(), text.data(), text.size());
+        bytes_ = std::move(bytes);
         return *this;
     }
     std::string_view View() const { return {bytes_.data(), bytes_.size()}; }

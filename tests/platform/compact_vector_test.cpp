@@ -61,6 +61,27 @@ TEST(CompactVectorTest, AssigningAVectorReplacesTheItems) {
     EXPECT_TRUE(list.empty());
 }
 
+// An item of the list itself, inserted while the list grows to take it.
+TEST(CompactVectorTest, AnItemOfTheListCanBeInsertedIntoIt) {
+    CompactVector<int> list;
+    list.push_back(7);
+    for (int i = 0; i < 20; ++i) list.insert(list.begin(), list.back());
+    EXPECT_EQ(Items(list), std::vector<int>(21, 7));
+}
+
+TEST(CompactVectorTest, AMovedListTakesTheItemsAndLeavesNone) {
+    CompactVector<std::string> from;
+    from.push_back("an item long enough to own its memory, moved along");
+    CompactVector<std::string> to(std::move(from));
+    EXPECT_TRUE(from.empty());
+    EXPECT_EQ(Items(to), (std::vector<std::string>{"an item long enough to own its memory, moved along"}));
+    CompactVector<std::string> other;
+    other.push_back("replaced, and freed once");
+    other = std::move(to);
+    EXPECT_TRUE(to.empty());
+    EXPECT_EQ(other.size(), 1u);
+}
+
 struct Insertion : NamedCase {
     std::size_t at;
     const char* bytes;
@@ -97,6 +118,14 @@ TEST(CompactStringTest, ReadsAsTheTextLastGiven) {
     EXPECT_EQ(text.View(), "short");
     text = "";
     EXPECT_TRUE(text.empty());
+}
+
+// Given a view of its own text (a part of it), it takes that part.
+TEST(CompactStringTest, TakesAPartOfItsOwnText) {
+    CompactString text;
+    text = "openlink /a folder/a document.fm:firstpage";
+    text = text.View().substr(9, 20);
+    EXPECT_EQ(text.View(), "/a folder/a document");
 }
 
 }  // namespace
