@@ -115,11 +115,11 @@ Sequence SequenceUnder(Element* parent) {
         }
         if (!seq.container && (cur->Type() == ElemTypeTableCell || cur->Type() == ElemTypeTableTitle))
             seq.container = cur->Type() == ElemTypeTableCell ? cur->object : cur->parent ? cur->parent->object : nullptr;
-        if (!cur->parent && cur->flow) {
-            seq.first = &cur->flow->first;
-            seq.last = &cur->flow->last;
-            if (!seq.container) seq.container = cur->flow;
-            seq.flow = cur->flow;
+        if (Flow* flow = FlowOfRoot(cur)) {
+            seq.first = &flow->first;
+            seq.last = &flow->last;
+            if (!seq.container) seq.container = flow;
+            seq.flow = flow;
         }
     }
     return seq;
@@ -181,9 +181,8 @@ void UnlinkFromTree(Element* element) {
     if (Element* parent = element->parent) {
         (element->prev ? element->prev->next : parent->firstChild) = element->next;
         (element->next ? element->next->prev : parent->lastChild) = element->prev;
-    } else if (element->flow) {
-        element->flow->root = nullptr;
-        element->flow = nullptr;
+    } else if (Flow* flow = FlowOfRoot(element)) {
+        flow->root = nullptr;
     }
     element->parent = element->prev = element->next = nullptr;
 }
@@ -564,7 +563,6 @@ void LinkInline(Element* holder, Element* before, Element* element) {
 void LinkRoot(Document& doc, Flow* flow, Element* element) {
     NoteTreeChange();
     flow->root = element;
-    element->flow = flow;
     PlaceParagraphs(doc, element);
 }
 
@@ -572,6 +570,13 @@ void DestroyElement(Document& doc, Element* element) {
     RemoveTextOf(doc, element);
     UnlinkFromTree(element);
     ForgetSubtree(doc, element);
+}
+
+Flow* FlowOfRoot(const Element* element) {
+    if (element->parent || !element->owner) return nullptr;
+    for (Flow* flow : element->owner->flows)
+        if (flow->root == element) return flow;
+    return nullptr;
 }
 
 int NestingOf(const Element* element) {

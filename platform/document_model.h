@@ -412,7 +412,6 @@ struct Element : Object {
     Element* lastChild = nullptr;
     Element* prev = nullptr;
     Element* next = nullptr;
-    Flow* flow = nullptr;           // set on a root element
     Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;          // inline elements: their range in `paragraph`
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
@@ -567,6 +566,9 @@ void LinkInline(Element* holder, Element* before, Element* element);
 // Removes the element, its descendants and their text from the document.
 void DestroyElement(Document& doc, Element* element);
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
+// The flow whose root `element` is; nullptr for any other element. A
+// document has few flows, so no element keeps its own.
+Flow* FlowOfRoot(const Element* element);
 // The deepest element nesting a document may have: every walk over the tree
 // (reading, writing, showing, the plug-in's passes) recurses once per level,
 // and this keeps the deepest well inside the stack, under the sanitizers too.

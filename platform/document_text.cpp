@@ -31,7 +31,7 @@ TextLoc GapLoc(const Element& element) {
             if (Paragraph* para = LastParagraphOf(sibling)) return LocOf(para, para->Length());
         for (const Element* sibling = cur->next; sibling; sibling = sibling->next)
             if (Paragraph* para = FirstParagraphOf(sibling)) return LocOf(para, 0);
-        if (!cur->parent && cur->flow) return TextLoc{cur->flow->id, 0};
+        if (const Flow* flow = FlowOfRoot(cur)) return TextLoc{flow->id, 0};
         if (cur->parent && cur->parent->Type() == ElemTypeFootnote) return TextLoc{cur->parent->object->id, 0};
     }
     return {};
