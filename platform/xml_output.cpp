@@ -186,17 +186,10 @@ void XmlFileOutput::LineBreak(std::size_t depth) {
     }
 }
 
-void XmlFileOutput::Put(std::string_view bytes) {
-    if (bytes.empty()) return;  // an empty view may hold no pointer at all
-    if (bytes.size() > BufferSize - used_) {
-        Flush();
-        if (bytes.size() > BufferSize) {
-            if (error_ == 0 && !WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : EIO;
-            return;
-        }
-    }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+void XmlFileOutput::PutPastTheBuffer(std::string_view bytes) {
+    Flush();
+    if (bytes.size() <= BufferSize) return Put(bytes);
+    if (error_ == 0 && !WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : EIO;
 }
 
 // A NUL ends the text, as UpToNul cuts it.

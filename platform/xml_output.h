@@ -3,6 +3,7 @@
 // says what it writes once, and both outputs take it.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,7 +70,13 @@ class XmlFileOutput final : public XmlOutput {
     void LineBreak(std::size_t depth);
     // Bytes into the buffer, written out first when they do not fit; what is
     // larger than the whole buffer goes straight to the file.
-    void Put(std::string_view bytes);
+    void Put(std::string_view bytes) {
+        if (bytes.size() > BufferSize - used_) return PutPastTheBuffer(bytes);
+        if (bytes.empty()) return;  // an empty view may hold no pointer at all
+        std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+    void PutPastTheBuffer(std::string_view bytes);
     void Put(char byte) {
         if (used_ == BufferSize) Flush();
         buffer_[used_++] = byte;
