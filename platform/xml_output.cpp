@@ -102,11 +102,12 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-void XmlTreeOutput::Start(const char* name, Layout) { node_ = node_.append_child(name); }
+// pugixml takes names as C strings.
+void XmlTreeOutput::Start(std::string_view name, Layout) { node_ = node_.append_child(std::string(name).c_str()); }
 
-void XmlTreeOutput::Attribute(const char* name, std::string_view value) {
+void XmlTreeOutput::Attribute(std::string_view name, std::string_view value) {
     value = UpToNul(value);
-    node_.append_attribute(name).set_value(value.data(), value.size());
+    node_.append_attribute(std::string(name).c_str()).set_value(value.data(), value.size());
 }
 
 void XmlTreeOutput::Text(std::string_view text) {
@@ -118,7 +119,7 @@ void XmlTreeOutput::End() { node_ = node_.parent(); }
 
 XmlFileOutput::XmlFileOutput(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
 
-void XmlFileOutput::Start(const char* name, Layout layout) {
+void XmlFileOutput::Start(std::string_view name, Layout layout) {
     const bool lines = layout == Layout::Lines && (open_.empty() || open_.back().lines);
     if (!open_.empty()) {
         StartContent();
@@ -130,7 +131,7 @@ void XmlFileOutput::Start(const char* name, Layout layout) {
     startTagOpen_ = true;
 }
 
-void XmlFileOutput::Attribute(const char* name, std::string_view value) {
+void XmlFileOutput::Attribute(std::string_view name, std::string_view value) {
     assert(startTagOpen_);
     Put(' ');
     Put(name);

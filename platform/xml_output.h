@@ -23,9 +23,12 @@ class XmlOutput {
   public:
     virtual ~XmlOutput() = default;
     // Starts a child element of the current one; it is current until End.
-    virtual void Start(const char* name, Layout layout) = 0;
+    // Names are views of literals, so that their length is known where they
+    // are written; a name must outlive its element, which the file output
+    // ends with it.
+    virtual void Start(std::string_view name, Layout layout) = 0;
     // An attribute of the current element, before any of its content.
-    virtual void Attribute(const char* name, std::string_view value) = 0;
+    virtual void Attribute(std::string_view name, std::string_view value) = 0;
     // Text inside the current element, whose layout is then AsIs.
     virtual void Text(std::string_view text) = 0;
     virtual void End() = 0;
@@ -35,8 +38,8 @@ class XmlOutput {
 class XmlTreeOutput final : public XmlOutput {
   public:
     explicit XmlTreeOutput(pugi::xml_node parent) : node_(parent) {}
-    void Start(const char* name, Layout layout) override;
-    void Attribute(const char* name, std::string_view value) override;
+    void Start(std::string_view name, Layout layout) override;
+    void Attribute(std::string_view name, std::string_view value) override;
     void Text(std::string_view text) override;
     void End() override;
 
@@ -51,8 +54,8 @@ class XmlTreeOutput final : public XmlOutput {
 class XmlFileOutput final : public XmlOutput {
   public:
     explicit XmlFileOutput(int fd);
-    void Start(const char* name, Layout layout) override;
-    void Attribute(const char* name, std::string_view value) override;
+    void Start(std::string_view name, Layout layout) override;
+    void Attribute(std::string_view name, std::string_view value) override;
     void Text(std::string_view text) override;
     void End() override;
     // Bytes written as they are, outside any element (the declaration).
