@@ -5,6 +5,7 @@
 
 #include "app/client_call_batch.h"
 #include "app/html_render.h"
+#include "app/site_render.h"
 #include "app/script_files.h"
 #include "app/script_runner.h"
 #include "app/settings_install.h"
@@ -23,8 +24,9 @@ struct CommandLine {
     std::string transcript;
     bool interactive = false;
     bool quiet = false;
-    std::string document;
+    std::vector<std::string> documents;
     std::string output;
+    std::string report;
     std::string installFolder;
     std::string master;
     std::string installFiles;
@@ -61,19 +63,38 @@ int Run(const CommandLine& line) {
     return RunScriptFile(options, std::cout, std::cerr);
 }
 
-int Render(const CommandLine& line) {
+ObjectId OpenForRender(const std::string& path) {
     std::string error;
-    const ObjectId doc = platform::OpenFile(line.document, &error);
-    if (doc == 0) {
-        std::cerr << "kelm: cannot open " << line.document << ": " << error << '\n';
-        return ExitScriptError;
+    const ObjectId file = platform::OpenFile(path, &error);
+    if (file == 0) throw std::runtime_error("cannot open " + path + ": " + error);
+    return file;
+}
+
+// One document without a report is one page, as it always was; anything
+// more is a site in the folder named.
+bool IsSite(const CommandLine& line, ObjectId first) {
+    return line.documents.size() > 1 || !line.report.empty() || KindOfId(first) == KindBook;
+}
+
+void RenderSiteOf(const CommandLine& line, std::vector<ObjectId> files) {
+    app::SiteRequest request;
+    request.files = std::move(files);
+    if (!line.report.empty()) {
+        request.report = OpenForRender(line.report);
+        if (KindOfId(request.report) != KindDocument) throw std::runtime_error(line.report + " is not a document");
     }
-    if (KindOfId(doc) != KindDocument) {
-        std::cerr << "kelm: " << line.document << " is not a document\n";
-        return ExitScriptError;
-    }
+    WriteSite(line.output, app::RenderSite(request, app::LocalToday()));
+}
+
+int Render(const CommandLine& line) {
     try {
-        WriteFileAtomically(line.output, app::RenderDocumentHtml(doc));
+        std::vector<ObjectId> files;
+        for (const std::string& path : line.documents) files.push_back(OpenForRender(path));
+        if (IsSite(line, files.front())) {
+            RenderSiteOf(line, files);
+        } else {
+            WriteFileAtomically(line.output, app::RenderDocumentHtml(files.front()));
+        }
     } catch (const std::exception& failure) {
         std::cerr << "kelm: " << failure.what() << '\n';
         return ExitScriptError;
@@ -124,9 +145,17 @@ int RunCommandLine(int argc, char** argv) {
     run->add_option("--transcript", line.transcript, "Also write the transcript to this file");
     run->add_flag("--quiet", line.quiet, "Do not show the transcript on standard output");
 
-    CLI::App* render = app.add_subcommand("render", "Write a document as HTML");
-    render->add_option("FILE", line.document, "The document (.fm)")->required();
-    render->add_option("-o,--output", line.output, "The HTML file to write")->required();
+    CLI::App* render = app.add_subcommand(
+        "render",
+        "Write a document as an HTML page, or a book or several documents as a site of linked pages in a folder "
+        "(index.html, a page for each document and the validation report's)");
+    render->add_option("FILES", line.documents, "The document (.fm), or a book (.book) and documents, in order")
+        ->required();
+    render->add_option("-o,--output", line.output,
+                       "The HTML file to write for one document; the site's folder for a book, several files or "
+                       "a report")
+        ->required();
+    render->add_option("--report", line.report, "A validation report (.fm) to add to the site, with its summary");
 
     CLI::App* install = app.add_subcommand(
         "install", "Install KELM's files into a settings folder, beside the settings file the plug-ins share");

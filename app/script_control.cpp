@@ -3,17 +3,22 @@
 #include <filesystem>
 
 #include "app/html_render.h"
+#include "app/site_render.h"
 #include "app/script_files.h"
 #include "app/script_handlers.h"
 #include "app/script_session.h"
 #include "app/script_signature.h"
 #include "app/settings_install.h"
+#include "host/api.h"
 #include "host/codes.h"
 #include "platform/document_control.h"
 #include "platform/session_control.h"
 
 namespace kelm {
 namespace {
+
+// The file the plug-in writes its validation report into, in the settings folder.
+const char* const ValidationReportFileName = "KELM_Plugin_Report.fm";
 
 bool Given(const Arguments& args, std::size_t index) { return index < args.size() && !args.IsWord(index, "-"); }
 
@@ -102,11 +107,45 @@ void RunNotify(ScriptSession& session, const Arguments& args) {
 
 void RunEcho(ScriptSession&, const Arguments& args) { platform::AppendTranscript(args[0]); }
 
+ObjectId DocumentNamed(const ScriptSession& session, const std::string& name) {
+    const ObjectId doc = session.File(name);
+    if (KindOfId(doc) != KindDocument) throw ScriptError(name + " is not a document");
+    return doc;
+}
+
 void RunRender(ScriptSession& session, const Arguments& args) {
-    const ObjectId doc = session.File(args[0]);
-    if (KindOfId(doc) != KindDocument) throw ScriptError(args[0] + " is not a document");
+    const platform::model::Document* doc = platform::model::FindDocument(DocumentNamed(session, args[0]));
+    app::PageOptions options;
+    options.schemeRules = app::SessionColoringRules();
     try {
-        WriteFileAtomically(session.Resolve(args[1]), app::RenderDocumentHtml(doc));
+        WriteFileAtomically(session.Resolve(args[1]), app::RenderPageHtml(*doc, options, app::LocalToday()));
+    } catch (const std::exception& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+// The report the last validation left open, when there is one.
+ObjectId OpenValidationReport() {
+    for (const ObjectId doc : platform::OpenDocuments()) {
+        if (std::filesystem::path(F_ApiGetString(doc, doc, PropName)).filename() == ValidationReportFileName) return doc;
+    }
+    return 0;
+}
+
+void RunRenderSite(ScriptSession& session, const Arguments& args) {
+    app::SiteRequest request;
+    for (std::size_t n = 1; n < args.size(); ++n) {
+        if (args.IsWord(n, "report") && n + 1 < args.size()) {
+            request.report = DocumentNamed(session, args[++n]);
+        } else {
+            request.files.push_back(session.File(args[n]));
+        }
+    }
+    if (request.files.empty()) throw ScriptError("render-site names no book or document");
+    if (request.report == 0) request.report = OpenValidationReport();
+    request.schemeRules = app::SessionColoringRules();
+    try {
+        app::WriteSite(session.Resolve(args[0]), app::RenderSite(request, app::LocalToday()));
     } catch (const std::exception& error) {
         throw ScriptError(error.what());
     }

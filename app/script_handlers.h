@@ -18,6 +18,7 @@ void RunSendCommand(ScriptSession& session, const Arguments& args);
 void RunRestart(ScriptSession& session, const Arguments& args);
 void RunEcho(ScriptSession& session, const Arguments& args);
 void RunRender(ScriptSession& session, const Arguments& args);
+void RunRenderSite(ScriptSession& session, const Arguments& args);
 void RunFollowLink(ScriptSession& session, const Arguments& args);
 
 // Documents, books, selection and editing (script_documents.cpp).

@@ -39,6 +39,7 @@ constexpr std::array StatementTable{
     StatementSpec{"expect-result", "N", ExpectResult},
     StatementSpec{"notify", "N [NAME] [SELECTOR] [\"TEXT\"]", RunNotify},
     StatementSpec{"render", "NAME OUTPUT", RunRender},
+    StatementSpec{"render-site", "FOLDER FILE... [report NAME]", RunRenderSite},
     StatementSpec{"follow-link", "\"TEXT\"", RunFollowLink},
     StatementSpec{"echo", "\"TEXT\"", RunEcho},
     StatementSpec{"expect alert", "\"TEXT\"", ExpectAlert},

@@ -52,7 +52,15 @@ enum SessionProp : int {
     SessFirstOpenDoc = 53,
     SessFirstOpenBook = 54,
     SessSettingsDir = 87,  // string; ends with a path separator
+    // A code of this host's own: the rules of the plug-in's active coloring
+    // scheme, which the plug-in publishes for the host's pages to show. One
+    // string a rule: its color, style, "match all" and "override" numbers,
+    // then each attribute as its name and each value after ColoringLegendValue,
+    // the fields separated by ColoringLegendField.
+    SessColoringLegend = 9101,  // strings
 };
+constexpr char ColoringLegendField = '\t';
+constexpr char ColoringLegendValue = '\x1f';
 
 // --- Common properties ------------------------------------------------------
 enum CommonProp : int {

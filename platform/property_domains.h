@@ -39,10 +39,11 @@ int Close(ObjectId docOrBook, int flags);
 namespace platform::ui {
 
 // True for the object kinds this domain owns (dialogs, items, menus,
-// commands, separators) and for session properties it keeps (SessSettingsDir).
+// commands, separators) and for session properties it keeps (SessSettingsDir,
+// SessColoringLegend).
 // Asked on every property call, so inline and with one look at the table.
 inline bool Owns(ObjectId obj, int prop) {
-    if (obj == 0) return prop == SessSettingsDir;
+    if (obj == 0) return prop == SessSettingsDir || prop == SessColoringLegend;
     const int kind = KindOfIssued(obj);
     return kind == KindDialogResource || kind == KindDialogItem || kind == KindMenu || kind == KindMenuSeparator ||
            kind == KindCommand;

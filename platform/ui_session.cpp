@@ -16,8 +16,12 @@ namespace {
 
 const std::string DefaultSettingsDir = "./";
 std::string settingsDir = DefaultSettingsDir;
+// What the plug-in last published of its active coloring scheme; nothing
+// once the plug-in is gone.
+StringList coloringLegend;
 
 bool IsSettingsDir(ObjectId obj, int prop) { return obj == 0 && prop == SessSettingsDir; }
+bool IsColoringLegend(ObjectId obj, int prop) { return obj == 0 && prop == SessColoringLegend; }
 
 bool IsDialogObject(ObjectId obj) {
     const int kind = KindOfIssued(obj);
@@ -26,7 +30,10 @@ bool IsDialogObject(ObjectId obj) {
 
 }  // namespace
 
-void ForgetSettings() { settingsDir = DefaultSettingsDir; }
+void ForgetSettings() {
+    settingsDir = DefaultSettingsDir;
+    coloringLegend = {};
+}
 
 ObjectId GetId(ObjectId, int) {
     SetHostError(HostErrBadProperty);
@@ -72,13 +79,16 @@ void SetString(ObjectId obj, int prop, const std::string& value) {
 }
 
 StringList GetStrings(ObjectId obj, int prop) {
+    if (IsColoringLegend(obj, prop)) return coloringLegend;
     if (IsDialogObject(obj)) return DialogGetStrings(obj, prop);
     SetHostError(HostErrBadProperty);
     return {};
 }
 
 void SetStrings(ObjectId obj, int prop, const StringList& value) {
-    if (IsDialogObject(obj))
+    if (IsColoringLegend(obj, prop))
+        coloringLegend = value;
+    else if (IsDialogObject(obj))
         DialogSetStrings(obj, prop, value);
     else
         SetHostError(HostErrBadProperty);
@@ -114,6 +124,7 @@ std::string ModifiedFile() {
 void EndPluginSession() {
     // Nothing may reach the plug-in once it is unloaded.
     ui::ForgetNotifications();
+    ui::coloringLegend = {};
     CloseAllFiles();
     ui::ForgetDialogs();
     ui::ForgetMenus();

@@ -138,6 +138,30 @@ std::vector<ColoringRule> ReadColoringRules(ObjectId scheme) {
     return rules;
 }
 
+std::string PublishedRule(const ColoringRule& rule) {
+    std::string text = rule.ColorName;
+    for (int number : {rule.Style, rule.MatchAll, rule.Override}) {
+        text += ColoringLegendField + std::to_string(number);
+    }
+    for (const SchemeEntry& entry : rule.Entries) {
+        text += ColoringLegendField + entry.Name;
+        for (const std::string& value : entry.Values.items) {
+            text += ColoringLegendValue + value;
+        }
+    }
+    return text;
+}
+
+// The host shows the rules of the loaded coloring scheme beside what it
+// renders; the plug-in itself never reads them back.
+void PublishColoringRules() {
+    StringList published;
+    for (const ColoringRule& rule : ColoringRules) {
+        published.items.push_back(PublishedRule(rule));
+    }
+    F_ApiSetStrings(0, 0, SessColoringLegend, published);
+}
+
 }  // namespace
 
 int LoadColoringScheme(const std::string& category, const std::string& scheme, int showErrors) {
@@ -145,6 +169,7 @@ int LoadColoringScheme(const std::string& category, const std::string& scheme, i
         return SchemeLoadRejected;
     }
     ColoringRules.clear();
+    PublishColoringRules();
     const ObjectId element = FindScheme(category, scheme, "ColoringSchemes", StopSearch);
     if (element == 0) {
         if (showErrors != 0) {
@@ -155,6 +180,7 @@ int LoadColoringScheme(const std::string& category, const std::string& scheme, i
     }
     ColoringOptions = ReadSchemeOptions(element);
     ColoringRules = ReadColoringRules(element);
+    PublishColoringRules();
     return SchemeLoadDone;
 }
 
@@ -208,6 +234,7 @@ void ResetActiveSchemes() {
 void ForgetLoadedSchemes() {
     ColoringOptions = SchemeOptions{};
     ColoringRules.clear();
+    PublishColoringRules();
     FilterOptions = SchemeOptions{};
     FilterEntries.clear();
     ValidationOptions = SchemeOptions{};

@@ -20,3 +20,4 @@ mkdir -p "$root/out"
 "$build_dir/bin/kelm" run "$root/examples/dowser-migration.kelm" --quiet
 
 echo "Rendered chapters: $root/out/"
+echo "The colored book and its report as a site: open $root/out/site/index.html in a browser"

@@ -223,6 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"DamagedDocument", "open damaged.fm\n", 2, "test.kelm:1: cannot open "},
                       SessionCase{"RenderABook", "open manual.book as book\nrender book manual.html\n", 2,
                                   "test.kelm:2: book is not a document"},
+                      SessionCase{"RenderSiteWithABookAsReport", "open manual.book as book\nrender-site site book report book\n",
+                                  2, "test.kelm:2: book is not a document"},
+                      SessionCase{"RenderSiteOfAnUnknownName", "render-site site nothing\n", 2,
+                                  "test.kelm:1: no file was opened as 'nothing'"},
+                      SessionCase{"RenderSiteOntoAFile", "open manual.book as book\nrender-site chapter.fm book\n", 2,
+                                  "test.kelm:2: cannot make the folder %DIR%/chapter.fm"},
                       SessionCase{"RenderBelowAFile", "open chapter.fm as ch\nrender ch second.fm/ch.html\n", 2,
                                   "test.kelm:2: cannot write %DIR%/second.fm/ch.html: Not a directory"},
                       SessionCase{"RenderOntoAFolder", "open chapter.fm as ch\nrender ch settings\n", 2,
@@ -389,9 +395,43 @@ TEST_P(KelmRenderRefusal, WritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KelmRenderRefusal,
                          ::testing::Values(RenderRefusal{"MissingFile", "absent.fm", "cannot open absent.fm"},
-                                           RenderRefusal{"DamagedFile", "damaged.fm", "cannot open damaged.fm"},
-                                           RenderRefusal{"Book", "manual.book", "manual.book is not a document"}),
+                                           RenderRefusal{"DamagedFile", "damaged.fm", "cannot open damaged.fm"}),
                          CaseName());
+
+TEST_F(KelmSession, RenderCommandWritesABookAsASite) {
+    const KelmRun run = RunKelm({"render", "manual.book", "-o", "site"}, "", folder_.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(folder_.Read("site/index.html").find("<a href=\"chapter.html\""), std::string::npos);
+    EXPECT_NE(folder_.Read("site/index.html").find("<a href=\"second.html\""), std::string::npos);
+    EXPECT_NE(folder_.Read("site/chapter.html").find("<p data-tag=\"Para\" id=\"11\">First paragraph.</p>"),
+              std::string::npos);
+}
+
+TEST_F(KelmSession, RenderCommandWritesSeveralDocumentsAndAReportAsASite) {
+    const KelmRun run =
+        RunKelm({"render", "chapter.fm", "second.fm", "-o", "site", "--report", "second.fm"}, "", folder_.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string index = folder_.Read("site/index.html");
+    EXPECT_LT(index.find("chapter.html"), index.find("second.html")) << index;
+    EXPECT_NE(index.find("<a href=\"second.html\">Validation report</a>"), std::string::npos) << index;
+}
+
+TEST_F(KelmSession, RenderCommandRefusesASiteItCannotWrite) {
+    const KelmRun run = RunKelm({"render", "manual.book", "-o", "chapter.fm"}, "", folder_.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot make the folder chapter.fm"), std::string::npos) << run.err;
+}
+
+TEST_F(KelmSession, RenderSiteWritesTheOpenBookAndItsReport) {
+    const KelmRun run = Run(
+        "open manual.book as book\nopen chapter.fm as ch\nrender-site site book report ch\n"
+        "expect file-contains site/index.html \"<a href=\\\"second.html\\\"\"\n"
+        "expect file-contains site/chapter.html \"<nav class=\\\"site\\\"><a href=\\\"index.html\\\">Contents</a></nav>\"\n"
+        "expect file-contains site/index.html \"<a href=\\\"chapter.html\\\">Validation report</a>\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The second chapter was not open, and is not now.
+    EXPECT_EQ(run.err, "");
+}
 
 struct DeepFile : NamedCase {
     int levels;

@@ -131,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "expect text-contains report root \"Validating...   ch1.fm \"\n"
                        "follow-link \"openObjectId ${path ch3}:5 ${uid ch3 Para[2]}\"\n"
                        "expect selected ch3 Para[2]\n"},
+        // The site of the book takes the report the validation left open;
+        // its links lead to the chapters' anchors, the closed chapter's too.
+        ScriptCase{{"TheSiteOfAValidatedBookLinksTheReportToTheChapters"},
+                   "open manual.book as book\nopen ch1.fm as ch1\nopen ch3.fm as ch3\nactivate book\n" +
+                       ConfirmScheme +
+                       "command 13\n"
+                       "expect no-alert\n"
+                       "render-site site book\n"
+                       "expect not-open ch2.fm\n"
+                       "expect file-contains site/index.html \"ch2.fm</a> <span class=\\\"closed\\\">\"\n"
+                       "expect file-contains site/index.html \"<a href=\\\"KELM_Plugin_Report.html\\\">\"\n"
+                       "expect file-contains site/KELM_Plugin_Report.html \"Summary of the findings\"\n"
+                       "expect file-contains site/KELM_Plugin_Report.html "
+                       "\"<a href=\\\"ch3.html#${uid ch3 Para[2]}\\\"\"\n"
+                       "expect file-contains site/ch3.html \"id=\\\"${uid ch3 Para[2]}\\\">For experts.\"\n"
+                       "expect file-lacks site/KELM_Plugin_Report.html \"kelm:\"\n"},
         ScriptCase{{"ValidateACleanDocument"},
                    "open ch1.fm as ch1\n" + ConfirmScheme +
                        "answer ok\n"
@@ -160,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                        OpenReport +
                        "render report report.html\n"
                        "expect file-contains report.html \".pf-Heading2 { font-size: 13pt; font-weight: bold;\"\n"
-                       "expect file-contains report.html \"<p data-tag=\\\"Heading1\\\" class=\\\"pf-Heading1\\\">KELM "
+                       "expect file-contains report.html \"class=\\\"pf-Heading1\\\">KELM "
                        "Validation Report</p>\"\n"
-                       "expect file-contains report.html \"<p data-tag=\\\"Heading2\\\" class=\\\"pf-Heading2\\\">Rule \"\n"
-                       "expect file-contains report.html \"<p data-tag=\\\"NormalMessage\\\" class=\\\"pf-Message\\\">The "
+                       "expect file-contains report.html \"class=\\\"pf-Heading2\\\">Rule \"\n"
+                       "expect file-contains report.html \"class=\\\"pf-Message\\\">The "
                        "value\"\n"},
         ScriptCase{{"CancelTheDialogAndNothingIsValidated"},
                    "open ch3.fm as ch3\n"

@@ -17,12 +17,12 @@ TEST_F(DocumentHtmlTest, RendersFlowsParagraphsTablesAndFootnotes) {
     ObjectId doc = OpenFixture();
     std::string html = app::RenderDocumentHtml(doc);
     EXPECT_TRUE(Has(html, "<!DOCTYPE html>"));
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\">Hello big world</p>"));
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" id=\"2\">Hello <span id=\"3\"></span>big world</p>"));
     EXPECT_TRUE(Has(html, "<caption>"));
-    EXPECT_TRUE(Has(html, "<th><p data-tag=\"Para\">Item</p>"));
-    EXPECT_TRUE(Has(html, "<td><p data-tag=\"Para\">Tea</p>"));
+    EXPECT_TRUE(Has(html, "<th id=\"12\"><p data-tag=\"Para\" id=\"13\">Item</p>"));
+    EXPECT_TRUE(Has(html, "<td id=\"18\"><p data-tag=\"Para\" id=\"19\">Tea</p>"));
     EXPECT_TRUE(Has(html, "<a href=\"#footnote-1\">1</a>"));
-    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p>A footnote.</p>"));
+    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p data-tag=\"Para\" id=\"6\">A footnote.</p>"));
     EXPECT_LT(html.find("data-flow=\"A\""), html.find("data-flow=\"Sidebar\"")) << "main flow first";
     EXPECT_LT(html.find("data-flow=\"Sidebar\""), html.find("class=\"footnotes\"")) << "footnotes at the end";
 }
@@ -42,7 +42,7 @@ TEST_F(DocumentHtmlTest, StylesOfOverridesAreInlineStyles) {
     strike.intValue = 1;
     F_ApiSetTextPropVal(doc, TextRange{{para, 0}, {para, 2}}, strike);
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" class=\"changebar\"><span style=\"text-decoration-line: line-through;\">He</span>llo"));
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" id=\"2\" class=\"changebar\"><span style=\"text-decoration-line: line-through;\">He</span>llo"));
 }
 
 TEST_F(DocumentHtmlTest, HiddenConditionalTextAndRowsAreLeftOutUnlessAllIsShown) {
@@ -59,20 +59,38 @@ TEST_F(DocumentHtmlTest, HiddenConditionalTextAndRowsAreLeftOutUnlessAllIsShown)
     EXPECT_TRUE(Has(html, "Cake"));
 }
 
-TEST_F(DocumentHtmlTest, HypertextMarkersBecomeLinksAndTextIsEscaped) {
+// A page alone reaches only itself: a command that leads elsewhere keeps its
+// text and shows the command as a title, never as a link.
+TEST_F(DocumentHtmlTest, HypertextMarkersLeadingElsewhereStayTextAndTextIsEscaped) {
     ObjectId doc = OpenFixture();
     ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
     F_ApiAddText(doc, TextLoc{para, 0}, "<b>&\"");
     ObjectId marker = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 0});
     F_ApiSetString(doc, marker, MarkerText, "openObjectId /a \"b\".fm:5 3");
     std::string html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<a href=\"kelm:openObjectId /a &quot;b&quot;.fm:5 3\" title=\"openObjectId /a &quot;b&quot;.fm:5 3\">"
-                          "&lt;b&gt;&amp;&quot;Hello big world</a></p>"));
-    EXPECT_TRUE(Has(html, "<a href=\"kelm:openlink /tmp/x.fm:firstpage\" title=\"openlink /tmp/x.fm:firstpage\">See "));
+    EXPECT_TRUE(Has(html, "<span class=\"inert-link\" title=\"openObjectId /a &quot;b&quot;.fm:5 3\">"
+                          "&lt;b&gt;&amp;&quot;Hello <span id=\"3\"></span>big world</span></p>"))
+        << html;
+    EXPECT_TRUE(Has(html, "<span class=\"inert-link\" title=\"openlink /tmp/x.fm:firstpage\">See ")) << html;
+    EXPECT_FALSE(Has(html, "kelm:")) << html;
+    // A marker with no text after it links nothing.
     ObjectId end = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 999});
     F_ApiSetString(doc, end, MarkerText, "openlink /z.fm:firstpage");
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "world</a><a href=\"kelm:openlink /z.fm:firstpage\" title=\"openlink /z.fm:firstpage\"></a></p>"));
+    EXPECT_TRUE(Has(html, "big world</span></p>")) << html;
+    EXPECT_FALSE(Has(html, "/z.fm")) << html;
+}
+
+// Links to the document itself stay on its page.
+TEST_F(DocumentHtmlTest, HypertextMarkersToTheDocumentItselfLinkToItsAnchors) {
+    ObjectId doc = OpenFixture();
+    ObjectId para = F_ApiGetTextRange(doc, El(doc, 2), ElemTextRange).begin.object;
+    ObjectId marker = F_ApiNewAnchoredObject(doc, KindMarker, TextLoc{para, 0});
+    const std::string command = "openObjectId " + Path("sample.fm") + ":5 19";
+    F_ApiSetString(doc, marker, MarkerText, command);
+    const std::string html = app::RenderDocumentHtml(doc);
+    EXPECT_TRUE(Has(html, "<a href=\"#19\" title=\"" + command + "\">Hello ")) << html;
+    EXPECT_TRUE(Has(html, "<td id=\"18\"><p data-tag=\"Para\" id=\"19\">Tea</p>")) << html;
 }
 
 // Control characters reach the page as references, never raw.
@@ -91,10 +109,11 @@ TEST_F(DocumentHtmlTest, CrossReferencesToWebAddressesAreLinks) {
     ObjectId xref = F_ApiGetId(doc, doc, DocFirstXRef);
     F_ApiSetString(doc, xref, XRefSourceFile, "https://www.dita-ot.org/dev/?a=1&b=2");
     std::string html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<a class=\"xref\" href=\"https://www.dita-ot.org/dev/?a=1&amp;b=2\">")) << html;
+    EXPECT_TRUE(Has(html, "<a id=\"28\" class=\"xref\" href=\"https://www.dita-ot.org/dev/?a=1&amp;b=2\" "
+                          "target=\"_blank\" rel=\"noopener noreferrer\">")) << html;
     F_ApiSetString(doc, xref, XRefSourceFile, "/books/Chapter9.fm");
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<span class=\"xref\" title=\"/books/Chapter9.fm\">")) << html;
+    EXPECT_TRUE(Has(html, "<span id=\"28\" class=\"xref\" title=\"/books/Chapter9.fm\">")) << html;
 }
 
 const char* const DatedDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -135,11 +154,11 @@ TEST_F(DocumentHtmlTest, ADefinitionThatShowsADateShowsTheDayAfterItsElementsTex
     for (const DateCase& c : cases) {
         const std::string html = app::RenderDocumentHtml(doc, c.day);
         const std::string iso = c.shortDate;
-        EXPECT_TRUE(Has(html, "<p data-tag=\"ShortDate\"><time datetime=\"" + iso + "\">" + iso + "</time></p>")) << html;
-        EXPECT_TRUE(Has(html, "<p data-tag=\"LongDate\">Printed on <time datetime=\"" + iso + "\">" + c.longDate +
+        EXPECT_TRUE(Has(html, "<p data-tag=\"ShortDate\" id=\"2\"><time datetime=\"" + iso + "\">" + iso + "</time></p>")) << html;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"LongDate\" id=\"3\">Printed on <time datetime=\"" + iso + "\">" + c.longDate +
                                   "</time></p>"))
             << html;
-        EXPECT_TRUE(Has(html, "<p data-tag=\"Line\">No date</p>")) << html;
+        EXPECT_TRUE(Has(html, "<p data-tag=\"Line\" id=\"4\">No date</p>")) << html;
     }
     // The setting is the definition's: it survives a save, and a new element shows the date too.
     F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "ShortDate"), ElementLoc{El(doc, 1), 0, 0});
@@ -148,7 +167,8 @@ TEST_F(DocumentHtmlTest, ADefinitionThatShowsADateShowsTheDayAfterItsElementsTex
     ObjectId again = platform::OpenFile(Path("dated.fm"), &error);
     ASSERT_NE(again, 0u) << error;
     const std::string html = app::RenderDocumentHtml(again, 2024y / May / 17d);
-    const std::string shortLine = "<p data-tag=\"ShortDate\"><time datetime=\"2024-05-17\">2024-05-17</time></p>";
+    // The new element has an id of its own.
+    const std::string shortLine = "\"><time datetime=\"2024-05-17\">2024-05-17</time></p>";
     ASSERT_TRUE(Has(html, shortLine)) << html;
     EXPECT_TRUE(Has(html.substr(html.find(shortLine) + shortLine.size()), shortLine)) << html;
     EXPECT_TRUE(Has(html, "Printed on <time datetime=\"2024-05-17\">Friday, 17 May 2024</time>")) << html;
@@ -165,7 +185,7 @@ TEST_F(DocumentHtmlTest, ADefinitionImportedIntoAnotherDocumentStillShowsTheDate
               0u);
     using namespace std::chrono;
     EXPECT_TRUE(Has(app::RenderDocumentHtml(doc, 2024y / May / 17d),
-                    "<p data-tag=\"LongDate\"><time datetime=\"2024-05-17\">Friday, 17 May 2024</time></p>"));
+                    "<p data-tag=\"LongDate\" id=\"30\"><time datetime=\"2024-05-17\">Friday, 17 May 2024</time></p>"));
 }
 
 TEST_F(DocumentHtmlTest, WithoutADayGivenTheDateShownIsTodays) {
@@ -201,14 +221,14 @@ TEST_F(DocumentHtmlTest, ParagraphsShowInTheFormatsOfTheirDefinitions) {
     EXPECT_TRUE(Has(html, ".pf-Note { font-size: 10.5pt; font-style: italic; margin-left: 18pt; }\n")) << html;
     EXPECT_TRUE(Has(html, ".pf-Code { font-family: monospace; white-space: pre-wrap; }\n")) << html;
     EXPECT_LT(html.find(".pf-Code"), html.find("</style>"));
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Title\" class=\"pf-Heading_201\">Getting started</p>")) << html;
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\">Plain text.<sup class=\"footnote-ref\">")) << html;
-    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p class=\"pf-Note\">A small note.</p>")) << "footnote text too";
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Title\" id=\"2\" class=\"pf-Heading_201\">Getting started</p>")) << html;
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Para\" id=\"3\">Plain text.<sup class=\"footnote-ref\"")) << html;
+    EXPECT_TRUE(Has(html, "<li id=\"footnote-1\">\n<p data-tag=\"FootnotePara\" id=\"7\" class=\"pf-Note\">A small note.</p>")) << "footnote text too";
     // A browser drops the line break right after <pre>, so the text's own first line stays first.
-    EXPECT_TRUE(Has(html, "<pre data-tag=\"Code\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>\n")) << html;
+    EXPECT_TRUE(Has(html, "<pre data-tag=\"Code\" id=\"5\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>\n")) << html;
     F_ApiSetTextPropVal(doc, F_ApiGetTextRange(doc, El(doc, 4), ElemTextRange), testsupport::IntProp(TextChangeBar, 1));
     html = app::RenderDocumentHtml(doc);
-    EXPECT_TRUE(Has(html, "<p data-tag=\"Note\" class=\"pf-Note changebar\">Unplug it first.</p>")) << html;
+    EXPECT_TRUE(Has(html, "<p data-tag=\"Note\" id=\"4\" class=\"pf-Note changebar\">Unplug it first.</p>")) << html;
 }
 
 // Format names become classes that CSS reads as they are, and no two names
@@ -247,8 +267,12 @@ TEST_F(DocumentHtmlTest, ADocumentWithoutFormatsShowsAsBefore) {
     EXPECT_TRUE(Has(html, "<style>\n.changebar { border-left: 3px solid black; padding-left: 6px; }\n"
                           "table { border-collapse: collapse; margin: 1em 0; }\n"
                           "td, th { border: 1px solid #888; padding: 2px 6px; vertical-align: top; }\n"
-                          "caption.below { caption-side: bottom; }\n</style>\n"))
+                          "caption.below { caption-side: bottom; }\n"))
         << html;
+    EXPECT_TRUE(Has(html, "margin-right: 4px; vertical-align: middle; }\n"
+                          ".swatch.none { background: repeating-linear-gradient(45deg, #fff, #fff 2px, #ccc 2px, #ccc 4px); "
+                          "}\n</style>\n"))
+        << "the page's fixed style alone: " << html;
     EXPECT_FALSE(Has(html, "pf-"));
     EXPECT_FALSE(Has(html, "<pre"));
 }

@@ -163,9 +163,9 @@ TEST_F(DocumentSelectionTest, PasteIntoAnotherDocumentBringsTheParagraphFormats)
     EXPECT_EQ(platform::model::FindParagraphFormat(model, "Note")->style, "") << "the document's own Note stays";
     EXPECT_EQ(platform::model::FindParagraphFormat(model, "Unused"), nullptr) << "no definition pasted names it";
     const std::string html = app::RenderDocumentHtml(other);
-    EXPECT_NE(html.find("<pre data-tag=\"Code\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>"),
-              std::string::npos)
-        << html;
+    // The pasted element has an id of its own, between its tag and its class.
+    EXPECT_NE(html.find("<pre data-tag=\"Code\" id=\""), std::string::npos) << html;
+    EXPECT_NE(html.find("\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>"), std::string::npos) << html;
     ASSERT_EQ(F_ApiSimpleSave(other, "", 0), other) << platform::LastFileError();
     ASSERT_EQ(F_ApiClose(other, 1), 0);
     EXPECT_NE(OpenInFolder("other.fm"), 0u) << "what is saved opens again";

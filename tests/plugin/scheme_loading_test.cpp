@@ -155,6 +155,22 @@ TEST_F(SchemeLoading, ColoringSchemeLoadsItsOptionsAndRulesInOrderAndLeavesTheNa
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
 }
 
+// The host shows the loaded rules beside its pages; a scheme that is not
+// found, or forgotten, leaves none to show.
+TEST_F(SchemeLoading, TheLoadedColoringRulesArePublishedToTheSessionAndWithdrawnWithThem) {
+    auto published = [] { return F_ApiGetStrings(0, 0, SessColoringLegend).items; };
+    ASSERT_EQ(LoadColoringScheme("Manuals", "Colors", 0), SchemeLoadDone);
+    ASSERT_EQ(published().size(), ColoringRules.size());
+    EXPECT_EQ(published().front(), std::string("Blue\t3\t1\t0\tProduct\x1fKettle\x1fTeapot\tAudience"));
+    EXPECT_EQ(published()[1], "Blue\t0\t-2\t1");
+    EXPECT_EQ(LoadColoringScheme("Manuals", "No such scheme", 0), SchemeLoadNotFound);
+    EXPECT_THAT(published(), IsEmpty());
+    ASSERT_EQ(LoadColoringScheme("Other", "Other colors", 0), SchemeLoadDone);
+    EXPECT_THAT(published(), ElementsAre("Green\t0\t0\t0"));
+    ForgetLoadedSchemes();
+    EXPECT_THAT(published(), IsEmpty());
+}
+
 TEST_F(SchemeLoading, SchemeWithoutRulesLoadsNoRulesAndMissingOptionsAreOff) {
     ASSERT_EQ(LoadColoringScheme("Manuals", "Colors", 0), SchemeLoadDone);
     EXPECT_EQ(LoadColoringScheme("Manuals", "No rules", 0), SchemeLoadDone);
