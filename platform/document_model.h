@@ -210,13 +210,18 @@ class CompactVector {
         std::uint32_t capacity;
     };
     static_assert(alignof(T) <= alignof(Block));
+    // The first allocation takes as many items as the allocator's smallest
+    // block holds anyway (24 bytes on 64-bit glibc, the header included), so
+    // that a list that grows by one or two, or text that starts with an
+    // anchor, is not made again at once.
+    static constexpr std::size_t FirstCapacity = std::max<std::size_t>(1, (24 - sizeof(Block)) / sizeof(T));
     static T* ItemsOf(Block* block) { return block ? reinterpret_cast<T*>(block + 1) : nullptr; }
     T* Items() const { return ItemsOf(block_); }
     void Reserve(std::size_t needed) {
         const std::size_t capacity = block_ ? block_->capacity : 0;
         if (needed <= capacity) return;
         if (needed > UINT32_MAX) throw std::bad_alloc();
-        const std::size_t grown = std::min<std::size_t>(UINT32_MAX, std::max(needed, capacity * 2));
+        const std::size_t grown = std::min<std::size_t>(UINT32_MAX, std::max({needed, capacity * 2, FirstCapacity}));
         auto* moved = static_cast<Block*>(::operator new(sizeof(Block) + grown * sizeof(T)));
         moved->size = static_cast<std::uint32_t>(size());
         moved->capacity = static_cast<std::uint32_t>(grown);
