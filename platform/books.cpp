@@ -34,41 +34,12 @@ void Forget(Book& book) {
     for (const auto& component : book.components) componentOwner.erase(component->id);
 }
 
-// The fault of one entry of a book file, "" when it is a component.
-std::string ComponentFault(pugi::xml_node node, const std::string& folder) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-        return std::string(node.value()).find_first_not_of(" \t\r\n") == std::string::npos ? ""
-                                                                                         : "text directly inside <book>";
-    if (std::string(node.name()) != "component") return "a book holds only <component path=\"...\"> entries";
-    std::string file = node.attribute("path").value();
-    if (file.empty()) return "a <component> without a path";
-    // Such a path could not be written back as a file name.
-    if (fileformat::AbsolutePath(file, folder).back() == '/')
-        return "component path \"" + file + "\" names a folder, not a file";
-    return "";
-}
-
 bool ReadComponents(Book& book, const std::string& path, std::string* error) {
-    std::string content;
-    if (!fileformat::ReadWholeFile(path, &content, error)) return false;
-    pugi::xml_document xml;
-    if (!fileformat::ParseFile(path, content, xml, error)) return false;
-    pugi::xml_node root = xml.document_element();
-    if (std::string(root.name()) != "book") {
-        *error = fileformat::FaultAt(path, root,
-                                     "not a book file (its root is <" + std::string(root.name()) + ">, not <book>)");
-        return false;
-    }
-    std::string folder = fileformat::FolderOf(path);
-    for (pugi::xml_node node : root.children()) {
-        if (std::string fault = ComponentFault(node, folder); !fault.empty()) {
-            *error = fileformat::FaultAt(path, node, fault);
-            return false;
-        }
-        if (node.type() != pugi::node_element) continue;
-        std::string file = fileformat::AbsolutePath(node.attribute("path").value(), folder);
-        if (!AddComponent(book, file, node.attribute("removal-mark").value())) {
-            *error = fileformat::FaultAt(path, node, "out of object ids");
+    std::vector<fileformat::BookEntry> entries;
+    if (!fileformat::ReadBook(path, &entries, error)) return false;
+    for (const fileformat::BookEntry& entry : entries) {
+        if (!AddComponent(book, entry.path, entry.removalMark)) {
+            *error = fileformat::FaultAt(path, entry.offset, "out of object ids");
             return false;
         }
     }

@@ -3,8 +3,6 @@
 // with the elements that were copied or cut, and works across documents.
 #include <algorithm>
 
-#include <pugixml.hpp>
-
 #include "host/api.h"
 #include "platform/documents_access.h"
 #include "platform/file_format.h"
@@ -15,7 +13,9 @@ namespace {
 using namespace model;
 
 struct Clipboard {
-    pugi::xml_document xml;
+    std::string definitions;            // the elements' definitions and their formats, one after another
+    std::vector<std::string> elements;  // each element's subtree
+    std::vector<std::string> tags;      // and its tag
     bool fromCut = false;
     bool filled = false;
     int levels = 0;  // the deepest nesting inside, 1 for elements without children
@@ -97,14 +97,16 @@ void CollectDefinitions(const Element& element, std::vector<const ElementDef*>& 
 
 // The paragraph formats the definitions name, each once, so that a paste
 // into another document brings them along.
-void WriteFormatsOf(pugi::xml_node catalog, const Document& doc, const std::vector<const ElementDef*>& defs) {
+std::string FormatsOf(const Document& doc, const std::vector<const ElementDef*>& defs) {
+    std::string xml;
     std::vector<const ParagraphFormat*> written;
     for (const ElementDef* def : defs) {
         const ParagraphFormat* format = FindParagraphFormat(doc, def->format);
         if (!format || std::find(written.begin(), written.end(), format) != written.end()) continue;
-        fileformat::WriteParagraphFormat(catalog, *format);
+        xml += fileformat::ParagraphFormatXml(*format);
         written.push_back(format);
     }
+    return xml;
 }
 
 int Fail(int error) {
@@ -116,19 +118,17 @@ int CopySelection(const Document& doc, bool fromCut) {
     SelectedElements selected = ElementsOf(doc, SelectionAsElements(doc));
     if (selected.elements.empty()) return Fail(HostErrBadValue);
     Clipboard& clip = TheClipboard();
-    clip.xml.reset();
-    pugi::xml_node root = clip.xml.append_child("clipboard");
-    pugi::xml_node catalog = root.append_child("catalog");
-    pugi::xml_node elements = root.append_child("elements");
+    clip = Clipboard{};
     std::vector<const ElementDef*> defs;
-    clip.levels = 0;
     for (const Element* element : selected.elements) {
         clip.levels = std::max(clip.levels, LevelsOf(*element));
         CollectDefinitions(*element, defs);
-        fileformat::WriteElement(elements, doc, *element, "");
+        clip.elements.push_back(fileformat::ElementXml(doc, *element));
+        clip.tags.push_back(element->def->tag);
     }
-    WriteFormatsOf(catalog, doc, defs);
-    for (const ElementDef* def : defs) fileformat::WriteDefinition(catalog, *def);
+    // Formats first, for the definitions that name them.
+    clip.definitions = FormatsOf(doc, defs);
+    for (const ElementDef* def : defs) clip.definitions += fileformat::DefinitionXml(*def);
     clip.fromCut = fromCut;
     clip.filled = true;
     return 0;
@@ -238,15 +238,11 @@ int F_ApiPaste(ObjectId doc, int) {
     // Refused before the selection is replaced, so that nothing is lost.
     if (!parent || !HoldsBlocks(*parent) || NestingOf(parent) + clip.levels > MaxNesting)
         return Fail(HostErrCannotInsert);
-    pugi::xml_node root = clip.xml.child("clipboard");
     std::string error;
-    for (pugi::xml_node format : root.child("catalog").children("paragraph-format"))
-        if (!fileformat::ReadParagraphFormat(*owner, format, &error)) return Fail(HostErrBadValue);
-    for (pugi::xml_node def : root.child("catalog").children("element-def"))
-        if (!fileformat::ReadDefinition(*owner, def, &error)) return Fail(HostErrBadValue);
+    if (!fileformat::ReadDefinitions(*owner, clip.definitions, &error)) return Fail(HostErrBadValue);
     // Only block and paragraph elements can go where a block goes.
-    for (pugi::xml_node node : root.child("elements").children("element")) {
-        model::ElementDef* def = model::FindDef(*owner, node.attribute("tag").value());
+    for (const std::string& tag : clip.tags) {
+        model::ElementDef* def = model::FindDef(*owner, tag);
         if (!def || def->role == model::TextRole::Inline || !model::FitsUnder(parent, *def))
             return Fail(HostErrCannotInsert);
     }
@@ -255,8 +251,8 @@ int F_ApiPaste(ObjectId doc, int) {
     if (before && before->parent != parent) before = nullptr;
     for (model::Element* element : replaced.elements) model::DestroyElement(*owner, element);
     model::Element* first = nullptr;
-    for (pugi::xml_node node : root.child("elements").children("element")) {
-        model::Element* pasted = fileformat::ReadElementInto(*owner, node, parent, before, clip.fromCut, &error);
+    for (const std::string& xml : clip.elements) {
+        model::Element* pasted = fileformat::ReadElementInto(*owner, xml, parent, before, clip.fromCut, &error);
         if (!pasted) return Fail(HostErrCannotInsert);
         if (!first) first = pasted;
     }

@@ -2,10 +2,11 @@
 // described in docs/file-format.md.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
-
-#include <pugixml.hpp>
+#include <string_view>
+#include <vector>
 
 #include "platform/document_model.h"
 
@@ -14,35 +15,52 @@ namespace platform::fileformat {
 // Fills a new, empty document from the file. False with a message naming the
 // file and the fault; the document is then to be discarded.
 bool ReadDocument(model::Document& doc, const std::string& path, std::string* error);
+// A component of a book file: its path (absolute) and removal mark, and
+// where it stands in the file.
+struct BookEntry {
+    std::string path;
+    std::string removalMark;
+    std::size_t offset;
+};
+// The components of the book file at `path`, in order; false with a message
+// naming the file and the fault.
+bool ReadBook(const std::string& path, std::vector<BookEntry>* entries, std::string* error);
 // Writes the document to `path` atomically (a temporary file beside it,
 // flushed to disk, then renamed over it). False with a message; the old file
 // is then untouched.
 bool WriteDocument(const model::Document& doc, const std::string& path, std::string* error);
 
-// Element subtrees as XML, for the clipboard. Paths are kept as they are.
-void WriteElement(pugi::xml_node parent, const model::Document& doc, const model::Element& element,
-                  const std::string& folder);
-void WriteDefinition(pugi::xml_node catalog, const model::ElementDef& def);
-// Reads a definition into the document unless it has one of that tag already.
-bool ReadDefinition(model::Document& doc, pugi::xml_node node, std::string* error);
-// A paragraph format, for the definitions that name it.
-void WriteParagraphFormat(pugi::xml_node catalog, const model::ParagraphFormat& format);
-// Reads a paragraph format into the document unless it has one of that name already.
-bool ReadParagraphFormat(model::Document& doc, pugi::xml_node node, std::string* error);
-// Reads one block or paragraph element under `parent` before `before`; with
-// keepIds, unique ids that are free in the document are kept. The new element,
-// or nullptr with a message (nothing is then left in the document).
-model::Element* ReadElementInto(model::Document& doc, pugi::xml_node node, model::Element* parent,
+// Element subtrees, definitions and the paragraph formats they name as XML
+// text, for the clipboard. Paths are kept as they are.
+std::string ElementXml(const model::Document& doc, const model::Element& element);
+std::string DefinitionXml(const model::ElementDef& def);
+std::string ParagraphFormatXml(const model::ParagraphFormat& format);
+// Reads ParagraphFormatXml and DefinitionXml texts, one after another, into
+// the document, but for the formats and definitions it holds already.
+bool ReadDefinitions(model::Document& doc, std::string xml, std::string* error);
+// Reads the block or paragraph element of an ElementXml text under `parent`
+// before `before`; with keepIds, unique ids that are free in the document are
+// kept. The new element, or nullptr with a message (nothing is then left in
+// the document).
+model::Element* ReadElementInto(model::Document& doc, std::string xml, model::Element* parent,
                                 model::Element* before, bool keepIds, std::string* error);
 
-// Parses the content of a document or book file into `xml`, in place: the
-// tree points into `content`, which must outlive it. Only strict UTF-8
-// without NUL is read (a UTF-8 byte-order mark is dropped from `content`);
-// false with a message naming the file, the line and the fault.
-bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error);
-// "FILE:LINE: in PATH: fault" for a fault at a node of the file parsed from
-// `path`, PATH naming the element by the tags from the flow's root down.
-std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault);
+// What every document and book file must be before its XML is read: strict
+// UTF-8 without NUL, and no reference to what no text may hold. A UTF-8
+// byte-order mark is dropped from `content`; false with a message naming the
+// file, the line and the fault.
+bool CheckFile(const std::string& path, std::string& content, std::string* error);
+// "FILE:LINE: in PATH: fault" for a fault at the node that starts at
+// `offset` of the checked content of the well-formed file at `path` (an
+// element at its name, a text at its first character), PATH naming the
+// element by the tags from the flow's root down.
+std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault);
+// The message for a file whose XML is damaged, as pugixml names the damage;
+// `offset` and `fault` say what the tokenizer found, should pugixml not find
+// it.
+std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault);
+// Whether an XML declaration's encoding is one the host reads.
+bool IsUtf8EncodingName(std::string_view encoding);
 // Whether a path is a URL (any "scheme:" form), kept as it is written.
 bool IsUrl(const std::string& path);
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "platform/file_format.h"
 
 namespace platform::fileformat {
@@ -113,11 +115,33 @@ const char* SectionEnd(const std::string& content, std::size_t at) {
     return nullptr;
 }
 
-// The next '&' or '<' from `at` on, or npos. (find_first_of would look up
-// every byte in the set of two.)
+// Whether eight bytes may hold a '&' or the start of "<!" (a '<' in the last
+// byte counts, its '!' may follow in the next word). A byte found equal is
+// never missed; a few others may be taken for one, which the caller sees.
+bool MayHoldMarkup(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, HighBits = 0x8080808080808080ull;
+    auto zeroBytes = [](std::uint64_t x) { return (x - Ones) & ~x & HighBits; };
+    const std::uint64_t ampersands = zeroBytes(word ^ (Ones * '&'));
+    const std::uint64_t opens = zeroBytes(word ^ (Ones * '<'));
+    const std::uint64_t bangs = zeroBytes(word ^ (Ones * '!'));
+    return (ampersands | ((opens << 8) & bangs) | (opens >> 56)) != 0;
+}
+
+// The next '&' or "<!" from `at` on, or npos: the '<' of every tag is no
+// markup here, so most of a file is passed over eight bytes at a time.
 std::size_t NextMarkup(const std::string& content, std::size_t at) {
-    for (; at < content.size(); ++at)
-        if (content[at] == '&' || content[at] == '<') return at;
+    while (at < content.size()) {
+        std::uint64_t word;
+        if (at + sizeof word <= content.size()) {
+            std::memcpy(&word, content.data() + at, sizeof word);
+            if (!MayHoldMarkup(word)) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        for (const std::size_t stop = std::min(at + sizeof word, content.size()); at < stop; ++at)
+            if (content[at] == '&' || (content[at] == '<' && content[at + 1] == '!')) return at;
+    }
     return std::string::npos;
 }
 
@@ -138,13 +162,6 @@ std::optional<Fault> ReferenceFault(const std::string& content) {
         if (*value > 0x10FFFF) return Fault{i, "a character reference beyond U+10FFFF"};
     }
     return std::nullopt;
-}
-
-bool IsUtf8Name(std::string encoding) {
-    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "US-ASCII" ||
-           encoding == "ASCII";
 }
 
 int LineOf(const std::string& content, std::ptrdiff_t offset) {
@@ -230,9 +247,9 @@ std::string OriginalContent(const std::string& path) {
     return content;
 }
 
-}  // namespace
-
-std::string FaultAt(const std::string& path, pugi::xml_node node, const std::string& fault) {
+// "FILE:LINE: in PATH: fault" for a fault at a node of the file parsed from
+// `path`.
+std::string FaultAtNode(const std::string& path, pugi::xml_node node, const std::string& fault) {
     const std::string content = OriginalContent(path);
     std::ptrdiff_t offset = node.offset_debug();
     // Text is at fault where it stops being the whitespace between tags.
@@ -242,15 +259,30 @@ std::string FaultAt(const std::string& path, pugi::xml_node node, const std::str
     return Message(path, content, offset, ElementPath(node), fault);
 }
 
-bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error) {
+}  // namespace
+
+bool IsUtf8EncodingName(std::string_view encoding) {
+    std::string name(encoding);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name.empty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII";
+}
+
+bool CheckFile(const std::string& path, std::string& content, std::string* error) {
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
     std::optional<Fault> fault = OtherEncoding(content);
     if (!fault) fault = Utf8Fault(content);
     if (!fault) fault = ReferenceFault(content);
-    if (fault) {
-        *error = Message(path, content, static_cast<std::ptrdiff_t>(fault->offset), "", fault->what);
-        return false;
-    }
+    if (fault) *error = Message(path, content, static_cast<std::ptrdiff_t>(fault->offset), "", fault->what);
+    return !fault;
+}
+
+namespace {
+
+// Checks the content of a document or book file and parses it into `xml`, in
+// place, with pugixml; false with the message of the first fault, as the
+// reader names it.
+bool ParseFile(const std::string& path, std::string& content, pugi::xml_document& xml, std::string* error) {
+    if (!CheckFile(path, content, error)) return false;
     constexpr unsigned Options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
     // In place: the tree's text points into `content`, so the file is held once.
     pugi::xml_parse_result parsed = xml.load_buffer_inplace(content.data(), content.size(), Options, pugi::encoding_utf8);
@@ -260,13 +292,33 @@ bool ParseFile(const std::string& path, std::string& content, pugi::xml_document
         return false;
     }
     pugi::xml_node declaration = xml.child("xml");
-    if (declaration.type() == pugi::node_declaration && !IsUtf8Name(declaration.attribute("encoding").value())) {
+    if (declaration.type() == pugi::node_declaration && !IsUtf8EncodingName(declaration.attribute("encoding").value())) {
         *error = Message(path, OriginalContent(path), declaration.offset_debug(), "",
                          "the file declares the encoding " + std::string(declaration.attribute("encoding").value()) +
                              "; only UTF-8 files are read");
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+// A fault is rare, and its place names the element by its position among
+// its siblings, later ones too: the file is parsed again, whole, to find it.
+std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault) {
+    std::string content = OriginalContent(path), error;
+    pugi::xml_document xml;
+    if (!ParseFile(path, content, xml, &error)) return error;
+    const auto at = static_cast<std::ptrdiff_t>(offset);
+    pugi::xml_node node = xml.find_node([at](pugi::xml_node candidate) { return candidate.offset_debug() == at; });
+    return FaultAtNode(path, node, fault);
+}
+
+std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault) {
+    std::string content = OriginalContent(path), error;
+    pugi::xml_document xml;
+    if (!ParseFile(path, content, xml, &error)) return error;
+    return Message(path, OriginalContent(path), static_cast<std::ptrdiff_t>(offset), "", "damaged file: " + fault);
 }
 
 bool IsUrl(const std::string& path) {

@@ -1,40 +1,44 @@
-// Reading the document file format into the model.
+// Reading the document file format into the model, event by event from the
+// tokenizer, with the text taken from the file's one buffer.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/file_format.h"
 #include "platform/file_format_names.h"
+#include "platform/xml_tokenizer.h"
 
 namespace platform::fileformat {
 namespace {
 
 using namespace model;
+using Token = XmlTokenizer::Token;
 
-// A fault of the file's content, at the node where it lies.
+// A fault of the file's content, at the node where it lies: the offset of an
+// element's name or of a text's first character, as the tokenizer gives it.
 struct FormatError : std::runtime_error {
-    FormatError(pugi::xml_node node, const std::string& message) : std::runtime_error(message), at(node) {}
-    pugi::xml_node at;
+    FormatError(std::size_t at, const std::string& message) : std::runtime_error(message), offset(at) {}
+    std::size_t offset;
 };
 
-[[noreturn]] void Fail(pugi::xml_node at, const std::string& message) { throw FormatError(at, message); }
+// The XML itself is damaged; the tokenizer says where.
+struct Damaged {};
 
-bool IsBlank(const char* text) {
-    for (; *text; ++text)
-        if (!std::strchr(" \t\r\n", *text)) return false;
-    return true;
+[[noreturn]] void Fail(std::size_t at, const std::string& message) { throw FormatError(at, message); }
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
 }
-
-bool IsText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -49,53 +53,43 @@ std::string Named(const Where& where) {
         return std::string(where);
 }
 
-// Refuses text (other than the whitespace between tags) and any element not
-// named in `allowed`, so that nothing in the file is passed over unread.
-template <class Where>
-void RequireOnly(pugi::xml_node node, std::initializer_list<std::string_view> allowed, const Where& where) {
-    for (pugi::xml_node child : node.children()) {
-        if (IsText(child)) {
-            if (!IsBlank(child.value())) Fail(child, "text directly inside " + Named(where));
-            continue;
-        }
-        if (child.type() != pugi::node_element) continue;
-        if (std::find(allowed.begin(), allowed.end(), std::string_view(child.name())) == allowed.end())
-            Fail(child, "unexpected <" + std::string(child.name()) + "> in " + Named(where));
-    }
-}
-
-// All the text of a node that holds nothing else, however it is split (CDATA
-// sections, comments between the pieces).
-std::string AllText(pugi::xml_node node, const char* where) {
-    std::string text;
-    for (pugi::xml_node child : node.children()) {
-        if (IsText(child))
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            Fail(child, "unexpected <" + std::string(child.name()) + "> in " + where);
-    }
-    return text;
+// A yes/no attribute: "1", "true" or "yes" (by their first letter) is yes,
+// any other value no, and a missing one `fallback`.
+bool Flag(std::optional<std::string_view> value, bool fallback = false) {
+    if (!value) return fallback;
+    return !value->empty() && std::string_view("1tTyY").find(value->front()) != std::string_view::npos;
 }
 
 // Text for a paragraph. The anchor character stands for markers, footnotes
 // and cross-references, which the file writes as elements instead.
-void AppendParagraphText(pugi::xml_node at, Paragraph& para, std::string_view utf8, std::uint32_t props) {
+void AppendParagraphText(std::size_t at, Paragraph& para, std::string_view utf8, std::uint32_t props) {
     if (utf8.find("\xEF\xBF\xBC") != std::string_view::npos)
         Fail(at, "text holds U+FFFC, the character that stands for anchors; write the marker, footnote or "
                  "cross-reference as an element");
     AppendText(para, utf8, props);
 }
 
-int ParseId(pugi::xml_node node) {
-    const std::string text = node.attribute("id").value();
+int ParseId(std::size_t at, std::string_view text) {
     int value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range)
-        Fail(node, "element id " + Quoted(text) + " is larger than " + std::to_string(std::numeric_limits<int>::max()));
+        Fail(at, "element id " + Quoted(text) + " is larger than " + std::to_string(std::numeric_limits<int>::max()));
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
-        Fail(node, "element id " + Quoted(text) + " is not a whole number");
-    if (value <= 0) Fail(node, "element id " + std::to_string(value) + " is not positive");
+        Fail(at, "element id " + Quoted(text) + " is not a whole number");
+    if (value <= 0) Fail(at, "element id " + std::to_string(value) + " is not positive");
     return value;
+}
+
+Token NextToken(XmlTokenizer& xml) {
+    const Token token = xml.Next();
+    if (token == Token::Damaged) throw Damaged{};
+    return token;
+}
+
+// Passes over the rest of the element whose start (or content) was read last.
+void SkipElement(XmlTokenizer& xml) {
+    const std::size_t depth = xml.Depth();
+    while (NextToken(xml) != Token::End || xml.Depth() >= depth) {}
 }
 
 // A URL (any `scheme:` form) is kept as written; only file paths are read
@@ -105,100 +99,125 @@ std::string SourceFor(const std::string& source, const std::string& folder) {
     return AbsolutePath(source, folder);
 }
 
+// Each Read function starts at the start of its element, the tokenizer's
+// current token, and reads up to the element's end. Attributes of a start
+// tag are taken before the next token replaces them.
 class Reader {
   public:
-    Reader(Document& doc, std::string folder, bool keepIds, bool fromFile, int nesting = 0)
-        : doc_(doc), folder_(std::move(folder)), keepIds_(keepIds), fromFile_(fromFile), nesting_(nesting) {}
+    Reader(Document& doc, XmlTokenizer& xml, std::string folder, bool keepIds, bool fromFile, int nesting = 0)
+        : doc_(doc), xml_(xml), folder_(std::move(folder)), keepIds_(keepIds), fromFile_(fromFile), nesting_(nesting) {}
 
-    void ReadDocumentNode(pugi::xml_node root) {
-        RequireOnly(root, {"settings", "catalog", "formats", "flow"}, "<document>");
-        for (pugi::xml_node child : root.children()) {
-            std::string_view name = child.name();
+    void ReadDocumentNode() {
+        ReadChildren("<document>", [&](std::string_view name) {
             if (name == "settings")
-                ReadSettings(child);
+                ReadSettings();
             else if (name == "catalog")
-                ReadCatalog(child);
+                ReadCatalog();
             else if (name == "formats")
-                ReadFormats(child);
+                ReadFormats();
             else if (name == "flow")
-                ReadFlow(child);
-        }
+                ReadFlow();
+            else
+                return false;
+            return true;
+        });
         if (!doc_.mainFlow) doc_.mainFlow = doc_.flows.empty() ? AddFlow(doc_, "A") : doc_.flows.front();
     }
 
-    void ReadDefinitionNode(pugi::xml_node node) {
-        std::string tag = node.attribute("tag").value();
-        if (tag.empty()) Fail(node, "an <element-def> without a tag");
+    void ReadDefinitionNode() {
+        const std::size_t at = xml_.Offset();
+        const std::string tag(Value("tag"));
+        if (tag.empty()) Fail(at, "an <element-def> without a tag");
         if (FindDef(doc_, tag)) {
-            if (fromFile_) Fail(node, "element definition " + Quoted(tag) + " is defined twice");
-            return;
+            if (fromFile_) Fail(at, "element definition " + Quoted(tag) + " is defined twice");
+            return SkipElement(xml_);
         }
-        RequireOnly(node, {"attribute"}, [&] { return "element definition " + Quoted(tag); });
         ElementDef* def = AddDef(doc_, tag);
-        if (!def) Fail(node, "out of object ids");
-        def->type = ElementTypeCode(node.attribute("type").as_string("container"));
-        if (def->type == 0) Fail(node, "element definition " + Quoted(tag) + " has an unknown type");
+        if (!def) Fail(at, "out of object ids");
+        def->type = ElementTypeCode(std::string(Value("type", "container")));
+        if (def->type == 0) Fail(at, "element definition " + Quoted(tag) + " has an unknown type");
         def->role = DefaultRole(def->type);
-        if (const char* role = node.attribute("text").value(); *role) {
+        if (const std::string role(Value("text")); !role.empty()) {
             if (def->type != ElemTypeContainer)
-                Fail(node, "only container definitions take a text role (" + Quoted(tag) + ")");
-            if (!TextRoleFromName(role, &def->role))
-                Fail(node, "element definition " + Quoted(tag) + " has an unknown text role");
+                Fail(at, "only container definitions take a text role (" + Quoted(tag) + ")");
+            if (!TextRoleFromName(role, &def->role)) Fail(at, "element definition " + Quoted(tag) + " has an unknown text role");
         }
-        if (const char* date = node.attribute("date").value(); *date) {
-            if (def->role != TextRole::Paragraph)
-                Fail(node, "only paragraph definitions show a date (" + Quoted(tag) + ")");
-            if (!DateFormFromName(date, &def->date))
-                Fail(node, "element definition " + Quoted(tag) + " has an unknown date form");
+        if (const std::string date(Value("date")); !date.empty()) {
+            if (def->role != TextRole::Paragraph) Fail(at, "only paragraph definitions show a date (" + Quoted(tag) + ")");
+            if (!DateFormFromName(date, &def->date)) Fail(at, "element definition " + Quoted(tag) + " has an unknown date form");
         }
-        if (const char* format = node.attribute("format").value(); *format) {
-            if (def->role != TextRole::Paragraph)
-                Fail(node, "only paragraph definitions take a format (" + Quoted(tag) + ")");
-            if (!FindParagraphFormat(doc_, format))
-                Fail(node, "element definition " + Quoted(tag) + " names the paragraph format " + Quoted(format) +
-                               ", which the catalog does not hold");
-            def->format = format;
+        if (const std::string format(Value("format")); !format.empty()) {
+            if (def->role != TextRole::Paragraph) Fail(at, "only paragraph definitions take a format (" + Quoted(tag) + ")");
+            formatsNamed_.push_back(NamedFormat{at, def, format});
         }
-        for (pugi::xml_node attr : node.children("attribute")) def->attributes.push_back(ReadAttributeDef(attr, tag));
+        ReadChildren([&] { return "element definition " + Quoted(tag); }, [&](std::string_view name) {
+            if (name != "attribute") return false;
+            def->attributes.push_back(ReadAttributeDef(tag));
+            return true;
+        });
+    }
+
+    // A catalog may name a paragraph format before it defines it; the
+    // definitions read since the last call get the formats they name.
+    void GiveNamedFormats() {
+        for (const NamedFormat& named : formatsNamed_) {
+            if (!FindParagraphFormat(doc_, named.format))
+                Fail(named.at, "element definition " + Quoted(named.def->tag) + " names the paragraph format " +
+                                   Quoted(named.format) + ", which the catalog does not hold");
+            named.def->format = named.format;
+        }
+        formatsNamed_.clear();
     }
 
     // Pasted text brings the formats of its definitions along; one the
     // document holds already stays as it is.
-    void ReadParagraphFormatNode(pugi::xml_node node) {
+    void ReadParagraphFormatNode() {
+        const std::size_t at = xml_.Offset();
         ParagraphFormat format;
-        format.name = node.attribute("name").value();
-        if (format.name.empty()) Fail(node, "a <paragraph-format> without a name");
+        format.name = Value("name");
+        if (format.name.empty()) Fail(at, "a <paragraph-format> without a name");
         const std::string named = "paragraph format " + Quoted(format.name);
-        RequireOnly(node, {}, named);
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            if (std::string_view(attribute.name()) == "name") continue;
+        for (const XmlAttribute& attribute : xml_.Attributes()) {
+            if (attribute.name == "name") continue;
             std::string fault;
-            if (!SetFormatProperty(format, attribute.name(), attribute.value(), &fault)) Fail(node, named + " " + fault);
+            if (!SetFormatProperty(format, attribute.name, attribute.value, &fault)) Fail(at, named + " " + fault);
         }
-        if (!AddParagraphFormat(doc_, format) && fromFile_) Fail(node, named + " is defined twice");
+        RequireEmpty(named);
+        if (!AddParagraphFormat(doc_, format) && fromFile_) Fail(at, named + " is defined twice");
     }
 
-    Element* ReadBlockElement(pugi::xml_node node, Element* parent, Element* before, Flow* flow) {
-        Nest nest(*this, node);
-        Element* element = NewElementFor(node);
+    Element* ReadBlockElement(Element* parent, Element* before, Flow* flow) {
+        const std::size_t at = xml_.Offset();
+        Nest nest(*this, at);
+        Element* element = NewElementFor(at);
         const std::string& tag = element->def->tag;
-        if (element->Role() == TextRole::Inline) Fail(node, "inline element " + Quoted(tag) + " outside a paragraph");
-        if (!parent && !flow) Fail(node, "an element without a place");
+        if (element->Role() == TextRole::Inline) Fail(at, "inline element " + Quoted(tag) + " outside a paragraph");
+        if (!parent && !flow) Fail(at, "an element without a place");
         if (!FitsUnder(parent, *element->def))
-            Fail(node, parent ? "element " + Quoted(tag) + " cannot stand directly in " + Quoted(parent->def->tag)
-                              : "element " + Quoted(tag) + " cannot be the root of a flow");
+            Fail(at, parent ? "element " + Quoted(tag) + " cannot stand directly in " + Quoted(parent->def->tag)
+                            : "element " + Quoted(tag) + " cannot be the root of a flow");
         if (parent)
             LinkBlock(doc_, parent, before, element);
         else
             LinkRoot(doc_, flow, element);
-        ReadTypeDetails(node, element);
+        const bool titleFromContent = ReadTypeDetails(at, element);
         if (element->Role() == TextRole::Paragraph) {
-            if (!element->paragraph) Fail(node, "out of object ids");
-            ReadInlineContent(node, element, *element->paragraph);
+            if (!element->paragraph) Fail(at, "out of object ids");
+            ReadInlineContent(element, *element->paragraph);
             return element;
         }
-        RequireOnly(node, {"attribute", "element"}, [&] { return "block element " + Quoted(tag); });
-        for (pugi::xml_node child : node.children("element")) ReadBlockElement(child, element, nullptr, nullptr);
+        bool firstChild = true;
+        ReadChildren([&] { return "block element " + Quoted(tag); }, [&](std::string_view name) {
+            if (name == "attribute") {
+                ReadAttribute(element);
+            } else if (name == "element") {
+                if (titleFromContent && std::exchange(firstChild, false)) GuessTitlePosition(element);
+                ReadBlockElement(element, nullptr, nullptr);
+            } else {
+                return false;
+            }
+            return true;
+        });
         return element;
     }
 
@@ -206,9 +225,9 @@ class Reader {
     // One level of element nesting for the time of a call.
     class Nest {
       public:
-        Nest(Reader& reader, pugi::xml_node node) : reader_(reader) {
+        Nest(Reader& reader, std::size_t at) : reader_(reader) {
             if (++reader_.nesting_ > MaxNesting)
-                Fail(node, "elements nest deeper than " + std::to_string(MaxNesting) + " levels");
+                Fail(at, "elements nest deeper than " + std::to_string(MaxNesting) + " levels");
         }
         ~Nest() { --reader_.nesting_; }
         Nest(const Nest&) = delete;
@@ -218,146 +237,222 @@ class Reader {
         Reader& reader_;
     };
 
-    void ReadSettings(pugi::xml_node node) {
-        RequireOnly(node, {}, "<settings>");
-        doc_.showAllConditions = node.attribute("show-all-conditions").as_bool() ? 1 : 0;
-        if (const char* window = node.attribute("window").value(); *window) {
-            std::istringstream in(window);
-            for (int& value : doc_.window)
-                if (!(in >> value)) Fail(node, "the window setting needs four numbers");
+    Token Next() { return NextToken(xml_); }
+
+    std::string_view Value(std::string_view attribute, std::string_view fallback = "") const {
+        return xml_.Find(attribute).value_or(fallback);
+    }
+
+    // Reads the content of the element started up to its end: text other
+    // than the whitespace between tags is refused, and each child element
+    // goes to `read`, which reads it to its end or, when it does not belong
+    // there, answers false. So nothing in the file is passed over unread.
+    template <class Where, class Read>
+    void ReadChildren(const Where& where, Read read) {
+        for (Token token = Next(); token != Token::End; token = Next()) {
+            if (token == Token::Text) {
+                if (!IsBlank(xml_.Text())) Fail(xml_.Offset(), "text directly inside " + Named(where));
+                continue;
+            }
+            const std::string_view name = xml_.Name();
+            const std::size_t at = xml_.Offset();
+            if (!read(name)) Fail(at, "unexpected <" + std::string(name) + "> in " + Named(where));
         }
     }
 
-    void ReadCatalog(pugi::xml_node node) {
-        RequireOnly(node, {"paragraph-format", "element-def"}, "<catalog>");
-        // Formats first, so that a definition may name one written after it.
-        for (pugi::xml_node format : node.children("paragraph-format")) ReadParagraphFormatNode(format);
-        for (pugi::xml_node def : node.children("element-def")) ReadDefinitionNode(def);
+    template <class Where>
+    void RequireEmpty(const Where& where) {
+        ReadChildren(where, [](std::string_view) { return false; });
     }
 
-    AttributeDef ReadAttributeDef(pugi::xml_node node, const std::string& tag) {
+    // All the text of an element that holds nothing else, however it is
+    // split (CDATA sections, comments between the pieces).
+    std::string AllText(const char* where) {
+        std::string text;
+        for (Token token = Next(); token != Token::End; token = Next()) {
+            if (token == Token::Text)
+                text += xml_.Text();
+            else
+                Fail(xml_.Offset(), "unexpected <" + std::string(xml_.Name()) + "> in " + where);
+        }
+        return text;
+    }
+
+    void ReadSettings() {
+        const std::size_t at = xml_.Offset();
+        const bool showAll = Flag(xml_.Find("show-all-conditions"));
+        const std::string window(Value("window"));
+        RequireEmpty("<settings>");
+        doc_.showAllConditions = showAll ? 1 : 0;
+        if (!window.empty()) {
+            std::istringstream in(window);
+            for (int& value : doc_.window)
+                if (!(in >> value)) Fail(at, "the window setting needs four numbers");
+        }
+    }
+
+    void ReadCatalog() {
+        ReadChildren("<catalog>", [&](std::string_view name) {
+            if (name == "paragraph-format")
+                ReadParagraphFormatNode();
+            else if (name == "element-def")
+                ReadDefinitionNode();
+            else
+                return false;
+            return true;
+        });
+        GiveNamedFormats();
+    }
+
+    AttributeDef ReadAttributeDef(const std::string& tag) {
+        const std::size_t at = xml_.Offset();
         AttributeDef def;
-        def.name = node.attribute("name").value();
-        if (def.name.empty()) Fail(node, "an attribute of " + Quoted(tag) + " has no name");
-        RequireOnly(node, {"choice", "default"}, [&] { return "attribute " + Quoted(def.name) + " of " + Quoted(tag); });
-        def.type = AttributeTypeCode(node.attribute("type").as_string("string"));
-        if (def.type == 0) Fail(node, "attribute " + Quoted(def.name) + " of " + Quoted(tag) + " has an unknown type");
-        def.required = node.attribute("required").as_bool() ? 1 : 0;
-        def.readOnly = node.attribute("read-only").as_bool() ? 1 : 0;
-        def.rangeMin = node.attribute("min").value();
-        def.rangeMax = node.attribute("max").value();
-        for (pugi::xml_node choice : node.children("choice")) def.choices.items.push_back(AllText(choice, "<choice>"));
-        for (pugi::xml_node value : node.children("default")) def.defaults.items.push_back(AllText(value, "<default>"));
+        def.name = Value("name");
+        if (def.name.empty()) Fail(at, "an attribute of " + Quoted(tag) + " has no name");
+        def.type = AttributeTypeCode(std::string(Value("type", "string")));
+        def.required = Flag(xml_.Find("required")) ? 1 : 0;
+        def.readOnly = Flag(xml_.Find("read-only")) ? 1 : 0;
+        def.rangeMin = Value("min");
+        def.rangeMax = Value("max");
+        auto where = [&] { return "attribute " + Quoted(def.name) + " of " + Quoted(tag); };
+        ReadChildren(where, [&](std::string_view name) {
+            if (name == "choice")
+                def.choices.items.push_back(AllText("<choice>"));
+            else if (name == "default")
+                def.defaults.items.push_back(AllText("<default>"));
+            else
+                return false;
+            return true;
+        });
+        if (def.type == 0) Fail(at, where() + " has an unknown type");
         return def;
     }
 
-    void ReadFormats(pugi::xml_node node) {
-        RequireOnly(node, {"color", "condition", "marker-type"}, "<formats>");
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element) continue;
-            std::string kind = child.name();
-            std::string name = child.attribute("name").value();
-            if (name.empty()) Fail(child, "a <" + kind + "> without a name");
-            RequireOnly(child, {}, [&] { return "<" + kind + ">"; });
-            if (kind == "color") {
-                AddColor(doc_, name);
-            } else if (kind == "condition") {
-                if (ConditionFormat* condition = AddCondition(doc_, name))
-                    condition->shown = child.attribute("shown").as_bool(true) ? 1 : 0;
-            } else {
-                AddMarkerType(doc_, name);
-            }
+    void ReadFormats() {
+        ReadChildren("<formats>", [&](std::string_view kind) {
+            if (kind != "color" && kind != "condition" && kind != "marker-type") return false;
+            ReadFormat(std::string(kind));
+            return true;
+        });
+    }
+
+    void ReadFormat(const std::string& kind) {
+        const std::size_t at = xml_.Offset();
+        const std::string name(Value("name"));
+        const bool shown = Flag(xml_.Find("shown"), true);
+        if (name.empty()) Fail(at, "a <" + kind + "> without a name");
+        RequireEmpty([&] { return "<" + kind + ">"; });
+        if (kind == "color") {
+            AddColor(doc_, name);
+        } else if (kind == "condition") {
+            if (ConditionFormat* condition = AddCondition(doc_, name)) condition->shown = shown ? 1 : 0;
+        } else {
+            AddMarkerType(doc_, name);
         }
     }
 
-    void ReadFlow(pugi::xml_node node) {
-        Flow* flow = AddFlow(doc_, node.attribute("name").value());
-        if (!flow) Fail(node, "out of object ids");
-        if (node.attribute("main").as_bool()) {
-            if (doc_.mainFlow) Fail(node, "two flows are marked main");
+    void ReadFlow() {
+        const std::size_t at = xml_.Offset();
+        Flow* flow = AddFlow(doc_, std::string(Value("name")));
+        if (!flow) Fail(at, "out of object ids");
+        if (Flag(xml_.Find("main"))) {
+            if (doc_.mainFlow) Fail(at, "two flows are marked main");
             doc_.mainFlow = flow;
         }
-        RequireOnly(node, {"element", "p"}, "a flow");
-        for (pugi::xml_node child : node.children()) {
-            std::string_view name = child.name();
-            if (name == "element") {
-                if (flow->first && !flow->root)
-                    Fail(child, "flow " + Quoted(flow->name) + " mixes elements and plain paragraphs");
-                if (flow->root) Fail(child, "flow " + Quoted(flow->name) + " holds more than one root element");
-                ReadBlockElement(child, nullptr, nullptr, flow);
-            } else if (name == "p") {
-                if (flow->root) Fail(child, "flow " + Quoted(flow->name) + " mixes elements and plain paragraphs");
-                Paragraph* para = NewParagraph(doc_);
-                if (!para) Fail(child, "out of object ids");
-                para->container = flow;
-                para->flow = flow;
-                InsertParagraph(flow->first, flow->last, flow->last, para);
-                ReadInlineContent(child, nullptr, *para);
-            }
-        }
+        ReadChildren("a flow", [&](std::string_view name) {
+            if (name == "element")
+                ReadFlowRoot(*flow);
+            else if (name == "p")
+                ReadPlainParagraph(*flow);
+            else
+                return false;
+            return true;
+        });
     }
 
-    Element* NewElementFor(pugi::xml_node node) {
-        const char* tag = node.attribute("tag").value();
+    void ReadFlowRoot(Flow& flow) {
+        const std::size_t at = xml_.Offset();
+        if (flow.first && !flow.root) Fail(at, "flow " + Quoted(flow.name) + " mixes elements and plain paragraphs");
+        if (flow.root) Fail(at, "flow " + Quoted(flow.name) + " holds more than one root element");
+        ReadBlockElement(nullptr, nullptr, &flow);
+    }
+
+    void ReadPlainParagraph(Flow& flow) {
+        const std::size_t at = xml_.Offset();
+        if (flow.root) Fail(at, "flow " + Quoted(flow.name) + " mixes elements and plain paragraphs");
+        Paragraph* para = NewParagraph(doc_);
+        if (!para) Fail(at, "out of object ids");
+        para->container = &flow;
+        para->flow = &flow;
+        InsertParagraph(flow.first, flow.last, flow.last, para);
+        ReadInlineContent(nullptr, *para);
+    }
+
+    Element* NewElementFor(std::size_t at) {
+        const std::string_view tag = Value("tag");
         ElementDef* def = FindDef(doc_, tag);
-        if (!def) Fail(node, "element tag " + Quoted(tag) + " is not in the catalog");
+        if (!def) Fail(at, "element tag " + Quoted(tag) + " is not in the catalog");
         int uniqueId = 0;
-        if (node.attribute("id")) {
-            uniqueId = ParseId(node);
+        if (const std::optional<std::string_view> id = xml_.Find("id")) {
+            uniqueId = ParseId(at, *id);
             if (doc_.byUniqueId.Holds(uniqueId)) {
-                if (fromFile_) Fail(node, "element id " + std::to_string(uniqueId) + " is used twice");
+                if (fromFile_) Fail(at, "element id " + std::to_string(uniqueId) + " is used twice");
                 uniqueId = 0;
             }
             if (!keepIds_) uniqueId = 0;
         }
         Element* element = CreateElement(doc_, def, uniqueId);
-        if (!element) Fail(node, "out of object ids");
+        if (!element) Fail(at, "out of object ids");
         created_.push_back(element);
-        ReadAttributes(node, element);
         return element;
     }
 
-    void ReadAttributes(pugi::xml_node node, Element* element) {
-        for (pugi::xml_node attr : node.children("attribute")) {
-            const std::string_view name = attr.attribute("name").value();
-            const auto& defs = element->def->attributes;
-            if (std::none_of(defs.begin(), defs.end(), [&](const AttributeDef& def) { return def.name == name; }))
-                Fail(attr, "attribute " + Quoted(name) + " is not declared for " + Quoted(element->def->tag));
-            if (std::any_of(element->attributes.begin(), element->attributes.end(),
-                            [&](const AttributeEntry& entry) { return entry.name == name; }))
-                Fail(attr, "attribute " + Quoted(name) + " is given twice");
-            RequireOnly(attr, {"value"}, [&] { return "attribute " + Quoted(name); });
-            AttributeEntry entry{std::string(name), {}};
-            for (pugi::xml_node value : attr.children("value"))
-                entry.values.items.push_back(AllText(value, "a <value>"));
-            if (!entry.values.items.empty()) element->attributes.push_back(std::move(entry));
-        }
+    void ReadAttribute(Element* element) {
+        const std::size_t at = xml_.Offset();
+        const std::string_view name = Value("name");
+        const auto& defs = element->def->attributes;
+        if (std::none_of(defs.begin(), defs.end(), [&](const AttributeDef& def) { return def.name == name; }))
+            Fail(at, "attribute " + Quoted(name) + " is not declared for " + Quoted(element->def->tag));
+        if (std::any_of(element->attributes.begin(), element->attributes.end(),
+                        [&](const AttributeEntry& entry) { return entry.name == name; }))
+            Fail(at, "attribute " + Quoted(name) + " is given twice");
+        AttributeEntry entry{std::string(name), {}};
+        ReadChildren([&] { return "attribute " + Quoted(name); }, [&](std::string_view child) {
+            if (child != "value") return false;
+            entry.values.items.push_back(AllText("a <value>"));
+            return true;
+        });
+        if (!entry.values.items.empty()) element->attributes.push_back(std::move(entry));
     }
 
-    void ReadTypeDetails(pugi::xml_node node, Element* element) {
-        if (element->Type() == ElemTypeTable) {
-            auto* table = static_cast<Table*>(element->object);
-            const char* position = node.attribute("title-position").as_string("");
-            if (*position) {
-                table->titlePosition = TitlePositionCode(position);
-                if (table->titlePosition < 0) Fail(node, "unknown title position " + Quoted(position));
-            } else {
-                pugi::xml_node first = node.child("element");
-                ElementDef* def = first ? FindDef(doc_, first.attribute("tag").value()) : nullptr;
-                table->titlePosition = def && def->type == ElemTypeTableTitle ? TitleAbove : TitleNone;
-            }
-        }
+    // True when a table's title position is to follow from its content.
+    bool ReadTypeDetails(std::size_t at, Element* element) {
         if (element->Type() == ElemTypeTableRow)
-            static_cast<TableRow*>(element->object)->conditions = ConditionIds(node);
+            static_cast<TableRow*>(element->object)->conditions = ConditionIds(at, Value("conditions"));
+        if (element->Type() != ElemTypeTable) return false;
+        auto* table = static_cast<Table*>(element->object);
+        const std::string position(Value("title-position"));
+        table->titlePosition = TitleNone;
+        if (position.empty()) return true;
+        table->titlePosition = TitlePositionCode(position);
+        if (table->titlePosition < 0) Fail(at, "unknown title position " + Quoted(position));
+        return false;
+    }
+
+    // A table without a title position has its title above when its first
+    // part is one, the child element just started.
+    void GuessTitlePosition(Element* table) {
+        const ElementDef* def = FindDef(doc_, Value("tag"));
+        if (def && def->type == ElemTypeTableTitle) static_cast<Table*>(table->object)->titlePosition = TitleAbove;
     }
 
     // The conditions a run or row names. An empty name could not be written
     // back (the file would no longer open), so it is refused.
-    std::vector<ObjectId> ConditionIds(pugi::xml_node node) {
-        const std::string names = node.attribute("conditions").value();
+    std::vector<ObjectId> ConditionIds(std::size_t at, std::string_view joined) {
+        const std::string names(joined);
         std::vector<ObjectId> ids;
         for (const std::string& name : SplitConditionNames(names)) {
-            if (name.empty()) Fail(node, "an empty condition name in conditions=" + Quoted(names));
+            if (name.empty()) Fail(at, "an empty condition name in conditions=" + Quoted(names));
             ConditionFormat* condition = FindCondition(doc_, name);
             if (!condition) condition = AddCondition(doc_, name);
             if (condition) ids.push_back(condition->id);
@@ -368,119 +463,151 @@ class Reader {
     }
 
     // A misspelt property would otherwise vanish without a word.
-    void RequireKnownRunAttributes(pugi::xml_node run) {
-        static const char* const Known[] = {"color", "underline", "strikethrough", "overline", "change-bar",
-                                            "conditions"};
-        for (pugi::xml_attribute attribute : run.attributes()) {
-            const std::string_view name = attribute.name();
-            if (std::find(std::begin(Known), std::end(Known), name) == std::end(Known))
-                Fail(run, "a run has an unknown property " + Quoted(name));
-        }
+    void RequireKnownRunAttributes(std::size_t at) {
+        static constexpr std::string_view Known[] = {"color", "underline", "strikethrough", "overline", "change-bar",
+                                                     "conditions"};
+        for (const XmlAttribute& attribute : xml_.Attributes())
+            if (std::find(std::begin(Known), std::end(Known), attribute.name) == std::end(Known))
+                Fail(at, "a run has an unknown property " + Quoted(attribute.name));
     }
 
-    std::uint32_t ReadRunProps(pugi::xml_node run) {
-        RequireKnownRunAttributes(run);
+    std::uint32_t ReadRunProps(std::size_t at) {
+        RequireKnownRunAttributes(at);
         TextProps props;
-        if (const char* color = run.attribute("color").value(); *color) {
+        if (const std::string color(Value("color")); !color.empty()) {
             Color* found = FindColor(doc_, color);
             // Pasted text brings its colors along; a file must define its own.
             if (!found && !fromFile_) found = AddColor(doc_, color);
-            if (!found) Fail(run, "color " + Quoted(color) + " is not defined");
+            if (!found) Fail(at, "color " + Quoted(color) + " is not defined");
             props.color = found->id;
         }
-        if (const char* underline = run.attribute("underline").value(); *underline) {
+        if (const std::string underline(Value("underline")); !underline.empty()) {
             props.underlining = UnderlineCode(underline);
-            if (props.underlining < 0) Fail(run, "unknown underlining " + Quoted(underline));
+            if (props.underlining < 0) Fail(at, "unknown underlining " + Quoted(underline));
         }
-        props.strikethrough = run.attribute("strikethrough").as_bool() ? 1 : 0;
-        props.overline = run.attribute("overline").as_bool() ? 1 : 0;
-        props.changeBar = run.attribute("change-bar").as_bool() ? 1 : 0;
-        props.conditions = ConditionIds(run);
+        props.strikethrough = Flag(xml_.Find("strikethrough")) ? 1 : 0;
+        props.overline = Flag(xml_.Find("overline")) ? 1 : 0;
+        props.changeBar = Flag(xml_.Find("change-bar")) ? 1 : 0;
+        props.conditions = ConditionIds(at, Value("conditions"));
         return doc_.Intern(props);
     }
 
-    void ReadInlineContent(pugi::xml_node node, Element* holder, Paragraph& para) {
-        for (pugi::xml_node child : node.children()) {
-            if (IsText(child)) {
-                AppendParagraphText(child, para, child.value(), 0);
+    void ReadInlineContent(Element* holder, Paragraph& para) {
+        for (Token token = Next(); token != Token::End; token = Next()) {
+            if (token == Token::Text) {
+                AppendParagraphText(xml_.Offset(), para, xml_.Text(), 0);
                 continue;
             }
-            if (child.type() != pugi::node_element) continue;
-            std::string_view name = child.name();
+            const std::string_view name = xml_.Name();
+            const std::size_t at = xml_.Offset();
             if (name == "run") {
-                std::uint32_t props = ReadRunProps(child);
-                AppendParagraphText(child, para, AllText(child, "a <run>"), props);
+                const std::uint32_t props = ReadRunProps(at);
+                AppendParagraphText(at, para, AllText("a <run>"), props);
             } else if (name == "marker") {
-                RequireOnly(child, {}, "a <marker>");
-                Marker* marker = doc_.Make<Marker>();
-                if (!marker) Fail(child, "out of object ids");
-                ReadMarkerDetails(child, marker, "type", "text");
-                marker->paragraph = &para;
-                AppendAnchor(para, marker->id, 0);
+                ReadBareMarker(para);
             } else if (name == "element" && holder) {
-                ReadInlineElement(child, holder, para);
+                ReadInlineElement(holder, para);
             } else if (name == "attribute" && holder) {
-                continue;
+                ReadAttribute(holder);
             } else {
-                Fail(child, "unexpected <" + std::string(name) + "> in a paragraph");
+                Fail(at, "unexpected <" + std::string(name) + "> in a paragraph");
             }
         }
+    }
+
+    // A marker that is not an element.
+    void ReadBareMarker(Paragraph& para) {
+        const std::size_t at = xml_.Offset();
+        const std::optional<std::string_view> type = xml_.Find("type");
+        const std::string text(Value("text"));
+        RequireEmpty("a <marker>");
+        Marker* marker = doc_.Make<Marker>();
+        if (!marker) Fail(at, "out of object ids");
+        SetMarkerDetails(at, marker, type, "type", text);
+        marker->paragraph = &para;
+        AppendAnchor(para, marker->id, 0);
     }
 
     // A marker type the file does not list is created; an empty one could
     // not be written back.
-    void ReadMarkerDetails(pugi::xml_node node, Marker* marker, const char* typeName, const char* textName) {
-        std::string type = node.attribute(typeName).as_string("Hypertext");
-        if (type.empty()) Fail(node, std::string("a marker with an empty ") + typeName);
-        MarkerType* found = FindMarkerType(doc_, type);
-        if (!found) found = AddMarkerType(doc_, type);
+    void SetMarkerDetails(std::size_t at, Marker* marker, std::optional<std::string_view> type, const char* typeName,
+                          const std::string& text) {
+        const std::string name(type.value_or("Hypertext"));
+        if (name.empty()) Fail(at, std::string("a marker with an empty ") + typeName);
+        MarkerType* found = FindMarkerType(doc_, name);
+        if (!found) found = AddMarkerType(doc_, name);
         marker->type = found ? found->id : 0;
-        marker->text = node.attribute(textName).value();
+        marker->text = text;
     }
 
-    void ReadInlineElement(pugi::xml_node node, Element* holder, Paragraph& para) {
-        Nest nest(*this, node);
-        Element* element = NewElementFor(node);
-        const std::string& tag = element->def->tag;
-        if (element->Role() != TextRole::Inline) Fail(node, "element " + Quoted(tag) + " cannot stand inside a paragraph");
+    // The children of a footnote, marker or cross-reference element: its
+    // attributes, and paragraphs only where `paragraphs` are given.
+    void ReadAnchorChildren(Element* element, const char* kind, bool paragraphs) {
+        ReadChildren([&] { return kind + Quoted(element->def->tag); }, [&](std::string_view name) {
+            if (name == "attribute")
+                ReadAttribute(element);
+            else if (name == "element" && paragraphs)
+                ReadBlockElement(element, nullptr, nullptr);
+            else
+                return false;
+            return true;
+        });
+    }
+
+    void ReadInlineElement(Element* holder, Paragraph& para) {
+        const std::size_t at = xml_.Offset();
+        Nest nest(*this, at);
+        Element* element = NewElementFor(at);
+        if (element->Role() != TextRole::Inline)
+            Fail(at, "element " + Quoted(element->def->tag) + " cannot stand inside a paragraph");
         LinkInline(holder, nullptr, element);
         element->start = para.Length();
         switch (element->Type()) {
             case ElemTypeFootnote: {
-                RequireOnly(node, {"attribute", "element"}, [&] { return "footnote " + Quoted(tag); });
                 auto* note = static_cast<Footnote*>(element->object);
                 note->anchorParagraph = &para;
                 AppendAnchor(para, note->id, 0);
                 element->end = para.Length();
-                for (pugi::xml_node child : node.children("element")) ReadBlockElement(child, element, nullptr, nullptr);
+                ReadAnchorChildren(element, "footnote ", true);
                 return;
             }
             case ElemTypeMarker: {
-                RequireOnly(node, {"attribute"}, [&] { return "marker " + Quoted(tag); });
+                const std::optional<std::string_view> type = xml_.Find("marker-type");
+                const std::string text(Value("marker-text"));
+                ReadAnchorChildren(element, "marker ", false);
                 auto* marker = static_cast<Marker*>(element->object);
-                ReadMarkerDetails(node, marker, "marker-type", "marker-text");
+                SetMarkerDetails(at, marker, type, "marker-type", text);
                 marker->paragraph = &para;
                 AppendAnchor(para, marker->id, 0);
                 break;
             }
             case ElemTypeCrossRef: {
-                RequireOnly(node, {"attribute"}, [&] { return "cross-reference " + Quoted(tag); });
+                const std::string source(Value("source"));
+                const std::string display(Value("text"));
+                ReadAnchorChildren(element, "cross-reference ", false);
                 auto* xref = static_cast<CrossRef*>(element->object);
-                std::string source = node.attribute("source").value();
                 xref->sourceFile = fromFile_ ? SourceFor(source, folder_) : source;
-                xref->display = node.attribute("text").value();
+                xref->display = display;
                 xref->paragraph = &para;
                 AppendAnchor(para, xref->id, 0);
                 break;
             }
             default:
-                ReadInlineContent(node, element, para);
+                ReadInlineContent(element, para);
                 break;
         }
         element->end = para.Length();
     }
 
+    struct NamedFormat {
+        std::size_t at;  // the definition's place in the file
+        ElementDef* def;
+        std::string format;
+    };
+
     Document& doc_;
+    XmlTokenizer& xml_;
+    std::vector<NamedFormat> formatsNamed_;
     std::string folder_;
     bool keepIds_;
     bool fromFile_;
@@ -489,6 +616,111 @@ class Reader {
   public:
     std::vector<Element*> created_;
 };
+
+// What stands in the way of opening a well-formed file, in the order they
+// are named: a declaration of another encoding, then the first fault of the
+// content.
+struct FileFaults {
+    std::optional<FormatError> encoding;
+    std::optional<FormatError> content;
+};
+
+// The first node at the top of a file named "xml" decides: when it is the
+// declaration, its first "encoding" must name UTF-8. (A declaration left
+// open gives more of its attributes later, under the same offset.)
+class EncodingCheck {
+  public:
+    void Element(std::string_view name) {
+        if (name == "xml" && !decided_) decided_ = true;
+    }
+    void Declaration(const XmlTokenizer& xml, FileFaults& faults) {
+        if (!decided_) decided_ = true, declaration_ = xml.Offset();
+        if (declaration_ != xml.Offset() || named_) return;
+        const std::optional<std::string_view> encoding = xml.Find("encoding");
+        if (!encoding) return;
+        named_ = true;
+        if (!IsUtf8EncodingName(*encoding))
+            faults.encoding.emplace(xml.Offset(), "the file declares the encoding " + std::string(*encoding) +
+                                                      "; only UTF-8 files are read");
+    }
+
+  private:
+    bool decided_ = false;
+    std::optional<std::size_t> declaration_;
+    bool named_ = false;  // the declaration's encoding was seen
+};
+
+// Reads a whole file: its first element, which must be <root>, with
+// `readRoot`; everything else at the top is passed over. A fault of the
+// content does not end the reading, so that a damaged rest of the file, or
+// a declaration of another encoding after it, is still named first. False
+// when the XML is damaged.
+template <class ReadRoot>
+bool ReadTopLevel(XmlTokenizer& xml, std::string_view root, const ReadRoot& readRoot, FileFaults& faults) {
+    EncodingCheck encoding;
+    bool rootSeen = false;
+    try {
+        for (Token token = NextToken(xml); token != Token::Finished; token = NextToken(xml)) {
+            if (token == Token::Declaration) encoding.Declaration(xml, faults);
+            if (token != Token::Start || xml.Depth() != 1) continue;
+            encoding.Element(xml.Name());
+            if (std::exchange(rootSeen, true)) {
+                SkipElement(xml);
+            } else if (xml.Name() != root) {
+                faults.content.emplace(xml.Offset(), "not a " + std::string(root) + " file (its root is <" +
+                                                         std::string(xml.Name()) + ">, not <" + std::string(root) + ">)");
+                SkipElement(xml);
+            } else {
+                try {
+                    readRoot();
+                } catch (const FormatError& fault) {
+                    faults.content = fault;
+                    while (xml.Depth() > 0) SkipElement(xml);
+                }
+            }
+        }
+    } catch (const Damaged&) {
+        return false;
+    }
+    return true;
+}
+
+// Reads the file at `path` with `readRoot` (see ReadTopLevel); false with the
+// message of the first fault.
+template <class ReadRoot>
+bool ReadFile(const std::string& path, XmlTokenizer& xml, std::string_view root, const ReadRoot& readRoot,
+              std::string* error) {
+    FileFaults faults;
+    if (!ReadTopLevel(xml, root, readRoot, faults)) {
+        *error = DamageAt(path, xml.Offset(), xml.Fault());
+        return false;
+    }
+    if (const std::optional<FormatError>& fault = faults.encoding ? faults.encoding : faults.content) {
+        *error = FaultAt(path, fault->offset, fault->what());
+        return false;
+    }
+    return true;
+}
+
+// The entries of a <book>, whose start was read last, up to its end. The
+// content of a component is passed over.
+void ReadBookEntries(XmlTokenizer& xml, const std::string& folder, std::vector<BookEntry>& entries) {
+    for (Token token = NextToken(xml); token != Token::End; token = NextToken(xml)) {
+        if (token == Token::Text) {
+            if (!IsBlank(xml.Text())) Fail(xml.Offset(), "text directly inside <book>");
+            continue;
+        }
+        const std::size_t at = xml.Offset();
+        if (xml.Name() != "component") Fail(at, "a book holds only <component path=\"...\"> entries");
+        const std::string file(xml.Find("path").value_or(""));
+        if (file.empty()) Fail(at, "a <component> without a path");
+        const std::string absolute = AbsolutePath(file, folder);
+        // Such a path could not be written back as a file name.
+        if (absolute.back() == '/') Fail(at, "component path " + Quoted(file) + " names a folder, not a file");
+        entries.push_back(BookEntry{absolute, std::string(xml.Find("removal-mark").value_or("")), at});
+        SkipElement(xml);
+    }
+}
 
 // Growing the id tables step by step costs more than the reading itself.
 void ReserveFor(Document& doc, const std::string& content) {
@@ -526,59 +758,60 @@ bool ReadWholeFile(const std::string& path, std::string* content, std::string* e
 
 bool ReadDocument(Document& doc, const std::string& path, std::string* error) {
     std::string content;
-    if (!ReadWholeFile(path, &content, error)) return false;
-    pugi::xml_document xml;
-    if (!ParseFile(path, content, xml, error)) return false;
-    pugi::xml_node root = xml.document_element();
-    if (std::string(root.name()) != "document") {
-        *error = FaultAt(path, root,
-                         "not a document file (its root is <" + std::string(root.name()) + ">, not <document>)");
-        return false;
-    }
+    if (!ReadWholeFile(path, &content, error) || !CheckFile(path, content, error)) return false;
     ReserveFor(doc, content);
-    Reader reader(doc, FolderOf(path), true, true);
-    try {
-        reader.ReadDocumentNode(root);
-    } catch (const FormatError& fault) {
-        *error = FaultAt(path, fault.at, fault.what());
-        return false;
-    }
+    XmlTokenizer xml(content);
+    Reader reader(doc, xml, FolderOf(path), true, true);
+    if (!ReadFile(path, xml, "document", [&] { reader.ReadDocumentNode(); }, error)) return false;
     doc.modified = 0;
     return true;
 }
 
-bool ReadDefinition(Document& doc, pugi::xml_node node, std::string* error) {
-    Reader reader(doc, "", false, false);
+bool ReadBook(const std::string& path, std::vector<BookEntry>* entries, std::string* error) {
+    std::string content;
+    if (!ReadWholeFile(path, &content, error) || !CheckFile(path, content, error)) return false;
+    XmlTokenizer xml(content);
+    const std::string folder = FolderOf(path);
+    return ReadFile(path, xml, "book", [&] { ReadBookEntries(xml, folder, *entries); }, error);
+}
+
+bool ReadDefinitions(Document& doc, std::string xml, std::string* error) {
+    XmlTokenizer tokens(xml);
+    Reader reader(doc, tokens, "", false, false);
     try {
-        reader.ReadDefinitionNode(node);
+        for (Token token = tokens.Next(); token != Token::Finished; token = tokens.Next()) {
+            if (token == Token::Damaged) throw Damaged{};
+            if (token != Token::Start) continue;
+            if (tokens.Name() == "paragraph-format")
+                reader.ReadParagraphFormatNode();
+            else
+                reader.ReadDefinitionNode();
+        }
+        reader.GiveNamedFormats();
     } catch (const FormatError& fault) {
         *error = fault.what();
+        return false;
+    } catch (const Damaged&) {
+        *error = std::string("damaged definitions: ") + tokens.Fault();
         return false;
     }
     return true;
 }
 
-bool ReadParagraphFormat(Document& doc, pugi::xml_node node, std::string* error) {
-    Reader reader(doc, "", false, false);
-    try {
-        reader.ReadParagraphFormatNode(node);
-    } catch (const FormatError& fault) {
-        *error = fault.what();
-        return false;
-    }
-    return true;
-}
-
-Element* ReadElementInto(Document& doc, pugi::xml_node node, Element* parent, Element* before, bool keepIds,
+Element* ReadElementInto(Document& doc, std::string xml, Element* parent, Element* before, bool keepIds,
                          std::string* error) {
-    Reader reader(doc, "", keepIds, false, NestingOf(parent));
+    XmlTokenizer tokens(xml);
+    Reader reader(doc, tokens, "", keepIds, false, NestingOf(parent));
     try {
-        return reader.ReadBlockElement(node, parent, before, nullptr);
+        if (tokens.Next() != Token::Start) throw Damaged{};
+        return reader.ReadBlockElement(parent, before, nullptr);
     } catch (const FormatError& fault) {
         *error = fault.what();
-        if (!reader.created_.empty()) DestroyElement(doc, reader.created_.front());
-        return nullptr;
+    } catch (const Damaged&) {
+        *error = std::string("a damaged element: ") + (tokens.Fault() ? tokens.Fault() : "no element");
     }
+    if (!reader.created_.empty()) DestroyElement(doc, reader.created_.front());
+    return nullptr;
 }
 
 }  // namespace platform::fileformat

@@ -264,21 +264,28 @@ void WriteDocumentTo(XmlOutput& out, const Document& doc, const std::string& fol
 
 constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
+// What `write` writes, as text.
+template <class Write>
+std::string XmlText(const Write& write) {
+    std::string xml;
+    XmlFileOutput out(&xml);
+    write(out);
+    out.Finish();
+    return xml;
+}
+
 }  // namespace
 
-void WriteDefinition(pugi::xml_node catalog, const ElementDef& def) {
-    XmlTreeOutput out(catalog);
-    WriteDefinitionTo(out, def);
+std::string DefinitionXml(const ElementDef& def) {
+    return XmlText([&](XmlOutput& out) { WriteDefinitionTo(out, def); });
 }
 
-void WriteParagraphFormat(pugi::xml_node catalog, const ParagraphFormat& format) {
-    XmlTreeOutput out(catalog);
-    WriteParagraphFormatTo(out, format);
+std::string ParagraphFormatXml(const ParagraphFormat& format) {
+    return XmlText([&](XmlOutput& out) { WriteParagraphFormatTo(out, format); });
 }
 
-void WriteElement(pugi::xml_node parent, const Document& doc, const Element& element, const std::string& folder) {
-    XmlTreeOutput out(parent);
-    WriteElementTo(out, doc, element, folder);
+std::string ElementXml(const Document& doc, const Element& element) {
+    return XmlText([&](XmlOutput& out) { WriteElementTo(out, doc, element, ""); });
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content) {

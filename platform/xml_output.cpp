@@ -13,10 +13,6 @@
 namespace platform::fileformat {
 namespace {
 
-// Strings reach the model as C strings, so none holds NUL; should one
-// anyway, it ends there, as it would for pugixml.
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
-
 enum class Context { Text, Attribute };
 
 // The reference that stands for `c`, or nullptr when it is written as it is.
@@ -102,22 +98,10 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// pugixml takes names as C strings.
-void XmlTreeOutput::Start(std::string_view name, Layout) { node_ = node_.append_child(std::string(name).c_str()); }
-
-void XmlTreeOutput::Attribute(std::string_view name, std::string_view value) {
-    value = UpToNul(value);
-    node_.append_attribute(std::string(name).c_str()).set_value(value.data(), value.size());
-}
-
-void XmlTreeOutput::Text(std::string_view text) {
-    text = UpToNul(text);
-    node_.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
-}
-
-void XmlTreeOutput::End() { node_ = node_.parent(); }
-
 XmlFileOutput::XmlFileOutput(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
+
+XmlFileOutput::XmlFileOutput(std::string* text)
+    : text_(text), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
 
 void XmlFileOutput::Start(std::string_view name, Layout layout) {
     const bool lines = layout == Layout::Lines && (open_.empty() || open_.back().lines);
@@ -190,10 +174,11 @@ void XmlFileOutput::LineBreak(std::size_t depth) {
 void XmlFileOutput::PutPastTheBuffer(std::string_view bytes) {
     Flush();
     if (bytes.size() <= BufferSize) return Put(bytes);
-    if (error_ == 0 && !WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : EIO;
+    WriteOut(bytes);
 }
 
-// A NUL ends the text, as UpToNul cuts it.
+// Strings reach the model as C strings, so none holds NUL; should one
+// anyway, the text ends there, as it would for pugixml.
 void XmlFileOutput::PutEscaped(std::string_view text, bool inAttribute) {
     const Context context = inAttribute ? Context::Attribute : Context::Text;
     char control[6];
@@ -207,8 +192,15 @@ void XmlFileOutput::PutEscaped(std::string_view text, bool inAttribute) {
 }
 
 void XmlFileOutput::Flush() {
-    if (error_ == 0 && !WriteAll(fd_, buffer_.get(), used_)) error_ = errno != 0 ? errno : EIO;
+    WriteOut(std::string_view(buffer_.get(), used_));
     used_ = 0;
+}
+
+void XmlFileOutput::WriteOut(std::string_view bytes) {
+    if (text_)
+        text_->append(bytes);
+    else if (error_ == 0 && !WriteAll(fd_, bytes.data(), bytes.size()))
+        error_ = errno != 0 ? errno : EIO;
 }
 
 }  // namespace platform::fileformat

@@ -1,6 +1,5 @@
 // Where the writer of the document format puts what it writes: straight into
-// a file, in one pass, or into a pugixml tree (the clipboard). The writer
-// says what it writes once, and both outputs take it.
+// a file, in one pass, or into a string (the clipboard).
 #pragma once
 
 #include <cstring>
@@ -9,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
 
 namespace platform::fileformat {
 
@@ -34,26 +32,15 @@ class XmlOutput {
     virtual void End() = 0;
 };
 
-// Appends what is written to a pugixml node.
-class XmlTreeOutput final : public XmlOutput {
-  public:
-    explicit XmlTreeOutput(pugi::xml_node parent) : node_(parent) {}
-    void Start(std::string_view name, Layout layout) override;
-    void Attribute(std::string_view name, std::string_view value) override;
-    void Text(std::string_view text) override;
-    void End() override;
-
-  private:
-    pugi::xml_node node_;
-};
-
 // Writes the XML text to an open file through a buffer, so that a large
-// document is never held whole. Characters are escaped as pugixml's raw
+// document is never held whole, or appends it to a string. Characters are
+// escaped as pugixml's raw
 // output escapes them, except that a carriage return in text is written
 // `&#13;` (a raw one would be read back as a line feed).
 class XmlFileOutput final : public XmlOutput {
   public:
     explicit XmlFileOutput(int fd);
+    explicit XmlFileOutput(std::string* text);
     void Start(std::string_view name, Layout layout) override;
     void Attribute(std::string_view name, std::string_view value) override;
     void Text(std::string_view text) override;
@@ -86,8 +73,11 @@ class XmlFileOutput final : public XmlOutput {
     }
     void PutEscaped(std::string_view text, bool inAttribute);
     void Flush();
+    // To the string or the file; nothing more goes to a file after a failure.
+    void WriteOut(std::string_view bytes);
     static constexpr std::size_t BufferSize = 1 << 16;
-    int fd_;
+    int fd_ = -1;
+    std::string* text_ = nullptr;  // the string written to instead of a file
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::vector<Open> open_;  // the elements started and not yet ended

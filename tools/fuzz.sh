@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each one:
-# the document reader and the book reader (with their round-trip oracles) and
-# the session-script parser, and the inter-client calls.
+# the document reader and the book reader (with their round-trip oracles), the
+# document reader's XML tokenizer against pugixml, the session-script parser,
+# and the inter-client calls.
 #   FUZZ_SECONDS  how long each target runs (default 60)
 #   FUZZ_WORKERS  processes per target (default 1; more runs libFuzzer's -fork)
 # What a run finds new goes to build-fuzz/corpus/, what breaks to
@@ -14,11 +15,12 @@ workers="${FUZZ_WORKERS:-1}"
 bash "$root/tools/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_WERROR=ON \
   -DKELM_FUZZ=ON -DKELM_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target fuzz_document_reader fuzz_book_reader fuzz_script_parser fuzz_client_call
+cmake --build "$build_dir" -j"$(nproc)" --target fuzz_document_reader fuzz_book_reader fuzz_xml_tokenizer fuzz_script_parser \
+  fuzz_client_call
 fork=()
 if ((workers > 1)); then fork=(-fork="$workers"); fi
 mkdir -p "$build_dir/artifacts"
-for target in document_reader:document book_reader:book script_parser:script client_call:call; do
+for target in document_reader:document book_reader:book xml_tokenizer:document script_parser:script client_call:call; do
   name="${target%%:*}"
   seeds="${target##*:}"
   mkdir -p "$build_dir/corpus/$seeds"

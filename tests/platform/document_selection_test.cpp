@@ -294,3 +294,36 @@ TEST_F(DocumentSelectionTest, OtherTextSetOverAnElementSelectionSelectsThatText)
 }
 
 }  // namespace
+
+namespace {
+
+// The clipboard holds elements as XML text: whatever the text and the
+// attribute values hold comes back as it was, carriage returns, tabs, line
+// feeds, control characters and markup characters included.
+TEST_F(DocumentSelectionTest, APastedElementKeepsEveryCharacterOfItsTextAndValues) {
+    testsupport::WriteFile(Path("odd.fm"),
+                           "<document><catalog><element-def tag=\"R\"/><element-def tag=\"P\" text=\"paragraph\">"
+                           "<attribute name=\"Note\" type=\"strings\"/></element-def></catalog>"
+                           "<flow name=\"A\"><element tag=\"R\" id=\"1\"><element tag=\"P\" id=\"2\">"
+                           "<attribute name=\"Note\"><value>one&#10;two&#9;&#13;three \"&amp;\"</value><value>&lt;b&gt;</value>"
+                           "</attribute>a&#13;b\tc&#1;d &lt;&amp;&gt; <![CDATA[<x>]]>\n</element></element></flow></document>");
+    ObjectId doc = F_ApiSimpleOpen(Path("odd.fm"), 0);
+    ASSERT_NE(doc, 0u) << platform::LastFileError();
+    ObjectId original = El(doc, 2);
+    Select(doc, original);
+    ASSERT_EQ(F_ApiCopy(doc, 0), 0);
+    SelectContentEnd(doc, El(doc, 1));
+    ASSERT_EQ(F_ApiPaste(doc, 0), 0);
+    ObjectId copy = F_ApiGetId(doc, original, ElemNextSibling);
+    ASSERT_NE(copy, 0u);
+    auto textOf = [&](ObjectId element) {
+        return F_ApiGetText(doc, F_ApiGetTextRange(doc, element, ElemTextRange).begin.object);
+    };
+    EXPECT_EQ(textOf(original), "a\rb\tc\x01" "d <&> <x>\n");
+    EXPECT_EQ(textOf(copy), textOf(original));
+    const AttributeList values = F_ApiGetAttributes(doc, copy);
+    ASSERT_EQ(values.entries.size(), 1u);
+    EXPECT_EQ(values.entries[0].values.items, (std::vector<std::string>{"one\ntwo\t\rthree \"&\"", "<b>"}));
+}
+
+}  // namespace
