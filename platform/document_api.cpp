@@ -149,7 +149,10 @@ bool Declares(const ElementDef& def, const std::string& name) {
 // as the file format admits only declared ones.
 void DropUndeclaredValues(Document& doc) {
     doc.ForEach<Element>([](Element& element) {
-        std::erase_if(element.attributes, [&element](const AttributeEntry& held) { return !Declares(*element.def, held.name); });
+        auto& held = element.attributes;
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [&element](const AttributeEntry& entry) { return !Declares(*element.def, entry.name); }),
+                   held.end());
     });
 }
 

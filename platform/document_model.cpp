@@ -61,6 +61,8 @@ class SlotPool {
 };
 SlotPool<sizeof(Element)> elementPool;
 SlotPool<sizeof(Paragraph)> paragraphPool;
+SlotPool<sizeof(Marker)> markerPool;
+SlotPool<sizeof(ParagraphBounds)> boundsPool;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
@@ -113,11 +115,11 @@ Sequence SequenceUnder(Element* parent) {
         }
         if (!seq.container && (cur->Type() == ElemTypeTableCell || cur->Type() == ElemTypeTableTitle))
             seq.container = cur->Type() == ElemTypeTableCell ? cur->object : cur->parent ? cur->parent->object : nullptr;
-        if (!cur->parent && cur->flow) {
-            seq.first = &cur->flow->first;
-            seq.last = &cur->flow->last;
-            if (!seq.container) seq.container = cur->flow;
-            seq.flow = cur->flow;
+        if (Flow* flow = FlowOfRoot(cur)) {
+            seq.first = &flow->first;
+            seq.last = &flow->last;
+            if (!seq.container) seq.container = flow;
+            seq.flow = flow;
         }
     }
     return seq;
@@ -179,9 +181,8 @@ void UnlinkFromTree(Element* element) {
     if (Element* parent = element->parent) {
         (element->prev ? element->prev->next : parent->firstChild) = element->next;
         (element->next ? element->next->prev : parent->lastChild) = element->prev;
-    } else if (element->flow) {
-        element->flow->root = nullptr;
-        element->flow = nullptr;
+    } else if (Flow* flow = FlowOfRoot(element)) {
+        flow->root = nullptr;
     }
     element->parent = element->prev = element->next = nullptr;
 }
@@ -343,6 +344,10 @@ void* Element::operator new(std::size_t size) { return elementPool.New(size); }
 void Element::operator delete(void* pointer, std::size_t size) { elementPool.Delete(pointer, size); }
 void* Paragraph::operator new(std::size_t size) { return paragraphPool.New(size); }
 void Paragraph::operator delete(void* pointer, std::size_t size) { paragraphPool.Delete(pointer, size); }
+void* Marker::operator new(std::size_t size) { return markerPool.New(size); }
+void Marker::operator delete(void* pointer, std::size_t size) { markerPool.Delete(pointer, size); }
+void* ParagraphBounds::operator new(std::size_t size) { return boundsPool.New(size); }
+void ParagraphBounds::operator delete(void* pointer, std::size_t size) { boundsPool.Delete(pointer, size); }
 
 // A unique id is held by index while it is below about twice the number of
 // elements, so that the index never takes more than a few words per element
@@ -394,10 +399,30 @@ void UniqueIdIndex::Reserve(std::size_t count) {
     if (count + 1 > dense_.size()) dense_.resize(count + 1, nullptr);
 }
 
+namespace {
+
+// Destroys `object` as the first of `Kinds` that its id's kind names (an id
+// keeps its kind once its object is detached).
+template <class... Kinds>
+void DestroyAs(Object* object) {
+    const int kind = KindOfIssued(object->id);
+    [[maybe_unused]] const bool destroyed =
+        ((kind == Kinds::Kind ? (delete static_cast<Kinds*>(object), true) : false) || ...);
+    assert(destroyed);
+}
+
+// Every kind of record a document owns.
+void DestroyOwned(Object* object) {
+    DestroyAs<Element, Paragraph, Marker, ElementDef, Color, ConditionFormat, MarkerType, Flow, Footnote, CrossRef,
+              Table, TableRow, TableCell>(object);
+}
+
+}  // namespace
+
 Document::~Document() {
     for (Object* owned : members) {
         DetachObject(owned->id);
-        delete owned;
+        DestroyOwned(owned);
     }
     DetachObject(id);
 }
@@ -417,7 +442,7 @@ void Document::Forget(ObjectId objectId) {
     moved->member = gone->member;
     members.pop_back();
     DetachObject(objectId);
-    delete gone;
+    DestroyOwned(gone);
 }
 
 Document::Document(ObjectId objectId) : Object(objectId) {
@@ -435,8 +460,6 @@ std::uint32_t Document::Intern(const TextProps& props) {
     propIndex.emplace(props, index);
     return index;
 }
-
-Document* FindDocument(ObjectId doc) { return static_cast<Document*>(LookupObject(doc, KindDocument)); }
 
 Document* NewDocument() {
     ObjectId id = NewObjectId(KindDocument);
@@ -540,7 +563,6 @@ void LinkInline(Element* holder, Element* before, Element* element) {
 void LinkRoot(Document& doc, Flow* flow, Element* element) {
     NoteTreeChange();
     flow->root = element;
-    element->flow = flow;
     PlaceParagraphs(doc, element);
 }
 
@@ -548,6 +570,13 @@ void DestroyElement(Document& doc, Element* element) {
     RemoveTextOf(doc, element);
     UnlinkFromTree(element);
     ForgetSubtree(doc, element);
+}
+
+Flow* FlowOfRoot(const Element* element) {
+    if (element->parent || !element->owner) return nullptr;
+    for (Flow* flow : element->owner->flows)
+        if (flow->root == element) return flow;
+    return nullptr;
 }
 
 int NestingOf(const Element* element) {

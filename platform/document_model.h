@@ -21,14 +21,20 @@
 //     changes.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/codes.h"
@@ -44,9 +50,11 @@ struct Document;
 struct Element;
 struct Paragraph;
 
+// A record of the document. Records carry no virtual table: the kind of an
+// object is its id's (KindOfIssued), and the document destroys each owned
+// record as what its kind says it is.
 struct Object {
     explicit Object(ObjectId objectId) : id(objectId) {}
-    virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ObjectId id;
@@ -119,6 +127,147 @@ struct TextProps {
     TextProps WithoutOverrides() const;
 };
 
+// A vector for the lists that most records keep empty or short: one
+// pointer, its size and capacity kept in front of the items in their one
+// allocation, so that an empty list costs eight bytes and no allocation (a
+// std::vector costs twenty-four). Insertion inside the list is for plain
+// records only.
+template <class T>
+class CompactVector {
+  public:
+    CompactVector() = default;
+    CompactVector(const CompactVector&) = delete;
+    CompactVector& operator=(const CompactVector&) = delete;
+    CompactVector(CompactVector&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    CompactVector& operator=(CompactVector&& other) noexcept {
+        if (this != &other) {
+            clear();
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
+    ~CompactVector() { clear(); }
+    CompactVector& operator=(std::vector<T>&& items) {
+        clear();
+        Reserve(items.size());
+        if (block_) block_->size = static_cast<std::uint32_t>(items.size());
+        std::uninitialized_move(items.begin(), items.end(), begin());
+        return *this;
+    }
+    T* begin() { return Items(); }
+    T* end() { return Items() + size(); }
+    const T* begin() const { return Items(); }
+    const T* end() const { return Items() + size(); }
+    const T* data() const { return Items(); }
+    std::size_t size() const { return block_ ? block_->size : 0; }
+    bool empty() const { return size() == 0; }
+    T& operator[](std::size_t index) { return Items()[index]; }
+    const T& operator[](std::size_t index) const { return Items()[index]; }
+    T& front() { return Items()[0]; }
+    T& back() { return Items()[size() - 1]; }
+    const T& back() const { return Items()[size() - 1]; }
+    void push_back(T item) {
+        Reserve(size() + 1);
+        new (end()) T(std::move(item));
+        ++block_->size;
+    }
+    // `item` is a copy, so that it may be one of the list's own.
+    T* insert(T* at, T item) { return insert(at, &item, 1); }
+    // Inserts `count` items (not of this vector) before `at`.
+    T* insert(T* at, const T* items, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const std::size_t index = static_cast<std::size_t>(at - begin()), had = size();
+        if (count == 0) return at;
+        Reserve(had + count);
+        T* place = Items() + index;
+        std::memmove(static_cast<void*>(place + count), place, (had - index) * sizeof(T));
+        std::memcpy(static_cast<void*>(place), items, count * sizeof(T));
+        block_->size = static_cast<std::uint32_t>(had + count);
+        return place;
+    }
+    T* erase(T* first, T* last) {
+        if (first == last) return first;
+        T* kept = std::move(last, end(), first);
+        std::destroy(kept, end());
+        block_->size = static_cast<std::uint32_t>(kept - begin());
+        return first;
+    }
+    // Keeps the first `count` items (no more than there are).
+    void truncate(std::size_t count) {
+        if (count < size()) erase(begin() + count, end());
+    }
+    // Empty, and its memory given back.
+    void clear() {
+        if (!block_) return;
+        std::destroy(begin(), end());
+        ::operator delete(block_);
+        block_ = nullptr;
+    }
+
+  private:
+    struct alignas(8) Block {
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    static_assert(alignof(T) <= alignof(Block));
+    // The first allocation takes as many items as the allocator's smallest
+    // block holds anyway (24 bytes on 64-bit glibc, the header included), so
+    // that a list that grows by one or two, or text that starts with an
+    // anchor, is not made again at once.
+    static constexpr std::size_t FirstCapacity = std::max<std::size_t>(1, (24 - sizeof(Block)) / sizeof(T));
+    static T* ItemsOf(Block* block) { return block ? reinterpret_cast<T*>(block + 1) : nullptr; }
+    T* Items() const { return ItemsOf(block_); }
+    void Reserve(std::size_t needed) {
+        const std::size_t capacity = block_ ? block_->capacity : 0;
+        if (needed <= capacity) return;
+        if (needed > UINT32_MAX) throw std::bad_alloc();
+        const std::size_t grown = std::min<std::size_t>(UINT32_MAX, std::max({needed, capacity * 2, FirstCapacity}));
+        auto* moved = static_cast<Block*>(::operator new(sizeof(Block) + grown * sizeof(T)));
+        moved->size = static_cast<std::uint32_t>(size());
+        moved->capacity = static_cast<std::uint32_t>(grown);
+        std::uninitialized_move(begin(), end(), ItemsOf(moved));
+        clear();
+        block_ = moved;
+    }
+    Block* block_ = nullptr;
+};
+
+// Text that most records of its kind leave short or empty (a marker's), in
+// a CompactVector: eight bytes beside the record instead of a std::string's
+// thirty-two. It reads as the string it holds.
+class CompactString {
+  public:
+    CompactString& operator=(std::string_view text) {
+        // The old bytes stay until the new ones are made, should `text` view them.
+        CompactVector<char> bytes;
+        bytes.insert(bytes.end(), text.data(), text.size());
+        bytes_ = std::move(bytes);
+        return *this;
+    }
+    std::string_view View() const { return {bytes_.data(), bytes_.size()}; }
+    operator std::string_view() const { return View(); }
+    operator std::string() const { return std::string(View()); }
+    bool empty() const { return bytes_.empty(); }
+
+  private:
+    CompactVector<char> bytes_;
+};
+
+// A change of one text property that takes one value (all but the
+// conditions) to one value, from one interned set of properties.
+struct PropChangeKey {
+    std::uint32_t from = 0;
+    std::uint32_t value = 0;
+    int code = 0;
+    bool operator==(const PropChangeKey&) const = default;
+};
+struct PropChangeHash {
+    std::size_t operator()(const PropChangeKey& key) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t{key.from} << 32 | key.value) ^
+                                          static_cast<std::uint64_t>(key.code) * 0x9E3779B97F4A7C15u);
+    }
+};
+
 // Text held as UTF-8 but measured, read and changed in code points. An
 // anchor is held as the one byte AnchorByte, which no text holds; so text
 // without other characters beyond ASCII keeps one byte per code point, and
@@ -135,7 +284,7 @@ class CodePointText {
     bool IsAnchorAt(int offset) const { return utf8_[ByteOffset(offset)] == AnchorByte; }
     // The byte where the code point at `offset` (0 to Length()) starts.
     std::size_t ByteOffset(int offset) const;
-    std::string_view Utf8() const { return utf8_; }
+    std::string_view Utf8() const { return {utf8_.data(), utf8_.size()}; }
     // From `from` (which starts at `*byte`) to the first anchor before `to`,
     // or to `to`: that offset, with `*byte` moved to where it starts.
     int TextEnd(int from, int to, std::size_t* byte) const;
@@ -146,7 +295,7 @@ class CodePointText {
   private:
     bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(length_); }
     void MarkBytes() const;
-    std::string utf8_;
+    CompactVector<char> utf8_;
     int length_ = 0;
     // One per ByteMarkSpacing code points; none until asked, and again after each change.
     mutable std::unique_ptr<std::size_t[]> byteMarks_;
@@ -169,10 +318,10 @@ struct Paragraph : Object {
     CodePointText text;
     // In order, the first at 0, no two neighbours alike; none at all while
     // every character has the plain properties (index 0).
-    std::vector<PropRun> runs;
-    std::vector<Anchor> anchors;       // sorted by offset
+    CompactVector<PropRun> runs;
+    CompactVector<Anchor> anchors;     // sorted by offset
     Element* element = nullptr;        // the paragraph element that owns it
-    std::vector<Element*> inlines;     // inline elements inside, any depth
+    CompactVector<Element*> inlines;   // inline elements inside, any depth
     Object* container = nullptr;       // flow, cell, table (its title) or footnote
     struct Flow* flow = nullptr;       // the flow the container is in
     Paragraph* prev = nullptr;         // document-order sequence
@@ -207,8 +356,11 @@ struct Marker : Object {
     using Object::Object;
     Element* element = nullptr;  // a marker element, when it has one
     Paragraph* paragraph = nullptr;
-    std::string text;
+    CompactString text;
     ObjectId type = 0;
+    // Markers come from a pool, as elements do: a report makes one a link.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 };
 
 struct CrossRef : Object {
@@ -240,14 +392,18 @@ struct TableCell : Object {
     Element* element = nullptr;
 };
 
-// The first and last paragraph of an element's text as last found, each with
-// the tree revision it was found at (0: never), so that asking again on an
-// unchanged tree costs nothing however deep the element lies.
+// The first and last paragraph of a block element's text as last found,
+// each with the tree revision it was found at (0: never), so that asking
+// again on an unchanged tree costs nothing however deep the element lies.
+// Other elements answer at once from their own paragraph and keep none.
 struct ParagraphBounds {
     Paragraph* first = nullptr;
     Paragraph* last = nullptr;
     std::uint64_t firstRevision = 0;
     std::uint64_t lastRevision = 0;
+    // From a pool, as elements are: a walk makes one for each block element.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 };
 
 struct Element : Object {
@@ -255,17 +411,17 @@ struct Element : Object {
     using Object::Object;
     ElementDef* def = nullptr;
     int uniqueId = 0;
-    std::vector<AttributeEntry> attributes;  // only those that have values
+    CompactVector<AttributeEntry> attributes;  // only those that have values
     Element* parent = nullptr;
     Element* firstChild = nullptr;
     Element* lastChild = nullptr;
     Element* prev = nullptr;
     Element* next = nullptr;
-    Flow* flow = nullptr;           // set on a root element
     Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;          // inline elements: their range in `paragraph`
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
-    mutable ParagraphBounds bounds;  // a cache, see FirstParagraphOf
+    // A cache of block elements, made when first asked (FirstParagraphOf).
+    mutable std::unique_ptr<ParagraphBounds> bounds;
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
     // Elements come from a pool in creation order, so that a loaded
@@ -304,7 +460,7 @@ struct Selection {
 struct Document : Object {
     static constexpr int Kind = KindDocument;
     explicit Document(ObjectId objectId);
-    ~Document() override;
+    ~Document();
     std::string path;   // "" for an untitled document
     std::string title;
     // Every object the document owns, in no particular order.
@@ -322,10 +478,14 @@ struct Document : Object {
     std::vector<CrossRef*> xrefs;  // likewise
     std::vector<TextProps> propTable{TextProps{}};
     std::map<TextProps, std::uint32_t> propIndex{{TextProps{}, 0}};
+    // The interned set each such change made before: a command sets the same
+    // few values over thousands of ranges.
+    std::unordered_map<PropChangeKey, std::uint32_t, PropChangeHash> propChanges;
     ObjectId page = 0;
     ObjectId currentPage = 0;
     Selection selection;
-    std::map<int, int> storedInts;  // settings kept for their writers
+    // Settings kept for their writers, one slot for each of StoredIntProps.
+    std::array<int, 6> storedInts{};
     int window[4] = {0, 0, 800, 600};
     int shown = 1;
     int modified = 0;
@@ -368,7 +528,7 @@ struct Document : Object {
 };
 
 // --- The session's documents ------------------------------------------------
-Document* FindDocument(ObjectId doc);
+inline Document* FindDocument(ObjectId doc) { return static_cast<Document*>(LookupObject(doc, KindDocument)); }
 Document* NewDocument();
 void RegisterDocument(Document* doc);            // appends to the open list
 void DiscardDocument(ObjectId doc);             // closes without any check
@@ -411,6 +571,9 @@ void LinkInline(Element* holder, Element* before, Element* element);
 // Removes the element, its descendants and their text from the document.
 void DestroyElement(Document& doc, Element* element);
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
+// The flow whose root `element` is; nullptr for any other element. A
+// document has few flows, so no element keeps its own.
+Flow* FlowOfRoot(const Element* element);
 // The deepest element nesting a document may have: every walk over the tree
 // (reading, writing, showing, the plug-in's passes) recurses once per level,
 // and this keeps the deepest well inside the stack, under the sanitizers too.

@@ -48,19 +48,46 @@ struct SelectedElements {
     Element* after = nullptr;  // the element after the selection, nullptr at the end
 };
 
-// The children of the selection's parent from its begin up to its end.
-SelectedElements ElementsOf(const Document& doc, const ElementRange& range) {
-    SelectedElements selected;
-    selected.parent = doc.Find<Element>(range.begin.parent);
-    if (!selected.parent) return selected;
+// Where the selected children of the selection's parent start, and the
+// child where they stop (nullptr: at the end); `first` is nullptr when the
+// range names no child of the parent to start at.
+struct SelectedSpan {
+    Element* parent = nullptr;
+    Element* first = nullptr;
+    Element* stop = nullptr;
+};
+
+SelectedSpan SpanOf(const Document& doc, const ElementRange& range) {
+    SelectedSpan span;
+    span.parent = doc.Find<Element>(range.begin.parent);
+    if (!span.parent) return span;
     Element* first = doc.Find<Element>(range.begin.child);
     Element* stop = range.end.parent == range.begin.parent ? doc.Find<Element>(range.end.child) : nullptr;
-    if (!first || first->parent != selected.parent) return selected;
-    if (stop && stop->parent != selected.parent) stop = nullptr;
-    for (Element* element = first; element && element != stop; element = element->next)
+    if (!first || first->parent != span.parent) return span;
+    span.first = first;
+    span.stop = stop && stop->parent == span.parent ? stop : nullptr;
+    return span;
+}
+
+// The children of the selection's parent from its begin up to its end.
+SelectedElements ElementsOf(const Document& doc, const ElementRange& range) {
+    const SelectedSpan span = SpanOf(doc, range);
+    SelectedElements selected;
+    selected.parent = span.parent;
+    if (!span.first) return selected;
+    for (Element* element = span.first; element && element != span.stop; element = element->next)
         selected.elements.push_back(element);
-    selected.after = stop;
+    selected.after = span.stop;
     return selected;
+}
+
+// The last of the selected children, nullptr for none; as ElementsOf finds
+// them, without a list, since finding a selection's text end is frequent.
+const Element* LastSelected(const Document& doc, const ElementRange& range) {
+    const SelectedSpan span = SpanOf(doc, range);
+    const Element* last = nullptr;
+    for (const Element* element = span.first; element && element != span.stop; element = element->next) last = element;
+    return last;
 }
 
 void CollectDefinitions(const Element& element, std::vector<const ElementDef*>& defs) {
@@ -157,9 +184,8 @@ TextRange SelectionAsText(const Document& doc) {
     // the next sibling the range would take in the text between the two, and
     // its end would lie in that sibling, so that it no longer reads back as
     // the elements that were selected.
-    const SelectedElements selected = ElementsOf(doc, range);
-    if (!selected.elements.empty())
-        return {ElementLocToTextLoc(doc, range.begin), TextAfter(*selected.elements.back())};
+    if (const Element* last = LastSelected(doc, range))
+        return {ElementLocToTextLoc(doc, range.begin), TextAfter(*last)};
     return {ElementLocToTextLoc(doc, range.begin), ElementLocToTextLoc(doc, range.end)};
 }
 

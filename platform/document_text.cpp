@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/byte_blocks.h"
 #include "platform/document_model.h"
 
 namespace platform::model {
@@ -30,7 +31,7 @@ TextLoc GapLoc(const Element& element) {
             if (Paragraph* para = LastParagraphOf(sibling)) return LocOf(para, para->Length());
         for (const Element* sibling = cur->next; sibling; sibling = sibling->next)
             if (Paragraph* para = FirstParagraphOf(sibling)) return LocOf(para, 0);
-        if (!cur->parent && cur->flow) return TextLoc{cur->flow->id, 0};
+        if (const Flow* flow = FlowOfRoot(cur)) return TextLoc{flow->id, 0};
         if (cur->parent && cur->parent->Type() == ElemTypeFootnote) return TextLoc{cur->parent->object->id, 0};
     }
     return {};
@@ -178,9 +179,22 @@ Decoded Decode(std::string_view text, std::size_t i) {
     return decoded;
 }
 
-// How much of the start of `text` is plain ASCII, which needs no change.
+// How much of the start of `text` is plain ASCII, which needs no change;
+// most text is, and is passed a block at a time, its last few bytes too.
 std::size_t PlainAsciiPrefix(std::string_view text) {
-    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsPlainAscii) - text.begin());
+    std::size_t i = 0;
+    for (; i + ByteBlockSize <= text.size(); i += ByteBlockSize) {
+        const ByteBlock block = LoadByteBlock(text.data() + i);
+        if (AnyHit((block == 0) | (block >= 0x80))) break;
+    }
+    // Past the last whole block, the few bytes left in the block that ends
+    // the text (its bytes before `i` are plain ASCII already).
+    if (i < text.size() && i + ByteBlockSize > text.size() && text.size() >= ByteBlockSize) {
+        const ByteBlock last = LoadByteBlock(text.data() + text.size() - ByteBlockSize);
+        if (!AnyHit((last == 0) | (last >= 0x80))) return text.size();
+    }
+    while (i < text.size() && IsPlainAscii(text[i])) ++i;
+    return i;
 }
 
 // Appends `text` made safe. Malformed bytes become U+FFFD instead of being
@@ -226,11 +240,11 @@ std::size_t RunIndexAt(const Paragraph& para, int offset) {
 
 // Neighbours alike become one run, and text all plain needs none.
 void CoalesceRuns(Paragraph& para) {
-    std::vector<PropRun>& runs = para.runs;
+    auto& runs = para.runs;
     auto last = std::unique(runs.begin(), runs.end(),
                             [](const PropRun& before, const PropRun& run) { return before.props == run.props; });
     runs.erase(last, runs.end());
-    if (runs.size() == 1 && runs.front().props == 0) std::vector<PropRun>().swap(runs);
+    if (runs.size() == 1 && runs.front().props == 0) runs.clear();
 }
 
 // A run starts at `offset` (inside the text), split off the one holding it.
@@ -269,7 +283,7 @@ void GrowRunsAt(Paragraph& para, int offset, int count) {
 // lost all its text goes, and the one holding `to` starts at `from`.
 void EraseRuns(Paragraph& para, int from, int to) {
     const int length = para.Length() - (to - from);
-    std::vector<PropRun>& runs = para.runs;
+    auto& runs = para.runs;
     std::size_t kept = 0;
     for (const PropRun& run : runs) {
         PropRun moved{AfterErase(run.start, from, to), run.props};
@@ -279,7 +293,7 @@ void EraseRuns(Paragraph& para, int from, int to) {
         else
             runs[kept++] = moved;
     }
-    runs.resize(kept);
+    runs.truncate(kept);
     CoalesceRuns(para);
 }
 
@@ -346,7 +360,7 @@ constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
 char32_t CodePointText::operator[](std::size_t offset) const {
     assert(offset < static_cast<std::size_t>(length_));
     std::size_t byte = ByteOffset(static_cast<int>(offset));
-    return utf8_[byte] == AnchorByte ? AnchorChar : Decode(utf8_, byte).c;
+    return utf8_[byte] == AnchorByte ? AnchorChar : Decode(Utf8(), byte).c;
 }
 
 std::size_t CodePointText::ByteOffset(int offset) const {
@@ -384,14 +398,14 @@ void CodePointText::MarkBytes() const {
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
-    utf8_.insert(ByteOffset(offset), utf8);
+    utf8_.insert(utf8_.begin() + ByteOffset(offset), utf8.data(), utf8.size());
     length_ += count;
     byteMarks_.reset();
 }
 
 void CodePointText::Erase(int from, int to) {
-    std::size_t first = ByteOffset(from);
-    utf8_.erase(first, ByteOffset(to) - first);
+    char* first = utf8_.begin() + ByteOffset(from);
+    utf8_.erase(first, utf8_.begin() + ByteOffset(to));
     length_ -= to - from;
     byteMarks_.reset();
 }
@@ -465,7 +479,7 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
     if (from == to) return;
     EraseRuns(para, from, to);
     para.text.Erase(from, to);
-    std::vector<Anchor> kept;
+    std::size_t kept = 0;
     for (Anchor anchor : para.anchors) {
         if (anchor.offset >= from && anchor.offset < to) {
             // Anchors of elements go with their elements; a bare marker goes here.
@@ -474,9 +488,9 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
             continue;
         }
         anchor.offset = AfterErase(anchor.offset, from, to);
-        kept.push_back(anchor);
+        para.anchors[kept++] = anchor;
     }
-    para.anchors = std::move(kept);
+    para.anchors.truncate(kept);
     for (Element* element : para.inlines) {
         element->start = AfterErase(element->start, from, to);
         element->end = AfterErase(element->end, from, to);
@@ -507,15 +521,38 @@ void ForEachPiece(const Document& doc, const TextRange& range,
     visit(*end, 0, Clamp(range.end.offset, 0, end->Length()));
 }
 
+namespace {
+
+// The set of properties that a change of a property taking one value (all
+// but the conditions) makes of `props`, interned once for the document.
+std::uint32_t KeptChange(Document& doc, std::uint32_t props, const PropVal& value) {
+    const auto set = value.code == TextColor ? value.idValue : static_cast<std::uint32_t>(value.intValue);
+    auto [kept, fresh] = doc.propChanges.try_emplace(PropChangeKey{props, set, value.code}, 0);
+    if (fresh) {
+        TextProps changed = doc.propTable[props];
+        ChangeProp(doc, changed, value);
+        kept->second = doc.Intern(changed);
+    }
+    return kept->second;
+}
+
+}  // namespace
+
 bool ApplyOverRange(Document& doc, const TextRange& range, const PropVal& value) {
     TextProps probe;
     if (!ChangeProp(doc, probe, value)) return false;
     // A value the property takes fits every set of properties alike.
-    auto changed = Memoized(doc, [&value](const Document& owner, TextProps props) {
-        ChangeProp(owner, props, value);
-        return props;
-    });
-    ForEachPiece(doc, range, [&](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, changed); });
+    auto changeOver = [&](auto&& changed) {
+        ForEachPiece(doc, range, [&](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, changed); });
+    };
+    if (value.code == TextInConditions) {
+        changeOver(Memoized(doc, [&value](const Document& owner, TextProps props) {
+            ChangeProp(owner, props, value);
+            return props;
+        }));
+    } else {
+        changeOver([&](std::uint32_t props) { return KeptChange(doc, props, value); });
+    }
     MarkModified(doc);
     return true;
 }

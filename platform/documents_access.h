@@ -8,9 +8,16 @@
 namespace platform::documents {
 
 // The document an object id belongs to: the id itself when it names a
-// document, else `doc`. nullptr with HostErrBadObject.
-model::Document* ResolveDocument(ObjectId doc, ObjectId obj);
-model::Document* RequireDocument(ObjectId doc);
+// document, else `doc`. nullptr with HostErrBadObject. These and the finds
+// below are asked on every call a plug-in makes, so they are inline.
+inline model::Document* RequireDocument(ObjectId doc) {
+    model::Document* found = model::FindDocument(doc);
+    if (!found) SetHostError(HostErrBadObject);
+    return found;
+}
+inline model::Document* ResolveDocument(ObjectId doc, ObjectId obj) {
+    return RequireDocument(KindOfIssued(obj) == KindDocument ? obj : doc);
+}
 
 template <class T>
 T* Require(model::Document& doc, ObjectId obj) {
@@ -20,7 +27,11 @@ T* Require(model::Document& doc, ObjectId obj) {
 }
 
 // The element `obj` of `doc`, or nullptr with the error set.
-model::Element* RequireElement(ObjectId doc, ObjectId obj, model::Document** owner);
+inline model::Element* RequireElement(ObjectId doc, ObjectId obj, model::Document** owner) {
+    model::Document* found = RequireDocument(doc);
+    if (owner) *owner = found;
+    return found ? Require<model::Element>(*found, obj) : nullptr;
+}
 
 // The next item after `item` in a document-order list. `hint` remembers the
 // position so that a walk through the list stays linear.

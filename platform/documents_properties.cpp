@@ -1,6 +1,7 @@
 // The property calls of the document domain: the session's document lists,
 // documents, books and everything inside a document.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/book_model.h"
 #include "platform/documents_access.h"
@@ -155,6 +156,17 @@ ObjectId InnerId(Document& doc, ObjectId obj, int prop) {
     return 0;
 }
 
+// The settings a document only keeps for whoever set them, each in its slot
+// of `storedInts`, in this order.
+constexpr int StoredIntProps[] = {DocTitleFixed, DocViewOnlySetting, DocSetting382,
+                                  DocSetting383, DocSetting388,      DocSetting1484};
+static_assert(std::size(StoredIntProps) == std::tuple_size_v<decltype(Document::storedInts)>);
+
+int* StoredIntSlot(Document& doc, int prop) {
+    const auto* found = std::find(std::begin(StoredIntProps), std::end(StoredIntProps), prop);
+    return found == std::end(StoredIntProps) ? nullptr : &doc.storedInts[static_cast<std::size_t>(found - StoredIntProps)];
+}
+
 int* DocumentIntSlot(Document& doc, int prop) {
     switch (prop) {
         case DocWindowLeft:
@@ -168,15 +180,8 @@ int* DocumentIntSlot(Document& doc, int prop) {
             return &doc.modified;
         case DocShowAllConditions:
             return &doc.showAllConditions;
-        case DocTitleFixed:
-        case DocViewOnlySetting:
-        case DocSetting382:
-        case DocSetting383:
-        case DocSetting388:
-        case DocSetting1484:
-            return &doc.storedInts[prop];
         default:
-            return nullptr;
+            return StoredIntSlot(doc, prop);
     }
 }
 
@@ -244,24 +249,6 @@ void SetBookString(ObjectId obj, int prop, const std::string& value) {
 bool IsBookObject(ObjectId obj) { return KindOfIssued(obj) == KindBook || KindOfIssued(obj) == KindBookComponent; }
 
 }  // namespace
-
-Document* ResolveDocument(ObjectId doc, ObjectId obj) {
-    Document* found = FindDocument(KindOfIssued(obj) == KindDocument ? obj : doc);
-    if (!found) SetHostError(HostErrBadObject);
-    return found;
-}
-
-Document* RequireDocument(ObjectId doc) {
-    Document* found = FindDocument(doc);
-    if (!found) SetHostError(HostErrBadObject);
-    return found;
-}
-
-Element* RequireElement(ObjectId doc, ObjectId obj, Document** owner) {
-    Document* found = RequireDocument(doc);
-    if (owner) *owner = found;
-    return found ? Require<Element>(*found, obj) : nullptr;
-}
 
 ObjectId GetId(ObjectId doc, ObjectId obj, int prop) {
     if (obj == 0) return SessionId(prop);

@@ -1,5 +1,6 @@
 // Writing the model in the document file format, and atomic file writes.
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <string_view>
 
@@ -105,7 +106,9 @@ void WriteInlineContent(XmlOutput& out, const Document& doc, const Paragraph& pa
 void StartElement(XmlOutput& out, const Element& element) {
     out.Start("element", LayoutOf(*element.def));
     out.Attribute("tag", element.def->tag);
-    out.Attribute("id", std::to_string(element.uniqueId));
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, element.uniqueId);
+    out.Attribute("id", std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 void WriteAttributes(XmlOutput& out, const Element& element) {

@@ -51,9 +51,14 @@ inline std::size_t IndexOfId(ObjectId id) {
     return id >= FirstObjectId ? std::size_t{id - FirstObjectId} + 1 : SIZE_MAX;
 }
 
+// Where an issued id stands in the table; below FirstObjectId (0 among
+// them) the unsigned difference wraps past every table.
+inline std::size_t IndexOfIssued(ObjectId id) { return static_cast<ObjectId>(id - (FirstObjectId - 1)); }
+
 inline int KindOfIssued(ObjectId id) {
-    const std::size_t index = IndexOfId(id);
-    return index < objectTable.kinds.size() ? objectTable.kinds[index] : 0;
+    const std::size_t index = IndexOfIssued(id);
+    if (index < objectTable.kinds.size()) return objectTable.kinds[index];
+    return id == 0 ? objectTable.kinds[0] : 0;
 }
 
 // The live object behind the id, nullptr for none.
@@ -62,9 +67,14 @@ inline model::Object* LookupObject(ObjectId id) {
     return index < objectTable.slots.size() ? objectTable.objects[objectTable.slots[index]] : nullptr;
 }
 
-// The live object behind the id when it is of `kind`, else nullptr.
+// The live object behind the id when it is of `kind`, else nullptr. Asked
+// on nearly every call a plug-in makes, so the id is placed in the table
+// once (the session, id 0, has no object).
 inline model::Object* LookupObject(ObjectId id, int kind) {
-    return KindOfIssued(id) == kind ? objectTable.objects[objectTable.slots[IndexOfId(id)]] : nullptr;
+    const std::size_t index = IndexOfIssued(id);
+    const ObjectTable& table = objectTable;
+    if (index >= table.kinds.size() || table.kinds[index] != kind) return nullptr;
+    return table.objects[table.slots[index]];
 }
 
 }  // namespace platform

@@ -21,15 +21,19 @@ const Element* Following(const Element* element, End end) {
 }
 
 bool Known(const Element* element, End end) {
-    return (end == End::First ? element->bounds.firstRevision : element->bounds.lastRevision) == treeRevision;
+    const ParagraphBounds* bounds = element->bounds.get();
+    return bounds && (end == End::First ? bounds->firstRevision : bounds->lastRevision) == treeRevision;
 }
 
 Paragraph* KnownAnswer(const Element* element, End end) {
-    return end == End::First ? element->bounds.first : element->bounds.last;
+    return end == End::First ? element->bounds->first : element->bounds->last;
 }
 
+// Only block elements keep answers: the others have theirs at hand.
 void Keep(const Element* element, End end, Paragraph* answer) {
-    ParagraphBounds& bounds = element->bounds;
+    if (element->Role() != TextRole::Block) return;
+    if (!element->bounds) element->bounds = std::make_unique<ParagraphBounds>();
+    ParagraphBounds& bounds = *element->bounds;
     (end == End::First ? bounds.first : bounds.last) = answer;
     (end == End::First ? bounds.firstRevision : bounds.lastRevision) = treeRevision;
 }

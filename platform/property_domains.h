@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "host/codes.h"
 #include "host/records.h"
+#include "platform/object_ids.h"
 
 namespace platform::documents {
 
@@ -37,8 +39,15 @@ int Close(ObjectId docOrBook, int flags);
 namespace platform::ui {
 
 // True for the object kinds this domain owns (dialogs, items, menus,
-// commands, separators) and for session properties it keeps (SessSettingsDir).
-bool Owns(ObjectId obj, int prop);
+// commands, separators) and for session properties it keeps (SessSettingsDir,
+// SessColoringLegend).
+// Asked on every property call, so inline and with one look at the table.
+inline bool Owns(ObjectId obj, int prop) {
+    if (obj == 0) return prop == SessSettingsDir || prop == SessColoringLegend;
+    const int kind = KindOfIssued(obj);
+    return kind == KindDialogResource || kind == KindDialogItem || kind == KindMenu || kind == KindMenuSeparator ||
+           kind == KindCommand;
+}
 
 ObjectId GetId(ObjectId obj, int prop);
 int GetInt(ObjectId obj, int prop);

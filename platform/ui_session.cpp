@@ -35,13 +35,6 @@ void ForgetSettings() {
     coloringLegend = {};
 }
 
-bool Owns(ObjectId obj, int prop) {
-    if (obj == 0) return prop == SessSettingsDir || prop == SessColoringLegend;
-    // Asked on every property call: the table is read in place.
-    const int kind = KindOfIssued(obj);
-    return IsDialogObject(obj) || kind == KindMenu || kind == KindMenuSeparator || kind == KindCommand;
-}
-
 ObjectId GetId(ObjectId, int) {
     SetHostError(HostErrBadProperty);
     return 0;

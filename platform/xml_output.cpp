@@ -2,19 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_blocks.h"
+
 namespace platform::fileformat {
 namespace {
-
-constexpr std::size_t BufferCapacity = 1 << 16;
-
-// Strings reach the model as C strings, so none holds NUL; should one
-// anyway, it ends there, as it would for pugixml.
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 enum class Context { Text, Attribute };
 
@@ -58,46 +55,34 @@ struct EscapedBytes {
 };
 const EscapedBytes escapedBytes;
 
-// Whether any of eight bytes may need escaping: a control character, '&',
-// '<' or `other` ('>' in text, '"' in attributes). Tabs and line feeds of
-// text count too; the caller looks at such words byte by byte.
-bool MayNeedEscape(std::uint64_t word, unsigned char other) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const std::uint64_t below20 = (word - ones * 0x20) & ~word & highs;
-    return (below20 | zeroByte(word ^ (ones * '&')) | zeroByte(word ^ (ones * '<')) | zeroByte(word ^ (ones * other))) != 0;
+// Whether any of sixteen bytes may need escaping or ends the text: a control
+// character (NUL among them), '&', '<' or `other` ('>' in text, '"' in
+// attributes). Tabs and line feeds of text count too; the caller looks at
+// such blocks byte by byte.
+bool MayNeedEscape(const char* bytes, unsigned char other) {
+    const ByteBlock block = LoadByteBlock(bytes);
+    return AnyHit((block < 0x20) | (block == '&') | (block == '<') | (block == other));
 }
 
-// The first byte from `i` on that is escaped, or the size: the long plain
-// stretches of a document's text are passed a word at a time.
+// The first byte from `i` on that is escaped or is NUL, or the size: the long
+// plain stretches of a document's text are passed a block at a time, and
+// their last few bytes as one block too.
 std::size_t NextEscaped(std::string_view text, std::size_t i, Context context) {
     const bool* escaped = context == Context::Text ? escapedBytes.text : escapedBytes.attribute;
     const unsigned char other = context == Context::Text ? '>' : '"';
-    while (i < text.size()) {
-        std::uint64_t word;
-        if (i + sizeof word <= text.size()) {
-            std::memcpy(&word, text.data() + i, sizeof word);
-            if (!MayNeedEscape(word, other)) {
-                i += sizeof word;
-                continue;
-            }
-        }
-        if (escaped[static_cast<unsigned char>(text[i])]) return i;
-        ++i;
+    constexpr std::size_t width = ByteBlockSize;
+    for (; i + width <= text.size(); i += width) {
+        if (!MayNeedEscape(text.data() + i, other)) continue;
+        for (std::size_t end = i + width; i < end; ++i)
+            if (escaped[static_cast<unsigned char>(text[i])]) return i;
+        i -= width;  // only tabs or line feeds of text: the block goes as it is
     }
+    // The last few bytes in the block that ends the text, which may look
+    // again at bytes already passed: a hit there is looked at byte by byte.
+    if (i < text.size() && text.size() >= width && !MayNeedEscape(text.data() + text.size() - width, other))
+        return text.size();
+    while (i < text.size() && !escaped[static_cast<unsigned char>(text[i])]) ++i;
     return i;
-}
-
-void AppendEscaped(std::string& out, std::string_view text, Context context) {
-    text = UpToNul(text);
-    std::size_t plain = 0;  // start of the characters not yet appended
-    char control[6];
-    for (std::size_t i = NextEscaped(text, 0, context); i < text.size(); i = NextEscaped(text, plain, context)) {
-        out.append(text, plain, i - plain);
-        out.append(EscapeOf(static_cast<unsigned char>(text[i]), context, control));
-        plain = i + 1;
-    }
-    out.append(text, plain, text.size() - plain);
 }
 
 }  // namespace
@@ -113,36 +98,36 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-XmlFileOutput::XmlFileOutput(int fd) : fd_(fd) { buffer_.reserve(BufferCapacity + BufferCapacity / 4); }
+XmlFileOutput::XmlFileOutput(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
 
-XmlFileOutput::XmlFileOutput(std::string* text) : text_(text) {}
+XmlFileOutput::XmlFileOutput(std::string* text)
+    : text_(text), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
 
-void XmlFileOutput::Start(const char* name, Layout layout) {
+void XmlFileOutput::Start(std::string_view name, Layout layout) {
     const bool lines = layout == Layout::Lines && (open_.empty() || open_.back().lines);
     if (!open_.empty()) {
         StartContent();
         if (open_.back().lines) LineBreak(open_.size());
     }
-    buffer_ += '<';
-    buffer_ += name;
+    Put('<');
+    Put(name);
     open_.push_back(Open{name, lines});
     startTagOpen_ = true;
 }
 
-void XmlFileOutput::Attribute(const char* name, std::string_view value) {
+void XmlFileOutput::Attribute(std::string_view name, std::string_view value) {
     assert(startTagOpen_);
-    buffer_ += ' ';
-    buffer_ += name;
-    buffer_ += "=\"";
-    AppendEscaped(buffer_, value, Context::Attribute);
-    buffer_ += '"';
+    Put(' ');
+    Put(name);
+    Put("=\"");
+    PutEscaped(value, true);
+    Put('"');
 }
 
 void XmlFileOutput::Text(std::string_view text) {
     assert(!open_.empty() && !open_.back().lines);
     StartContent();
-    AppendEscaped(buffer_, text, Context::Text);
-    if (buffer_.size() >= BufferCapacity) Flush();
+    PutEscaped(text, false);
 }
 
 void XmlFileOutput::End() {
@@ -150,18 +135,17 @@ void XmlFileOutput::End() {
     const Open closing = open_.back();
     open_.pop_back();
     if (startTagOpen_) {
-        buffer_ += "/>";
+        Put("/>");
         startTagOpen_ = false;
     } else {
         if (closing.lines) LineBreak(open_.size());
-        buffer_ += "</";
-        buffer_ += closing.name;
-        buffer_ += '>';
+        Put("</");
+        Put(closing.name);
+        Put('>');
     }
-    if (buffer_.size() >= BufferCapacity) Flush();
 }
 
-void XmlFileOutput::Raw(std::string_view bytes) { buffer_ += bytes; }
+void XmlFileOutput::Raw(std::string_view bytes) { Put(bytes); }
 
 bool XmlFileOutput::Finish() {
     Flush();
@@ -172,21 +156,51 @@ bool XmlFileOutput::Finish() {
 // The current element gets content: its start tag is closed first.
 void XmlFileOutput::StartContent() {
     if (!startTagOpen_) return;
-    buffer_ += '>';
+    Put('>');
     startTagOpen_ = false;
 }
 
 void XmlFileOutput::LineBreak(std::size_t depth) {
-    buffer_ += '\n';
-    buffer_.append(depth * 2, ' ');
+    Put('\n');
+    for (std::size_t spaces = depth * 2; spaces > 0;) {
+        if (used_ == BufferSize) Flush();
+        const std::size_t run = std::min(spaces, BufferSize - used_);
+        std::memset(buffer_.get() + used_, ' ', run);
+        used_ += run;
+        spaces -= run;
+    }
+}
+
+void XmlFileOutput::PutPastTheBuffer(std::string_view bytes) {
+    Flush();
+    if (bytes.size() <= BufferSize) return Put(bytes);
+    WriteOut(bytes);
+}
+
+// Strings reach the model as C strings, so none holds NUL; should one
+// anyway, the text ends there, as it would for pugixml.
+void XmlFileOutput::PutEscaped(std::string_view text, bool inAttribute) {
+    const Context context = inAttribute ? Context::Attribute : Context::Text;
+    char control[6];
+    for (std::size_t plain = 0;;) {
+        const std::size_t i = NextEscaped(text, plain, context);
+        Put(text.substr(plain, i - plain));
+        if (i == text.size() || text[i] == '\0') return;
+        Put(EscapeOf(static_cast<unsigned char>(text[i]), context, control));
+        plain = i + 1;
+    }
 }
 
 void XmlFileOutput::Flush() {
+    WriteOut(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+}
+
+void XmlFileOutput::WriteOut(std::string_view bytes) {
     if (text_)
-        *text_ += buffer_;
-    else if (error_ == 0 && !WriteAll(fd_, buffer_.data(), buffer_.size()))
+        text_->append(bytes);
+    else if (error_ == 0 && !WriteAll(fd_, bytes.data(), bytes.size()))
         error_ = errno != 0 ? errno : EIO;
-    buffer_.clear();
 }
 
 }  // namespace platform::fileformat

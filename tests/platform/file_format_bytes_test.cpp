@@ -99,6 +99,13 @@ TEST_F(FileFormatBytesTest, AParagraphLongerThanTheBufferIsWrittenWhole) {
     EXPECT_EQ(SavedWithText(text), Document(written));
 }
 
+// Plain stretches longer than the whole buffer, which go to the file
+// without it, between references and text that does go through it.
+TEST_F(FileFormatBytesTest, PlainTextLongerThanTheBufferIsWrittenWhole) {
+    const std::string plain(200000, 'p'), more(70000, 'q');
+    EXPECT_EQ(SavedWithText(plain + "&" + more + "<end"), Document(plain + "&amp;" + more + "&lt;end"));
+}
+
 // A write that fails half-way (here at a file size limit, as on a full disk)
 // fails the save with the system's reason and leaves the old file as it was.
 TEST_F(FileFormatBytesTest, AWriteThatFailsHalfWayFailsTheSave) {

@@ -68,6 +68,30 @@ class ParagraphTextTest : public testsupport::DocumentTest {
     Paragraph* para_ = nullptr;
 };
 
+// Inserted text is passed as plain ASCII many bytes at a time: a character
+// beyond ASCII, a malformed byte or a NUL at every place of short and long
+// text is still seen, counted as one code point and made safe.
+TEST_F(ParagraphTextTest, ACharacterBeyondAsciiIsSeenAtEveryPlaceOfInsertedText) {
+    OpenParagraph("");
+    struct Odd {
+        std::string bytes, kept;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Odd odds[] = {{EAcute, EAcute}, {Euro, Euro}, {Smiley, Smiley}, {"\xFF", replacement},
+                        {std::string(1, '\0'), replacement}};
+    for (const Odd& odd : odds) {
+        for (std::size_t place = 0; place < 40; ++place) {
+            for (std::size_t afterSize : {0, 5, 19}) {
+                const std::string before(place, 'x'), after(afterSize, 'y');
+                InsertText(*model_, *para_, 0, before + odd.bytes + after);
+                EXPECT_EQ(para_->Length(), static_cast<int>(place + 1 + afterSize)) << place << ", " << afterSize;
+                EXPECT_EQ(VisibleText(*para_, 0, para_->Length()), before + odd.kept + after) << place << ", " << afterSize;
+                EraseText(*model_, *para_, 0, para_->Length());
+            }
+        }
+    }
+}
+
 // --- Offsets over characters of one to four bytes ---------------------------------
 
 struct InsertCase : NamedCase {

@@ -80,7 +80,7 @@ std::string ContentWithMarkers(ObjectId doc, ObjectId line) {
         }
         const Marker* marker = document->Find<Marker>(AnchorAt(para, i));
         const MarkerType* type = marker != nullptr ? document->Find<MarkerType>(marker->type) : nullptr;
-        content += marker == nullptr ? "[?]" : "[" + (type ? type->name : "?") + ": " + marker->text + "]";
+        content += marker == nullptr ? "[?]" : "[" + (type ? type->name : "?") + ": " + std::string(marker->text) + "]";
     }
     return content;
 }

@@ -1,0 +1,131 @@
+// The small lists of the document's records: items kept in order through
+// growth, insertion, erasure and truncation, for plain records (bytes) and
+// for records that own memory (strings, which the sanitizer builds check
+// are each freed once).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/document_model.h"
+#include "support/named_case.h"
+
+namespace {
+
+using platform::model::CompactString;
+using platform::model::CompactVector;
+using testsupport::CaseName;
+using testsupport::NamedCase;
+
+template <class T>
+std::vector<T> Items(const CompactVector<T>& list) {
+    return std::vector<T>(list.begin(), list.end());
+}
+
+TEST(CompactVectorTest, AnEmptyListHoldsNothing) {
+    CompactVector<int> list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.begin(), list.end());
+    list.truncate(3);
+    list.erase(list.begin(), list.end());
+    list.clear();
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(CompactVectorTest, OwningItemsKeepTheirOrderThroughGrowthAndErasure) {
+    CompactVector<std::string> list;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        // Longer than a string keeps inline, so that each owns memory.
+        std::string item = "an item longer than the inline buffer " + std::to_string(i);
+        expected.push_back(item);
+        list.push_back(std::move(item));
+    }
+    EXPECT_EQ(Items(list), expected);
+    list.erase(list.begin() + 5, list.begin() + 15);
+    expected.erase(expected.begin() + 5, expected.begin() + 15);
+    EXPECT_EQ(Items(list), expected);
+    list.truncate(12);
+    expected.resize(12);
+    EXPECT_EQ(Items(list), expected);
+    EXPECT_EQ(list.back(), expected.back());
+}
+
+TEST(CompactVectorTest, AssigningAVectorReplacesTheItems) {
+    CompactVector<std::string> list;
+    list.push_back("old item that owns its memory, since it is long");
+    list = std::vector<std::string>{"first new item, long enough to own memory", "second"};
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"first new item, long enough to own memory", "second"}));
+    list = std::vector<std::string>{};
+    EXPECT_TRUE(list.empty());
+}
+
+// An item of the list itself, inserted while the list grows to take it.
+TEST(CompactVectorTest, AnItemOfTheListCanBeInsertedIntoIt) {
+    CompactVector<int> list;
+    list.push_back(7);
+    for (int i = 0; i < 20; ++i) list.insert(list.begin(), list.back());
+    EXPECT_EQ(Items(list), std::vector<int>(21, 7));
+}
+
+TEST(CompactVectorTest, AMovedListTakesTheItemsAndLeavesNone) {
+    CompactVector<std::string> from;
+    from.push_back("an item long enough to own its memory, moved along");
+    CompactVector<std::string> to(std::move(from));
+    EXPECT_TRUE(from.empty());
+    EXPECT_EQ(Items(to), (std::vector<std::string>{"an item long enough to own its memory, moved along"}));
+    CompactVector<std::string> other;
+    other.push_back("replaced, and freed once");
+    other = std::move(to);
+    EXPECT_TRUE(to.empty());
+    EXPECT_EQ(other.size(), 1u);
+}
+
+struct Insertion : NamedCase {
+    std::size_t at;
+    const char* bytes;
+    const char* expected;
+};
+
+class CompactVectorInsertTest : public ::testing::TestWithParam<Insertion> {};
+
+// Inserted into "abcdef": at the front, inside, at the end, nothing at all,
+// and more than the list holds, which makes it grow.
+TEST_P(CompactVectorInsertTest, BytesGoWhereTheyAreInserted) {
+    const Insertion& insertion = GetParam();
+    CompactVector<char> list;
+    const std::string start = "abcdef", bytes = insertion.bytes;
+    list.insert(list.end(), start.data(), start.size());
+    list.insert(list.begin() + insertion.at, bytes.data(), bytes.size());
+    EXPECT_EQ(std::string(list.begin(), list.end()), insertion.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CompactVectorInsertTest,
+                         ::testing::Values(Insertion{{"AtTheFront"}, 0, "XY", "XYabcdef"},
+                                           Insertion{{"Inside"}, 3, "XY", "abcXYdef"},
+                                           Insertion{{"AtTheEnd"}, 6, "XY", "abcdefXY"},
+                                           Insertion{{"Nothing"}, 2, "", "abcdef"},
+                                           Insertion{{"MoreThanItHolds"}, 1, "0123456789", "a0123456789bcdef"}),
+                         CaseName());
+
+TEST(CompactStringTest, ReadsAsTheTextLastGiven) {
+    CompactString text;
+    EXPECT_TRUE(text.empty());
+    text = "openObjectId /some/folder/a document.fm:5 24";
+    EXPECT_EQ(std::string(text), "openObjectId /some/folder/a document.fm:5 24");
+    text = "short";
+    EXPECT_EQ(text.View(), "short");
+    text = "";
+    EXPECT_TRUE(text.empty());
+}
+
+// Given a view of its own text (a part of it), it takes that part.
+TEST(CompactStringTest, TakesAPartOfItsOwnText) {
+    CompactString text;
+    text = "openlink /a folder/a document.fm:firstpage";
+    text = text.View().substr(9, 20);
+    EXPECT_EQ(text.View(), "/a folder/a document");
+}
+
+}  // namespace
