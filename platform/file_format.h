@@ -55,6 +55,8 @@ bool CheckFile(const std::string& path, std::string& content, std::string* error
 // element at its name, a text at its first character), PATH naming the
 // element by the tags from the flow's root down.
 std::string FaultAt(const std::string& path, std::size_t offset, const std::string& fault);
+// "FILE:LINE: fault" for a fault at a byte of the file that no node of it starts at.
+std::string FaultAtByte(const std::string& path, std::size_t offset, const std::string& fault);
 // The message for a file whose XML is damaged, as pugixml names the damage;
 // `offset` and `fault` say what the tokenizer found, should pugixml not find
 // it.

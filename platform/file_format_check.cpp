@@ -314,6 +314,10 @@ std::string FaultAt(const std::string& path, std::size_t offset, const std::stri
     return FaultAtNode(path, node, fault);
 }
 
+std::string FaultAtByte(const std::string& path, std::size_t offset, const std::string& fault) {
+    return Message(path, OriginalContent(path), static_cast<std::ptrdiff_t>(offset), "", fault);
+}
+
 std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault) {
     std::string content = OriginalContent(path), error;
     pugi::xml_document xml;

@@ -695,6 +695,15 @@ bool ReadFile(const std::string& path, XmlTokenizer& xml, std::string_view root,
         *error = DamageAt(path, xml.Offset(), xml.Fault());
         return false;
     }
+    // The checks before reading find the references of text and values, but
+    // one in a value after a "<!" that only looks like a comment or CDATA
+    // section is met here first.
+    if (!faults.encoding && xml.UnfitReference()) {
+        *error = FaultAtByte(path, *xml.UnfitReference(),
+                             "a character reference to what no text may hold (NUL, a UTF-16 surrogate or a value "
+                             "beyond U+10FFFF)");
+        return false;
+    }
     if (const std::optional<FormatError>& fault = faults.encoding ? faults.encoding : faults.content) {
         *error = FaultAt(path, fault->offset, fault->what());
         return false;

@@ -81,11 +81,17 @@ char* EncodeUtf8(char* out, std::uint32_t code) {
     return out;
 }
 
+constexpr std::uint32_t MaxCodePoint = 0x10FFFF;
+
+// NUL, UTF-16 surrogates and values beyond Unicode are no characters of text.
+bool FitsText(std::uint32_t code) { return code != 0 && (code < 0xD800 || code > 0xDFFF) && code <= MaxCodePoint; }
+
 // Decoding writes at `out`, never ahead of where it reads (`in`).
 struct Decoding {
     char* in;
     char* out;
     bool nul = false;  // a reference stood for NUL, where the text ends
+    const char* unfit = nullptr;  // the first reference to what no text may hold
     void Keep(char c) {
         *out++ = c;
         ++in;
@@ -104,17 +110,22 @@ void DecodeNumericReference(Decoding& d) {
     const bool hex = d.in[2] == 'x';
     char* digit = d.in + (hex ? 3 : 2);
     std::uint32_t code = 0;
+    std::uint32_t saturated = 0;  // the value itself, which `code` wraps round as the host's parser does
     for (;; ++digit) {
         const char c = *digit;
+        std::uint32_t value;
         if (static_cast<unsigned char>(c - '0') < 10u)
-            code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(c - '0');
+            value = static_cast<std::uint32_t>(c - '0');
         else if (hex && static_cast<unsigned char>((c | 0x20) - 'a') < 6u)
-            code = code * 16 + static_cast<std::uint32_t>((c | 0x20) - 'a' + 10);
+            value = static_cast<std::uint32_t>((c | 0x20) - 'a' + 10);
         else
             break;
+        code = code * (hex ? 16 : 10) + value;
+        saturated = std::min<std::uint32_t>(saturated * (hex ? 16 : 10) + value, MaxCodePoint + 1);
     }
     if (*digit != ';' || digit == d.in + (hex ? 3 : 2)) return d.Copy(digit);
     d.nul = d.nul || code == 0;
+    if (!d.unfit && !FitsText(saturated)) d.unfit = d.in;
     d.out = EncodeUtf8(d.out, code);
     d.in = digit + 1;
 }
@@ -146,6 +157,11 @@ void DecodeReference(Decoding& d) {
 void DecodeLineEnd(Decoding& d, char newline) {
     *d.out++ = newline;
     d.in += d.in[1] == '\n' ? 2 : 1;
+}
+
+// The first unfit reference of the input, counted from `origin`.
+void NoteUnfit(const Decoding& d, const char* origin, std::optional<std::size_t>& first) {
+    if (d.unfit && !first) first = static_cast<std::size_t>(d.unfit - origin);
 }
 
 std::string_view Decoded(char* begin, const Decoding& d) {
@@ -264,6 +280,7 @@ bool XmlTokenizer::ReadAttributes(bool* empty) {
                 d.Keep(IsSpace(*d.in) ? ' ' : *d.in);
         }
         at_ = d.in + 1;
+        NoteUnfit(d, begin_, unfitReference_);
         attributes_.push_back(XmlAttribute{attributeName, Decoded(value, d)});
         // Attributes are set apart by whitespace.
         if (StartsName(*at_)) return Refuse("Error parsing element attribute");
@@ -439,6 +456,7 @@ XmlTokenizer::Token XmlTokenizer::ContentText() {
             DecodeLineEnd(d, '\n');
     }
     at_ = d.in;
+    NoteUnfit(d, begin_, unfitReference_);
     text_ = Decoded(value, d);
     offset_ = static_cast<std::size_t>(value - begin_);
     return Token::Text;

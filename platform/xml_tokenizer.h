@@ -56,6 +56,10 @@ class XmlTokenizer {
     std::size_t Depth() const { return open_.size(); }
     // After Damaged: what is wrong.
     const char* Fault() const { return fault_; }
+    // Where the first character reference read so far stands that no text
+    // may hold (NUL, a surrogate, beyond U+10FFFF). The text it gives is
+    // still what the host's parser would make of it; the reader refuses it.
+    std::optional<std::size_t> UnfitReference() const { return unfitReference_; }
 
   private:
     Token StartElement();
@@ -88,6 +92,7 @@ class XmlTokenizer {
     std::string_view text_;
     std::size_t offset_ = 0;
     const char* fault_ = nullptr;
+    std::optional<std::size_t> unfitReference_;
 };
 
 }  // namespace platform::fileformat

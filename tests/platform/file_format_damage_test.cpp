@@ -135,6 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileFault{"NulHexReference", InPara("one&#x00;two"), "6: a character reference to NUL, which no text may hold"},
         FileFault{"SurrogateReference", InPara("&#xD800;"), "6: a character reference to a UTF-16 surrogate"},
         FileFault{"ReferenceBeyondUnicode", InPara("&#1114112;"), "6: a character reference beyond U+10FFFF"},
+        // A "<!" inside a value opens no comment or CDATA section, so the
+        // references after it are references all the same.
+        FileFault{"ReferenceInAValueAfterACdataOpening",
+                  InPara("<marker type=\"Hypertext\" text=\"a<![CDATA[&#91745718;b\"/>"),
+                  "6: a character reference to what no text may hold (NUL, a UTF-16 surrogate or a value beyond U+10FFFF)"},
+        FileFault{"NulReferenceInAValueAfterACommentOpening", InPara("<marker type=\"Hypertext\" text=\"<!--&#0;\"/>"),
+                  "6: a character reference to what no text may hold (NUL, a UTF-16 surrogate or a value beyond U+10FFFF)"},
+        FileFault{"SurrogateInTextAfterAnOpeningInAValue",
+                  InPara("<marker type=\"Hypertext\" text=\"<![CDATA[\"/>&#xDFFF;"),
+                  "6: a character reference to what no text may hold (NUL, a UTF-16 surrogate or a value beyond U+10FFFF)"},
         FileFault{"AnchorCharacterInText", InPara("a\xEF\xBF\xBC"),
                     "6: in Para: text holds U+FFFC, the character that stands for anchors; write the marker, "
                     "footnote or cross-reference as an element"},
@@ -290,6 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileFault{"ComponentIsAFolder", Book("<component path=\"a.fm\"/>\n<component path=\"../\"/>"),
                   "4: in component[2]: component path \"../\" names a folder, not a file", "odd.book"},
         FileFault{"ComponentWithoutAPath", Book("<component removal-mark=\"x\"/>"), "3: in component: a <component> without a path", "odd.book"},
+        FileFault{"ReferenceInAComponentValueAfterACdataOpening",
+                  Book("<component path=\"a.fm\" removal-mark=\"<![CDATA[&#0091745718;\"/>"),
+                  "3: a character reference to what no text may hold (NUL, a UTF-16 surrogate or a value beyond U+10FFFF)",
+                  "odd.book"},
         FileFault{"TextInABook", Book("Chapter1.fm"), "3: text directly inside <book>", "odd.book"},
         FileFault{"OtherEntry", Book("<chapter path=\"a.fm\"/>"), "3: in chapter: a book holds only <component path=\"...\"> entries", "odd.book"},
         FileFault{"OverlongForm", Book("<component path=\"a\xC0\xAF" "b.fm\"/>"), "3: the file is not UTF-8: an overlong form (C0 AF)", "odd.book"},
