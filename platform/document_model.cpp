@@ -99,7 +99,6 @@ struct Sequence {
     Paragraph** first = nullptr;
     Paragraph** last = nullptr;
     Object* container = nullptr;
-    Flow* flow = nullptr;
 };
 
 Sequence SequenceUnder(Element* parent) {
@@ -110,7 +109,6 @@ Sequence SequenceUnder(Element* parent) {
             seq.first = &note->first;
             seq.last = &note->last;
             if (!seq.container) seq.container = note;
-            seq.flow = cur->paragraph ? cur->paragraph->flow : nullptr;
             return seq;
         }
         if (!seq.container && (cur->Type() == ElemTypeTableCell || cur->Type() == ElemTypeTableTitle))
@@ -119,7 +117,6 @@ Sequence SequenceUnder(Element* parent) {
             seq.first = &flow->first;
             seq.last = &flow->last;
             if (!seq.container) seq.container = flow;
-            seq.flow = flow;
         }
     }
     return seq;
@@ -148,7 +145,6 @@ void PlaceOwnParagraph(Document& doc, Element* element) {
     }
     Paragraph* para = element->paragraph;
     para->container = seq.container;
-    para->flow = seq.flow;
     InsertParagraph(*seq.first, *seq.last, ParagraphBefore(element), para);
 }
 
@@ -577,6 +573,36 @@ Flow* FlowOfRoot(const Element* element) {
     for (Flow* flow : element->owner->flows)
         if (flow->root == element) return flow;
     return nullptr;
+}
+
+namespace {
+
+// The flow whose text holds the element: its root's, or for the text of a
+// footnote the flow of the footnote's anchor.
+Flow* FlowAbove(const Element* element) {
+    for (const Element* cur = element; cur; cur = cur->parent) {
+        if (IsFootnote(cur)) return cur->paragraph ? FlowOf(*cur->paragraph) : nullptr;
+        if (!cur->parent) return FlowOfRoot(cur);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Flow* FlowOf(const Paragraph& para) {
+    if (!para.container) return nullptr;
+    switch (KindOfIssued(para.container->id)) {
+        case KindFlow:
+            return static_cast<Flow*>(para.container);
+        case KindFootnote:
+            return FlowAbove(static_cast<const Footnote*>(para.container)->element);
+        case KindTable:
+            return FlowAbove(static_cast<const Table*>(para.container)->element);
+        case KindTableCell:
+            return FlowAbove(static_cast<const TableCell*>(para.container)->element);
+        default:
+            return nullptr;
+    }
 }
 
 int NestingOf(const Element* element) {

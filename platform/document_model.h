@@ -276,6 +276,10 @@ struct PropChangeHash {
 // more than a short step from the nearest mark.
 class CodePointText {
   public:
+    CodePointText() = default;
+    CodePointText(const CodePointText&) = delete;
+    CodePointText& operator=(const CodePointText&) = delete;
+    ~CodePointText() { ForgetByteMarks(); }
     static constexpr char AnchorByte = '\0';
     static constexpr int ByteMarkSpacing = 64;
     int Length() const { return length_; }
@@ -294,11 +298,15 @@ class CodePointText {
 
   private:
     bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(length_); }
-    void MarkBytes() const;
+    // The byte of every ByteMarkSpacing-th code point, made when first asked.
+    const std::size_t* ByteMarks() const;
+    void ForgetByteMarks() const;
     CompactVector<char> utf8_;
     int length_ = 0;
-    // One per ByteMarkSpacing code points; none until asked, and again after each change.
-    mutable std::unique_ptr<std::size_t[]> byteMarks_;
+    // Few texts ever have byte marks, so they are kept in a table beside
+    // rather than a pointer in every paragraph; this says whether it holds
+    // this text's, until the next change.
+    mutable bool marked_ = false;
 };
 
 // Character properties from `start` up to the next run's start.
@@ -323,7 +331,6 @@ struct Paragraph : Object {
     Element* element = nullptr;        // the paragraph element that owns it
     CompactVector<Element*> inlines;   // inline elements inside, any depth
     Object* container = nullptr;       // flow, cell, table (its title) or footnote
-    struct Flow* flow = nullptr;       // the flow the container is in
     Paragraph* prev = nullptr;         // document-order sequence
     Paragraph* next = nullptr;
     int Length() const { return text.Length(); }
@@ -574,6 +581,11 @@ bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
 // The flow whose root `element` is; nullptr for any other element. A
 // document has few flows, so no element keeps its own.
 Flow* FlowOfRoot(const Element* element);
+// The flow a paragraph's container is in (for a footnote's text, the flow of
+// its anchor); nullptr for a paragraph outside any flow. Found from the
+// container rather than kept, as it is asked for far less often than a
+// paragraph is made.
+Flow* FlowOf(const Paragraph& para);
 // The deepest element nesting a document may have: every walk over the tree
 // (reading, writing, showing, the plug-in's passes) recurses once per level,
 // and this keeps the deepest well inside the stack, under the sanitizers too.

@@ -369,9 +369,8 @@ std::size_t CodePointText::ByteOffset(int offset) const {
     std::size_t byte = 0;
     int at = 0;
     if (length_ > ByteMarkSpacing) {
-        if (!byteMarks_) MarkBytes();
         at = offset / ByteMarkSpacing * ByteMarkSpacing;
-        byte = byteMarks_[static_cast<std::size_t>(offset / ByteMarkSpacing)];
+        byte = ByteMarks()[static_cast<std::size_t>(offset / ByteMarkSpacing)];
     }
     for (; at < offset; ++at) byte += SequenceLength(utf8_[byte]);
     return byte;
@@ -390,24 +389,45 @@ int CodePointText::TextEnd(int from, int to, std::size_t* byte) const {
     return at;
 }
 
-void CodePointText::MarkBytes() const {
-    byteMarks_ = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
+namespace {
+
+using ByteMarkTable = std::unordered_map<const CodePointText*, std::unique_ptr<std::size_t[]>>;
+
+// Never destroyed: paragraphs of documents still open at the end of the
+// process may be destroyed after any other global is gone.
+ByteMarkTable& byteMarkTable = *new ByteMarkTable;
+
+}  // namespace
+
+const std::size_t* CodePointText::ByteMarks() const {
+    if (marked_) return byteMarkTable.find(this)->second.get();
+    auto marks = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
     int at = 0;
     for (std::size_t byte = 0; byte < utf8_.size(); byte += SequenceLength(utf8_[byte]), ++at)
-        if (at % ByteMarkSpacing == 0) byteMarks_[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
+        if (at % ByteMarkSpacing == 0) marks[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
+    const std::size_t* made = marks.get();
+    byteMarkTable[this] = std::move(marks);
+    marked_ = true;
+    return made;
+}
+
+void CodePointText::ForgetByteMarks() const {
+    if (!marked_) return;
+    byteMarkTable.erase(this);
+    marked_ = false;
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
     utf8_.insert(utf8_.begin() + ByteOffset(offset), utf8.data(), utf8.size());
     length_ += count;
-    byteMarks_.reset();
+    ForgetByteMarks();
 }
 
 void CodePointText::Erase(int from, int to) {
     char* first = utf8_.begin() + ByteOffset(from);
     utf8_.erase(first, utf8_.begin() + ByteOffset(to));
     length_ -= to - from;
-    byteMarks_.reset();
+    ForgetByteMarks();
 }
 
 std::string SafeUtf8(std::string_view text) {
