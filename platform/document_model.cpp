@@ -62,7 +62,6 @@ class SlotPool {
 SlotPool<sizeof(Element)> elementPool;
 SlotPool<sizeof(Paragraph)> paragraphPool;
 SlotPool<sizeof(Marker)> markerPool;
-SlotPool<sizeof(ParagraphBounds)> boundsPool;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
@@ -342,8 +341,6 @@ void* Paragraph::operator new(std::size_t size) { return paragraphPool.New(size)
 void Paragraph::operator delete(void* pointer, std::size_t size) { paragraphPool.Delete(pointer, size); }
 void* Marker::operator new(std::size_t size) { return markerPool.New(size); }
 void Marker::operator delete(void* pointer, std::size_t size) { markerPool.Delete(pointer, size); }
-void* ParagraphBounds::operator new(std::size_t size) { return boundsPool.New(size); }
-void ParagraphBounds::operator delete(void* pointer, std::size_t size) { boundsPool.Delete(pointer, size); }
 
 // A unique id is held by index while it is below about twice the number of
 // elements, so that the index never takes more than a few words per element

@@ -399,25 +399,18 @@ struct TableCell : Object {
     Element* element = nullptr;
 };
 
-// The first and last paragraph of a block element's text as last found,
-// each with the tree revision it was found at (0: never), so that asking
-// again on an unchanged tree costs nothing however deep the element lies.
-// Other elements answer at once from their own paragraph and keep none.
-struct ParagraphBounds {
-    Paragraph* first = nullptr;
-    Paragraph* last = nullptr;
-    std::uint64_t firstRevision = 0;
-    std::uint64_t lastRevision = 0;
-    // From a pool, as elements are: a walk makes one for each block element.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* pointer, std::size_t size);
-};
+// Gives back a block element's kept paragraph answers (nothing for slot 0).
+void ReleaseBoundsSlot(std::uint32_t slot);
 
 struct Element : Object {
     static constexpr int Kind = KindElement;
     using Object::Object;
     ElementDef* def = nullptr;
     int uniqueId = 0;
+    // Block elements: where their first and last paragraph as last found are
+    // kept (FirstParagraphOf), 0 until first asked. A number rather than a
+    // pointer, so that it takes the four bytes beside the unique id.
+    mutable std::uint32_t boundsSlot = 0;
     CompactVector<AttributeEntry> attributes;  // only those that have values
     Element* parent = nullptr;
     Element* firstChild = nullptr;
@@ -427,8 +420,7 @@ struct Element : Object {
     Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;          // inline elements: their range in `paragraph`
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
-    // A cache of block elements, made when first asked (FirstParagraphOf).
-    mutable std::unique_ptr<ParagraphBounds> bounds;
+    ~Element() { ReleaseBoundsSlot(boundsSlot); }
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
     // Elements come from a pool in creation order, so that a loaded
