@@ -268,6 +268,42 @@ struct PropChangeHash {
     }
 };
 
+// The bytes of a paragraph's text in one allocation, its size, capacity and
+// holders in front. Text that comes whole into an empty paragraph is shared
+// with an equal text that did so shortly before, as a report's thousands of
+// lines of the same few messages do; a change to shared bytes first makes
+// them the changer's own.
+class SharedBytes {
+  public:
+    SharedBytes() = default;
+    SharedBytes(const SharedBytes&) = delete;
+    SharedBytes& operator=(const SharedBytes&) = delete;
+    ~SharedBytes() { Release(); }
+    const char* data() const { return block_ ? reinterpret_cast<const char*>(block_ + 1) : nullptr; }
+    std::size_t size() const { return block_ ? block_->size : 0; }
+    char operator[](std::size_t index) const { return data()[index]; }
+    void Insert(std::size_t at, std::string_view bytes);
+    void Erase(std::size_t from, std::size_t to);
+
+    // The header of a block; public for the table of recent texts.
+    struct Block {
+        std::uint32_t size;
+        std::uint32_t capacity;
+        std::uint32_t holders : 31;
+        std::uint32_t recent : 1;  // whether the table of recent texts points at it
+    };
+
+  private:
+    char* Bytes() { return reinterpret_cast<char*>(block_ + 1); }
+    // Holds `bytes` from now on, shared when an equal text came recently.
+    void Share(std::string_view bytes);
+    // Sole holder of a block that takes at least `needed` bytes, unlisted
+    // from the recent texts, as it is about to change.
+    void Own(std::size_t needed);
+    void Release();
+    Block* block_ = nullptr;
+};
+
 // Text held as UTF-8 but measured, read and changed in code points. An
 // anchor is held as the one byte AnchorByte, which no text holds; so text
 // without other characters beyond ASCII keeps one byte per code point, and
@@ -301,7 +337,7 @@ class CodePointText {
     // The byte of every ByteMarkSpacing-th code point, made when first asked.
     const std::size_t* ByteMarks() const;
     void ForgetByteMarks() const;
-    CompactVector<char> utf8_;
+    SharedBytes utf8_;
     int length_ = 0;
     // Few texts ever have byte marks, so they are kept in a table beside
     // rather than a pointer in every paragraph; this says whether it holds

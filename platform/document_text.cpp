@@ -418,16 +418,107 @@ void CodePointText::ForgetByteMarks() const {
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
-    utf8_.insert(utf8_.begin() + ByteOffset(offset), utf8.data(), utf8.size());
+    utf8_.Insert(ByteOffset(offset), utf8);
     length_ += count;
     ForgetByteMarks();
 }
 
 void CodePointText::Erase(int from, int to) {
-    char* first = utf8_.begin() + ByteOffset(from);
-    utf8_.erase(first, utf8_.begin() + ByteOffset(to));
+    utf8_.Erase(ByteOffset(from), ByteOffset(to));
     length_ -= to - from;
     ForgetByteMarks();
+}
+
+namespace {
+
+// The texts that last came whole into empty paragraphs, one for each hash
+// slot, not held: a block leaves its slot when it changes or goes.
+using Block = SharedBytes::Block;
+constexpr std::size_t RecentSlots = 256;
+std::array<Block*, RecentSlots> recentTexts{};
+
+std::string_view BytesOf(const Block* block) { return {reinterpret_cast<const char*>(block + 1), block->size}; }
+
+Block*& RecentSlotOf(std::string_view bytes) { return recentTexts[std::hash<std::string_view>{}(bytes) % RecentSlots]; }
+
+void Unlist(Block* block) {
+    if (!block->recent) return;
+    Block*& slot = RecentSlotOf(BytesOf(block));
+    if (slot == block) slot = nullptr;
+    block->recent = 0;
+}
+
+Block* NewBlock(std::size_t capacity) {
+    if (capacity > UINT32_MAX) throw std::bad_alloc();
+    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
+    *block = Block{0, static_cast<std::uint32_t>(capacity), 1, 0};
+    return block;
+}
+
+constexpr std::uint32_t MostHolders = (1u << 31) - 1;
+
+}  // namespace
+
+void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (size() == 0) {
+        Share(bytes);
+        return;
+    }
+    const std::size_t had = size();
+    Own(had + bytes.size());
+    char* place = Bytes() + at;
+    std::memmove(place + bytes.size(), place, had - at);
+    std::memcpy(place, bytes.data(), bytes.size());
+    block_->size = static_cast<std::uint32_t>(had + bytes.size());
+}
+
+void SharedBytes::Erase(std::size_t from, std::size_t to) {
+    if (from == to) return;
+    const std::size_t had = size();
+    Own(had);
+    std::memmove(Bytes() + from, Bytes() + to, had - to);
+    block_->size = static_cast<std::uint32_t>(had - (to - from));
+}
+
+void SharedBytes::Share(std::string_view bytes) {
+    Release();
+    Block*& slot = RecentSlotOf(bytes);
+    if (slot && slot->holders < MostHolders && BytesOf(slot) == bytes) {
+        ++slot->holders;
+        block_ = slot;
+        return;
+    }
+    // The first allocation takes no more than the text: most text never changes.
+    Block* made = NewBlock(bytes.size());
+    std::memcpy(made + 1, bytes.data(), bytes.size());
+    made->size = static_cast<std::uint32_t>(bytes.size());
+    if (slot) slot->recent = 0;
+    slot = made;
+    made->recent = 1;
+    block_ = made;
+}
+
+void SharedBytes::Own(std::size_t needed) {
+    if (block_->holders == 1 && needed <= block_->capacity) {
+        Unlist(block_);
+        return;
+    }
+    const std::size_t capacity = block_->holders == 1 ? std::max<std::size_t>(needed, 2 * std::size_t{block_->capacity}) : needed;
+    Block* made = NewBlock(capacity);
+    std::memcpy(made + 1, data(), size());
+    made->size = block_->size;
+    Release();
+    block_ = made;
+}
+
+void SharedBytes::Release() {
+    if (!block_) return;
+    if (--block_->holders == 0) {
+        Unlist(block_);
+        ::operator delete(block_);
+    }
+    block_ = nullptr;
 }
 
 std::string SafeUtf8(std::string_view text) {
