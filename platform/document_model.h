@@ -271,8 +271,8 @@ struct PropChangeHash {
 // The bytes of a paragraph's text in one allocation, its size, capacity and
 // holders in front. Text that comes whole into an empty paragraph is shared
 // with an equal text that did so shortly before, as a report's thousands of
-// lines of the same few messages do; a change to shared bytes first makes
-// them the changer's own.
+// lines of the same few messages do. Shared bytes never change: a change
+// makes new ones, shared again when they too came shortly before.
 class SharedBytes {
   public:
     SharedBytes() = default;
@@ -289,17 +289,19 @@ class SharedBytes {
     struct Block {
         std::uint32_t size;
         std::uint32_t capacity;
-        std::uint32_t holders : 31;
-        std::uint32_t recent : 1;  // whether the table of recent texts points at it
+        std::uint32_t holders : 30;  // the table of recent texts among them while it lists the block
+        std::uint32_t recurred : 1;  // found again in the table since it was made
+        std::uint32_t listed : 1;
     };
 
   private:
     char* Bytes() { return reinterpret_cast<char*>(block_ + 1); }
-    // Holds `bytes` from now on, shared when an equal text came recently.
-    void Share(std::string_view bytes);
-    // Sole holder of a block that takes at least `needed` bytes, unlisted
-    // from the recent texts, as it is about to change.
-    void Own(std::size_t needed);
+    // Holds `bytes` from now on: an equal listed text's, or new ones, listed
+    // when `list` says so.
+    void Share(std::string_view bytes, bool list);
+    void ShareChanged(std::string_view changed);
+    // Room for `needed` bytes in a block held by this text alone.
+    void Reserve(std::size_t needed);
     void Release();
     Block* block_ = nullptr;
 };

@@ -432,41 +432,46 @@ void CodePointText::Erase(int from, int to) {
 namespace {
 
 // The texts that last came whole into empty paragraphs, one for each hash
-// slot, not held: a block leaves its slot when it changes or goes.
+// slot, each held by the table too, so that it stays as it is while listed:
+// a paragraph that changes listed bytes changes a copy.
 using Block = SharedBytes::Block;
 constexpr std::size_t RecentSlots = 256;
+// Longer text is seldom repeated whole, and would stay alive while listed.
+constexpr std::size_t MostListedBytes = 1024;
+constexpr std::uint32_t MostHolders = (1u << 30) - 1;
 std::array<Block*, RecentSlots> recentTexts{};
 
 std::string_view BytesOf(const Block* block) { return {reinterpret_cast<const char*>(block + 1), block->size}; }
 
 Block*& RecentSlotOf(std::string_view bytes) { return recentTexts[std::hash<std::string_view>{}(bytes) % RecentSlots]; }
 
-void Unlist(Block* block) {
-    if (!block->recent) return;
-    Block*& slot = RecentSlotOf(BytesOf(block));
-    if (slot == block) slot = nullptr;
-    block->recent = 0;
-}
-
 Block* NewBlock(std::size_t capacity) {
     if (capacity > UINT32_MAX) throw std::bad_alloc();
     auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
-    *block = Block{0, static_cast<std::uint32_t>(capacity), 1, 0};
+    *block = Block{0, static_cast<std::uint32_t>(capacity), 1, 0, 0};
     return block;
 }
 
-constexpr std::uint32_t MostHolders = (1u << 31) - 1;
+void LetGo(Block* block) {
+    if (--block->holders == 0) ::operator delete(block);
+}
 
 }  // namespace
 
 void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
     if (bytes.empty()) return;
     if (size() == 0) {
-        Share(bytes);
+        Share(bytes, true);
         return;
     }
     const std::size_t had = size();
-    Own(had + bytes.size());
+    if (block_->holders > 1) {
+        std::string changed(data(), had);
+        changed.insert(at, bytes);
+        ShareChanged(changed);
+        return;
+    }
+    Reserve(had + bytes.size());
     char* place = Bytes() + at;
     std::memmove(place + bytes.size(), place, had - at);
     std::memcpy(place, bytes.data(), bytes.size());
@@ -476,36 +481,53 @@ void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
 void SharedBytes::Erase(std::size_t from, std::size_t to) {
     if (from == to) return;
     const std::size_t had = size();
-    Own(had);
+    if (block_->holders > 1) {
+        std::string changed(data(), had);
+        changed.erase(from, to - from);
+        ShareChanged(changed);
+        return;
+    }
     std::memmove(Bytes() + from, Bytes() + to, had - to);
     block_->size = static_cast<std::uint32_t>(had - (to - from));
 }
 
-void SharedBytes::Share(std::string_view bytes) {
+void SharedBytes::ShareChanged(std::string_view changed) {
+    // The change of a text that recurred may recur too (a link's anchor put
+    // into each of a report's lines of one text); the change of any other
+    // text is this paragraph's own, and is not listed, so that text read
+    // piece by piece is copied once and then grows in place.
+    Share(changed, block_->recurred);
+}
+
+void SharedBytes::Share(std::string_view bytes, bool list) {
     Release();
+    if (bytes.empty()) return;
     Block*& slot = RecentSlotOf(bytes);
     if (slot && slot->holders < MostHolders && BytesOf(slot) == bytes) {
         ++slot->holders;
+        slot->recurred = 1;
         block_ = slot;
         return;
     }
-    // The first allocation takes no more than the text: most text never changes.
+    // No room beyond the text: most text never changes.
     Block* made = NewBlock(bytes.size());
     std::memcpy(made + 1, bytes.data(), bytes.size());
     made->size = static_cast<std::uint32_t>(bytes.size());
-    if (slot) slot->recent = 0;
-    slot = made;
-    made->recent = 1;
+    if (list && bytes.size() <= MostListedBytes) {
+        if (slot) {
+            slot->listed = 0;
+            LetGo(slot);
+        }
+        slot = made;
+        made->listed = 1;
+        ++made->holders;
+    }
     block_ = made;
 }
 
-void SharedBytes::Own(std::size_t needed) {
-    if (block_->holders == 1 && needed <= block_->capacity) {
-        Unlist(block_);
-        return;
-    }
-    const std::size_t capacity = block_->holders == 1 ? std::max<std::size_t>(needed, 2 * std::size_t{block_->capacity}) : needed;
-    Block* made = NewBlock(capacity);
+void SharedBytes::Reserve(std::size_t needed) {
+    if (needed <= block_->capacity) return;
+    Block* made = NewBlock(std::max<std::size_t>(needed, 2 * std::size_t{block_->capacity}));
     std::memcpy(made + 1, data(), size());
     made->size = block_->size;
     Release();
@@ -514,10 +536,7 @@ void SharedBytes::Own(std::size_t needed) {
 
 void SharedBytes::Release() {
     if (!block_) return;
-    if (--block_->holders == 0) {
-        Unlist(block_);
-        ::operator delete(block_);
-    }
+    LetGo(block_);
     block_ = nullptr;
 }
 
