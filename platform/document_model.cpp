@@ -413,9 +413,10 @@ void DestroyOwned(Object* object) {
 }  // namespace
 
 Document::~Document() {
-    for (Object* owned : members) {
-        DetachObject(owned->id);
-        DestroyOwned(owned);
+    for (ObjectId owned : members) {
+        Object* object = LookupObject(owned);
+        DetachObject(owned);
+        DestroyOwned(object);
     }
     DetachObject(id);
 }
@@ -423,16 +424,16 @@ Document::~Document() {
 void Document::Adopt(Object* object) {
     object->owner = this;
     object->member = static_cast<std::uint32_t>(members.size());
-    members.push_back(object);
+    members.push_back(object->id);
     AttachObject(object->id, object);
 }
 
 void Document::Forget(ObjectId objectId) {
     Object* gone = LookupObject(objectId);
     if (!gone || gone->owner != this) return;
-    Object* moved = members.back();
+    const ObjectId moved = members.back();
     members[gone->member] = moved;
-    moved->member = gone->member;
+    LookupObject(moved)->member = gone->member;
     members.pop_back();
     DetachObject(objectId);
     DestroyOwned(gone);

@@ -500,8 +500,9 @@ struct Document : Object {
     ~Document();
     std::string path;   // "" for an untitled document
     std::string title;
-    // Every object the document owns, in no particular order.
-    std::vector<Object*> members;
+    // The id of every object the document owns, in no particular order: half
+    // the bytes of a pointer, and the kind at hand without touching the object.
+    std::vector<ObjectId> members;
     UniqueIdIndex byUniqueId;
     int nextUniqueId = 1;
     std::vector<ElementDef*> defs;
@@ -555,8 +556,8 @@ struct Document : Object {
     void Forget(ObjectId objectId);
     template <class T, class Visit>
     void ForEach(Visit visit) {
-        for (Object* owned : members)
-            if (KindOfIssued(owned->id) == T::Kind) visit(static_cast<T&>(*owned));
+        for (ObjectId owned : members)
+            if (KindOfIssued(owned) == T::Kind) visit(static_cast<T&>(*LookupObject(owned)));
     }
     std::uint32_t Intern(const TextProps& props);
 
