@@ -351,7 +351,8 @@ bool UniqueIdIndex::Dense(int uniqueId) const {
 
 Element* UniqueIdIndex::Find(int uniqueId) const {
     if (uniqueId <= 0) return nullptr;
-    if (static_cast<std::size_t>(uniqueId) < dense_.size()) return dense_[static_cast<std::size_t>(uniqueId)];
+    if (static_cast<std::size_t>(uniqueId) < dense_.size())
+        return static_cast<Element*>(LookupObject(dense_[static_cast<std::size_t>(uniqueId)]));
     auto found = sparse_.find(uniqueId);
     return found == sparse_.end() ? nullptr : found->second;
 }
@@ -365,31 +366,31 @@ void UniqueIdIndex::Put(int uniqueId, Element* element) {
         return;
     }
     if (at >= dense_.size()) {
-        dense_.resize(std::max(at + 1, 2 * dense_.size()), nullptr);
+        dense_.resize(std::max(at + 1, 2 * dense_.size()), 0);
         // Ids that were far out may now be within reach of the index.
         for (auto it = sparse_.begin(); it != sparse_.end();) {
             if (static_cast<std::size_t>(it->first) >= dense_.size()) {
                 ++it;
                 continue;
             }
-            dense_[static_cast<std::size_t>(it->first)] = it->second;
+            dense_[static_cast<std::size_t>(it->first)] = it->second->id;
             it = sparse_.erase(it);
         }
     }
-    dense_[at] = element;
+    dense_[at] = element->id;
 }
 
 void UniqueIdIndex::Erase(int uniqueId) {
     if (!Holds(uniqueId)) return;
     --count_;
     if (static_cast<std::size_t>(uniqueId) < dense_.size())
-        dense_[static_cast<std::size_t>(uniqueId)] = nullptr;
+        dense_[static_cast<std::size_t>(uniqueId)] = 0;
     else
         sparse_.erase(uniqueId);
 }
 
 void UniqueIdIndex::Reserve(std::size_t count) {
-    if (count + 1 > dense_.size()) dense_.resize(count + 1, nullptr);
+    if (count + 1 > dense_.size()) dense_.resize(count + 1, 0);
 }
 
 namespace {

@@ -481,7 +481,7 @@ class UniqueIdIndex {
 
   private:
     bool Dense(int uniqueId) const;
-    std::vector<Element*> dense_;  // by unique id
+    std::vector<ObjectId> dense_;  // element ids by unique id, half the bytes of pointers
     std::unordered_map<int, Element*> sparse_;
     std::size_t count_ = 0;
 };
