@@ -62,7 +62,6 @@ class SlotPool {
 SlotPool<sizeof(Element)> elementPool;
 SlotPool<sizeof(Paragraph)> paragraphPool;
 SlotPool<sizeof(Marker)> markerPool;
-SlotPool<sizeof(ParagraphBounds)> boundsPool;
 
 std::unordered_map<ObjectId, std::unique_ptr<Document>> allDocuments;
 std::vector<Document*> openDocuments;
@@ -99,7 +98,6 @@ struct Sequence {
     Paragraph** first = nullptr;
     Paragraph** last = nullptr;
     Object* container = nullptr;
-    Flow* flow = nullptr;
 };
 
 Sequence SequenceUnder(Element* parent) {
@@ -110,7 +108,6 @@ Sequence SequenceUnder(Element* parent) {
             seq.first = &note->first;
             seq.last = &note->last;
             if (!seq.container) seq.container = note;
-            seq.flow = cur->paragraph ? cur->paragraph->flow : nullptr;
             return seq;
         }
         if (!seq.container && (cur->Type() == ElemTypeTableCell || cur->Type() == ElemTypeTableTitle))
@@ -119,7 +116,6 @@ Sequence SequenceUnder(Element* parent) {
             seq.first = &flow->first;
             seq.last = &flow->last;
             if (!seq.container) seq.container = flow;
-            seq.flow = flow;
         }
     }
     return seq;
@@ -148,7 +144,6 @@ void PlaceOwnParagraph(Document& doc, Element* element) {
     }
     Paragraph* para = element->paragraph;
     para->container = seq.container;
-    para->flow = seq.flow;
     InsertParagraph(*seq.first, *seq.last, ParagraphBefore(element), para);
 }
 
@@ -346,8 +341,6 @@ void* Paragraph::operator new(std::size_t size) { return paragraphPool.New(size)
 void Paragraph::operator delete(void* pointer, std::size_t size) { paragraphPool.Delete(pointer, size); }
 void* Marker::operator new(std::size_t size) { return markerPool.New(size); }
 void Marker::operator delete(void* pointer, std::size_t size) { markerPool.Delete(pointer, size); }
-void* ParagraphBounds::operator new(std::size_t size) { return boundsPool.New(size); }
-void ParagraphBounds::operator delete(void* pointer, std::size_t size) { boundsPool.Delete(pointer, size); }
 
 // A unique id is held by index while it is below about twice the number of
 // elements, so that the index never takes more than a few words per element
@@ -358,7 +351,8 @@ bool UniqueIdIndex::Dense(int uniqueId) const {
 
 Element* UniqueIdIndex::Find(int uniqueId) const {
     if (uniqueId <= 0) return nullptr;
-    if (static_cast<std::size_t>(uniqueId) < dense_.size()) return dense_[static_cast<std::size_t>(uniqueId)];
+    if (static_cast<std::size_t>(uniqueId) < dense_.size())
+        return static_cast<Element*>(LookupObject(dense_[static_cast<std::size_t>(uniqueId)]));
     auto found = sparse_.find(uniqueId);
     return found == sparse_.end() ? nullptr : found->second;
 }
@@ -372,31 +366,31 @@ void UniqueIdIndex::Put(int uniqueId, Element* element) {
         return;
     }
     if (at >= dense_.size()) {
-        dense_.resize(std::max(at + 1, 2 * dense_.size()), nullptr);
+        dense_.resize(std::max(at + 1, 2 * dense_.size()), 0);
         // Ids that were far out may now be within reach of the index.
         for (auto it = sparse_.begin(); it != sparse_.end();) {
             if (static_cast<std::size_t>(it->first) >= dense_.size()) {
                 ++it;
                 continue;
             }
-            dense_[static_cast<std::size_t>(it->first)] = it->second;
+            dense_[static_cast<std::size_t>(it->first)] = it->second->id;
             it = sparse_.erase(it);
         }
     }
-    dense_[at] = element;
+    dense_[at] = element->id;
 }
 
 void UniqueIdIndex::Erase(int uniqueId) {
     if (!Holds(uniqueId)) return;
     --count_;
     if (static_cast<std::size_t>(uniqueId) < dense_.size())
-        dense_[static_cast<std::size_t>(uniqueId)] = nullptr;
+        dense_[static_cast<std::size_t>(uniqueId)] = 0;
     else
         sparse_.erase(uniqueId);
 }
 
 void UniqueIdIndex::Reserve(std::size_t count) {
-    if (count + 1 > dense_.size()) dense_.resize(count + 1, nullptr);
+    if (count + 1 > dense_.size()) dense_.resize(count + 1, 0);
 }
 
 namespace {
@@ -420,9 +414,10 @@ void DestroyOwned(Object* object) {
 }  // namespace
 
 Document::~Document() {
-    for (Object* owned : members) {
-        DetachObject(owned->id);
-        DestroyOwned(owned);
+    for (ObjectId owned : members) {
+        Object* object = LookupObject(owned);
+        DetachObject(owned);
+        DestroyOwned(object);
     }
     DetachObject(id);
 }
@@ -430,16 +425,16 @@ Document::~Document() {
 void Document::Adopt(Object* object) {
     object->owner = this;
     object->member = static_cast<std::uint32_t>(members.size());
-    members.push_back(object);
+    members.push_back(object->id);
     AttachObject(object->id, object);
 }
 
 void Document::Forget(ObjectId objectId) {
     Object* gone = LookupObject(objectId);
     if (!gone || gone->owner != this) return;
-    Object* moved = members.back();
+    const ObjectId moved = members.back();
     members[gone->member] = moved;
-    moved->member = gone->member;
+    LookupObject(moved)->member = gone->member;
     members.pop_back();
     DetachObject(objectId);
     DestroyOwned(gone);
@@ -577,6 +572,36 @@ Flow* FlowOfRoot(const Element* element) {
     for (Flow* flow : element->owner->flows)
         if (flow->root == element) return flow;
     return nullptr;
+}
+
+namespace {
+
+// The flow whose text holds the element: its root's, or for the text of a
+// footnote the flow of the footnote's anchor.
+Flow* FlowAbove(const Element* element) {
+    for (const Element* cur = element; cur; cur = cur->parent) {
+        if (IsFootnote(cur)) return cur->paragraph ? FlowOf(*cur->paragraph) : nullptr;
+        if (!cur->parent) return FlowOfRoot(cur);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Flow* FlowOf(const Paragraph& para) {
+    if (!para.container) return nullptr;
+    switch (KindOfIssued(para.container->id)) {
+        case KindFlow:
+            return static_cast<Flow*>(para.container);
+        case KindFootnote:
+            return FlowAbove(static_cast<const Footnote*>(para.container)->element);
+        case KindTable:
+            return FlowAbove(static_cast<const Table*>(para.container)->element);
+        case KindTableCell:
+            return FlowAbove(static_cast<const TableCell*>(para.container)->element);
+        default:
+            return nullptr;
+    }
 }
 
 int NestingOf(const Element* element) {

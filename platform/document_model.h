@@ -268,6 +268,44 @@ struct PropChangeHash {
     }
 };
 
+// The bytes of a paragraph's text in one allocation, its size, capacity and
+// holders in front. Text that comes whole into an empty paragraph is shared
+// with an equal text that did so shortly before, as a report's thousands of
+// lines of the same few messages do. Shared bytes never change: a change
+// makes new ones, shared again when they too came shortly before.
+class SharedBytes {
+  public:
+    SharedBytes() = default;
+    SharedBytes(const SharedBytes&) = delete;
+    SharedBytes& operator=(const SharedBytes&) = delete;
+    ~SharedBytes() { Release(); }
+    const char* data() const { return block_ ? reinterpret_cast<const char*>(block_ + 1) : nullptr; }
+    std::size_t size() const { return block_ ? block_->size : 0; }
+    char operator[](std::size_t index) const { return data()[index]; }
+    void Insert(std::size_t at, std::string_view bytes);
+    void Erase(std::size_t from, std::size_t to);
+
+    // The header of a block; public for the table of recent texts.
+    struct Block {
+        std::uint32_t size;
+        std::uint32_t capacity;
+        std::uint32_t holders : 30;  // the table of recent texts among them while it lists the block
+        std::uint32_t recurred : 1;  // found again in the table since it was made
+        std::uint32_t listed : 1;
+    };
+
+  private:
+    char* Bytes() { return reinterpret_cast<char*>(block_ + 1); }
+    // Holds `bytes` from now on: an equal listed text's, or new ones, listed
+    // when `list` says so.
+    void Share(std::string_view bytes, bool list);
+    void ShareChanged(std::string_view changed);
+    // Room for `needed` bytes in a block held by this text alone.
+    void Reserve(std::size_t needed);
+    void Release();
+    Block* block_ = nullptr;
+};
+
 // Text held as UTF-8 but measured, read and changed in code points. An
 // anchor is held as the one byte AnchorByte, which no text holds; so text
 // without other characters beyond ASCII keeps one byte per code point, and
@@ -276,6 +314,10 @@ struct PropChangeHash {
 // more than a short step from the nearest mark.
 class CodePointText {
   public:
+    CodePointText() = default;
+    CodePointText(const CodePointText&) = delete;
+    CodePointText& operator=(const CodePointText&) = delete;
+    ~CodePointText() { ForgetByteMarks(); }
     static constexpr char AnchorByte = '\0';
     static constexpr int ByteMarkSpacing = 64;
     int Length() const { return length_; }
@@ -294,11 +336,15 @@ class CodePointText {
 
   private:
     bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(length_); }
-    void MarkBytes() const;
-    CompactVector<char> utf8_;
+    // The byte of every ByteMarkSpacing-th code point, made when first asked.
+    const std::size_t* ByteMarks() const;
+    void ForgetByteMarks() const;
+    SharedBytes utf8_;
     int length_ = 0;
-    // One per ByteMarkSpacing code points; none until asked, and again after each change.
-    mutable std::unique_ptr<std::size_t[]> byteMarks_;
+    // Few texts ever have byte marks, so they are kept in a table beside
+    // rather than a pointer in every paragraph; this says whether it holds
+    // this text's, until the next change.
+    mutable bool marked_ = false;
 };
 
 // Character properties from `start` up to the next run's start.
@@ -323,7 +369,6 @@ struct Paragraph : Object {
     Element* element = nullptr;        // the paragraph element that owns it
     CompactVector<Element*> inlines;   // inline elements inside, any depth
     Object* container = nullptr;       // flow, cell, table (its title) or footnote
-    struct Flow* flow = nullptr;       // the flow the container is in
     Paragraph* prev = nullptr;         // document-order sequence
     Paragraph* next = nullptr;
     int Length() const { return text.Length(); }
@@ -392,25 +437,18 @@ struct TableCell : Object {
     Element* element = nullptr;
 };
 
-// The first and last paragraph of a block element's text as last found,
-// each with the tree revision it was found at (0: never), so that asking
-// again on an unchanged tree costs nothing however deep the element lies.
-// Other elements answer at once from their own paragraph and keep none.
-struct ParagraphBounds {
-    Paragraph* first = nullptr;
-    Paragraph* last = nullptr;
-    std::uint64_t firstRevision = 0;
-    std::uint64_t lastRevision = 0;
-    // From a pool, as elements are: a walk makes one for each block element.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* pointer, std::size_t size);
-};
+// Gives back a block element's kept paragraph answers (nothing for slot 0).
+void ReleaseBoundsSlot(std::uint32_t slot);
 
 struct Element : Object {
     static constexpr int Kind = KindElement;
     using Object::Object;
     ElementDef* def = nullptr;
     int uniqueId = 0;
+    // Block elements: where their first and last paragraph as last found are
+    // kept (FirstParagraphOf), 0 until first asked. A number rather than a
+    // pointer, so that it takes the four bytes beside the unique id.
+    mutable std::uint32_t boundsSlot = 0;
     CompactVector<AttributeEntry> attributes;  // only those that have values
     Element* parent = nullptr;
     Element* firstChild = nullptr;
@@ -420,8 +458,7 @@ struct Element : Object {
     Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;          // inline elements: their range in `paragraph`
     Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
-    // A cache of block elements, made when first asked (FirstParagraphOf).
-    mutable std::unique_ptr<ParagraphBounds> bounds;
+    ~Element() { ReleaseBoundsSlot(boundsSlot); }
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
     // Elements come from a pool in creation order, so that a loaded
@@ -444,7 +481,7 @@ class UniqueIdIndex {
 
   private:
     bool Dense(int uniqueId) const;
-    std::vector<Element*> dense_;  // by unique id
+    std::vector<ObjectId> dense_;  // element ids by unique id, half the bytes of pointers
     std::unordered_map<int, Element*> sparse_;
     std::size_t count_ = 0;
 };
@@ -463,8 +500,9 @@ struct Document : Object {
     ~Document();
     std::string path;   // "" for an untitled document
     std::string title;
-    // Every object the document owns, in no particular order.
-    std::vector<Object*> members;
+    // The id of every object the document owns, in no particular order: half
+    // the bytes of a pointer, and the kind at hand without touching the object.
+    std::vector<ObjectId> members;
     UniqueIdIndex byUniqueId;
     int nextUniqueId = 1;
     std::vector<ElementDef*> defs;
@@ -518,8 +556,8 @@ struct Document : Object {
     void Forget(ObjectId objectId);
     template <class T, class Visit>
     void ForEach(Visit visit) {
-        for (Object* owned : members)
-            if (KindOfIssued(owned->id) == T::Kind) visit(static_cast<T&>(*owned));
+        for (ObjectId owned : members)
+            if (KindOfIssued(owned) == T::Kind) visit(static_cast<T&>(*LookupObject(owned)));
     }
     std::uint32_t Intern(const TextProps& props);
 
@@ -574,6 +612,11 @@ bool IsAncestorOrSelf(const Element* ancestor, const Element* element);
 // The flow whose root `element` is; nullptr for any other element. A
 // document has few flows, so no element keeps its own.
 Flow* FlowOfRoot(const Element* element);
+// The flow a paragraph's container is in (for a footnote's text, the flow of
+// its anchor); nullptr for a paragraph outside any flow. Found from the
+// container rather than kept, as it is asked for far less often than a
+// paragraph is made.
+Flow* FlowOf(const Paragraph& para);
 // The deepest element nesting a document may have: every walk over the tree
 // (reading, writing, showing, the plug-in's passes) recurses once per level,
 // and this keeps the deepest well inside the stack, under the sanitizers too.

@@ -369,9 +369,8 @@ std::size_t CodePointText::ByteOffset(int offset) const {
     std::size_t byte = 0;
     int at = 0;
     if (length_ > ByteMarkSpacing) {
-        if (!byteMarks_) MarkBytes();
         at = offset / ByteMarkSpacing * ByteMarkSpacing;
-        byte = byteMarks_[static_cast<std::size_t>(offset / ByteMarkSpacing)];
+        byte = ByteMarks()[static_cast<std::size_t>(offset / ByteMarkSpacing)];
     }
     for (; at < offset; ++at) byte += SequenceLength(utf8_[byte]);
     return byte;
@@ -390,24 +389,155 @@ int CodePointText::TextEnd(int from, int to, std::size_t* byte) const {
     return at;
 }
 
-void CodePointText::MarkBytes() const {
-    byteMarks_ = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
+namespace {
+
+using ByteMarkTable = std::unordered_map<const CodePointText*, std::unique_ptr<std::size_t[]>>;
+
+// Never destroyed: paragraphs of documents still open at the end of the
+// process may be destroyed after any other global is gone.
+ByteMarkTable& byteMarkTable = *new ByteMarkTable;
+
+}  // namespace
+
+const std::size_t* CodePointText::ByteMarks() const {
+    if (marked_) return byteMarkTable.find(this)->second.get();
+    auto marks = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
     int at = 0;
     for (std::size_t byte = 0; byte < utf8_.size(); byte += SequenceLength(utf8_[byte]), ++at)
-        if (at % ByteMarkSpacing == 0) byteMarks_[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
+        if (at % ByteMarkSpacing == 0) marks[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
+    const std::size_t* made = marks.get();
+    byteMarkTable[this] = std::move(marks);
+    marked_ = true;
+    return made;
+}
+
+void CodePointText::ForgetByteMarks() const {
+    if (!marked_) return;
+    byteMarkTable.erase(this);
+    marked_ = false;
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
-    utf8_.insert(utf8_.begin() + ByteOffset(offset), utf8.data(), utf8.size());
+    utf8_.Insert(ByteOffset(offset), utf8);
     length_ += count;
-    byteMarks_.reset();
+    ForgetByteMarks();
 }
 
 void CodePointText::Erase(int from, int to) {
-    char* first = utf8_.begin() + ByteOffset(from);
-    utf8_.erase(first, utf8_.begin() + ByteOffset(to));
+    utf8_.Erase(ByteOffset(from), ByteOffset(to));
     length_ -= to - from;
-    byteMarks_.reset();
+    ForgetByteMarks();
+}
+
+namespace {
+
+// The texts that last came whole into empty paragraphs, one for each hash
+// slot, each held by the table too, so that it stays as it is while listed:
+// a paragraph that changes listed bytes changes a copy.
+using Block = SharedBytes::Block;
+constexpr std::size_t RecentSlots = 256;
+// Longer text is seldom repeated whole, and would stay alive while listed.
+constexpr std::size_t MostListedBytes = 1024;
+constexpr std::uint32_t MostHolders = (1u << 30) - 1;
+std::array<Block*, RecentSlots> recentTexts{};
+
+std::string_view BytesOf(const Block* block) { return {reinterpret_cast<const char*>(block + 1), block->size}; }
+
+Block*& RecentSlotOf(std::string_view bytes) { return recentTexts[std::hash<std::string_view>{}(bytes) % RecentSlots]; }
+
+Block* NewBlock(std::size_t capacity) {
+    if (capacity > UINT32_MAX) throw std::bad_alloc();
+    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
+    *block = Block{0, static_cast<std::uint32_t>(capacity), 1, 0, 0};
+    return block;
+}
+
+void LetGo(Block* block) {
+    if (--block->holders == 0) ::operator delete(block);
+}
+
+}  // namespace
+
+void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (size() == 0) {
+        Share(bytes, true);
+        return;
+    }
+    const std::size_t had = size();
+    if (block_->holders > 1) {
+        std::string changed(data(), had);
+        changed.insert(at, bytes);
+        ShareChanged(changed);
+        return;
+    }
+    Reserve(had + bytes.size());
+    char* place = Bytes() + at;
+    std::memmove(place + bytes.size(), place, had - at);
+    std::memcpy(place, bytes.data(), bytes.size());
+    block_->size = static_cast<std::uint32_t>(had + bytes.size());
+}
+
+void SharedBytes::Erase(std::size_t from, std::size_t to) {
+    if (from == to) return;
+    const std::size_t had = size();
+    if (block_->holders > 1) {
+        std::string changed(data(), had);
+        changed.erase(from, to - from);
+        ShareChanged(changed);
+        return;
+    }
+    std::memmove(Bytes() + from, Bytes() + to, had - to);
+    block_->size = static_cast<std::uint32_t>(had - (to - from));
+}
+
+void SharedBytes::ShareChanged(std::string_view changed) {
+    // The change of a text that recurred may recur too (a link's anchor put
+    // into each of a report's lines of one text); the change of any other
+    // text is this paragraph's own, and is not listed, so that text read
+    // piece by piece is copied once and then grows in place.
+    Share(changed, block_->recurred);
+}
+
+void SharedBytes::Share(std::string_view bytes, bool list) {
+    Release();
+    if (bytes.empty()) return;
+    Block*& slot = RecentSlotOf(bytes);
+    if (slot && slot->holders < MostHolders && BytesOf(slot) == bytes) {
+        ++slot->holders;
+        slot->recurred = 1;
+        block_ = slot;
+        return;
+    }
+    // No room beyond the text: most text never changes.
+    Block* made = NewBlock(bytes.size());
+    std::memcpy(made + 1, bytes.data(), bytes.size());
+    made->size = static_cast<std::uint32_t>(bytes.size());
+    if (list && bytes.size() <= MostListedBytes) {
+        if (slot) {
+            slot->listed = 0;
+            LetGo(slot);
+        }
+        slot = made;
+        made->listed = 1;
+        ++made->holders;
+    }
+    block_ = made;
+}
+
+void SharedBytes::Reserve(std::size_t needed) {
+    if (needed <= block_->capacity) return;
+    Block* made = NewBlock(std::max<std::size_t>(needed, 2 * std::size_t{block_->capacity}));
+    std::memcpy(made + 1, data(), size());
+    made->size = block_->size;
+    Release();
+    block_ = made;
+}
+
+void SharedBytes::Release() {
+    if (!block_) return;
+    LetGo(block_);
+    block_ = nullptr;
 }
 
 std::string SafeUtf8(std::string_view text) {

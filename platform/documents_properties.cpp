@@ -120,7 +120,10 @@ ObjectId InnerId(Document& doc, ObjectId obj, int prop) {
         if (prop == ObjLastParagraph) return IdOf(flow->last);
     } else if (auto* para = doc.Find<Paragraph>(obj)) {
         if (prop == ParagraphNext) return para->next && para->next->container == para->container ? para->next->id : 0;
-        if (prop == ParagraphInFrame) return para->flow ? para->flow->frame : 0;
+        if (prop == ParagraphInFrame) {
+            const Flow* shownIn = FlowOf(*para);
+            return shownIn ? shownIn->frame : 0;
+        }
     } else if (KindOfId(obj) == KindTextFrame) {
         bool known = std::any_of(doc.flows.begin(), doc.flows.end(), [obj](const Flow* f) { return f->frame == obj; });
         if (!known) {

@@ -383,7 +383,6 @@ class Reader {
         Paragraph* para = NewParagraph(doc_);
         if (!para) Fail(at, "out of object ids");
         para->container = &flow;
-        para->flow = &flow;
         InsertParagraph(flow.first, flow.last, flow.last, para);
         ReadInlineContent(nullptr, *para);
     }

@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <map>
+#include <string>
+
 #include "platform/document_model.h"
 #include "support/document_test.h"
 
@@ -336,3 +339,62 @@ TEST_F(DocumentStructureTest, TextRangesOfNestedElementsFollowEveryChangeOfTheTr
     EXPECT_EQ(F_ApiDelete(doc, El(doc, 4)), 0);
     EXPECT_EQ(range(1).begin.object, F_ApiGetId(doc, doc, DocMainFlow)) << "no paragraph is left: the flow's gap";
 }
+
+namespace {
+
+using namespace platform::model;
+
+const char* const TextInEveryContainer = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document version="1">
+  <catalog>
+    <element-def tag="Section"/>
+    <element-def tag="Para" text="paragraph"/>
+    <element-def tag="Note" type="footnote"/>
+    <element-def tag="Tbl" type="table"/>
+    <element-def tag="Title" type="title"/>
+    <element-def tag="Body" type="body"/>
+    <element-def tag="Row" type="row"/>
+    <element-def tag="Cell" type="cell"/>
+  </catalog>
+  <flow name="A" main="yes">
+    <element tag="Section" id="1">
+      <element tag="Para" id="2">main<element tag="Note" id="3"><element tag="Para" id="4">note</element></element></element>
+      <element tag="Tbl" id="5"><element tag="Title" id="6"><element tag="Para" id="7">title</element></element><element tag="Body" id="8"><element tag="Row" id="9"><element tag="Cell" id="10"><element tag="Para" id="11">cell</element></element></element></element></element>
+    </element>
+  </flow>
+  <flow name="Sidebar">
+    <element tag="Section" id="20"><element tag="Para" id="21">side</element></element>
+  </flow>
+</document>
+)";
+
+// A paragraph's frame is its flow's, whatever holds the paragraph: the flow
+// itself, a footnote anchored in it, a table's title or cell; so also for a
+// paragraph made later inside a footnote.
+TEST_F(DocumentStructureTest, EveryParagraphIsInTheFrameOfItsFlow) {
+    const ObjectId doc = OpenText("containers.fm", TextInEveryContainer);
+    ASSERT_NE(doc, 0u);
+    Document* model = FindDocument(doc);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->flows.size(), 2u);
+    const Flow* main = model->flows[0];
+    const Flow* sidebar = model->flows[1];
+    ASSERT_NE(main->frame, sidebar->frame);
+
+    const ObjectId note = El(doc, 3);
+    const ObjectId made = F_ApiNewElement(doc, F_ApiGetNamedObject(doc, KindElementDef, "Para"),
+                                          ElementLoc{note, 0, 0});
+    ASSERT_NE(made, 0u);
+    F_ApiAddText(doc, F_ApiGetTextRange(doc, made, ElemTextRange).begin, "made");
+
+    std::map<std::string, ObjectId> frames;
+    model->ForEach<Paragraph>([&](Paragraph& para) {
+        frames[VisibleText(para, 0, para.Length())] = F_ApiGetId(doc, para.id, ParagraphInFrame);
+    });
+    const std::map<std::string, ObjectId> expected{{"main", main->frame},  {"note", main->frame},
+                                                   {"title", main->frame}, {"cell", main->frame},
+                                                   {"made", main->frame},  {"side", sidebar->frame}};
+    EXPECT_EQ(frames, expected);
+}
+
+}  // namespace

@@ -430,3 +430,50 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+namespace {
+
+// Paragraphs given the same whole text (a report's lines of one message)
+// share its bytes; a change to any of them, shared or last left in the
+// table of recent texts, touches no other, and a text that goes leaves the
+// others as they were.
+TEST_F(ParagraphTextTest, EqualTextsAreSharedUntilOneChanges) {
+    OpenParagraph("");
+    const std::string message = "The Audience attribute has no value.";
+    auto paragraphWith = [this](const std::string& text) {
+        Paragraph* para = NewParagraph(*model_);
+        InsertText(*model_, *para, 0, text);
+        return para;
+    };
+    Paragraph* first = paragraphWith(message);
+    Paragraph* second = paragraphWith(message);
+    Paragraph* third = paragraphWith(message);
+    EXPECT_EQ(first->text.Utf8().data(), second->text.Utf8().data());
+    EXPECT_EQ(first->text.Utf8().data(), third->text.Utf8().data());
+
+    InsertText(*model_, *second, 4, "whole ");
+    EraseText(*model_, *third, 0, 4);
+    ASSERT_NE(NewMarkerAt(*model_, *first, 0), nullptr);
+    EXPECT_EQ(VisibleText(*first, 0, first->Length()), message);
+    EXPECT_EQ(second->text.Utf8(), "The whole Audience attribute has no value.");
+    EXPECT_EQ(third->text.Utf8(), "Audience attribute has no value.");
+
+    // The recent text, changed in place by its only holder, is not given to
+    // the next paragraph of the old text.
+    Paragraph* alone = paragraphWith("Rule 4 (Invalid empty attribute):");
+    EraseText(*model_, *alone, 0, 7);
+    Paragraph* later = paragraphWith("Rule 4 (Invalid empty attribute):");
+    EXPECT_EQ(alone->text.Utf8(), "(Invalid empty attribute):");
+    EXPECT_EQ(later->text.Utf8(), "Rule 4 (Invalid empty attribute):");
+
+    const ObjectId gone = later->id;
+    Paragraph* sharer = paragraphWith("Rule 4 (Invalid empty attribute):");
+    model_->Forget(gone);
+    EXPECT_EQ(sharer->text.Utf8(), "Rule 4 (Invalid empty attribute):");
+    EraseText(*model_, *sharer, 0, sharer->Length());
+    InsertText(*model_, *sharer, 0, message);
+    EXPECT_EQ(sharer->text.Utf8(), message);
+    EXPECT_EQ(sharer->Length(), static_cast<int>(message.size()));
+}
+
+}  // namespace
