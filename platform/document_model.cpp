@@ -134,7 +134,7 @@ Paragraph* ParagraphBefore(const Element* element) {
 void PlaceParagraphs(Document& doc, Element* element);
 
 void PlaceOwnParagraph(Document& doc, Element* element) {
-    Sequence seq = SequenceUnder(element->parent ? element->parent : element);
+    Sequence seq = SequenceUnder(element->parent ? element->parent.get() : element);
     if (!seq.first) return;
     if (!element->paragraph) {
         NoteTreeChange();
@@ -190,7 +190,7 @@ void RemoveTextOf(Document& doc, Element* element) {
     Paragraph* first = FirstParagraphOf(element);
     Paragraph* last = LastParagraphOf(element);
     if (!first) return;
-    Sequence seq = SequenceUnder(element->parent ? element->parent : element);
+    Sequence seq = SequenceUnder(element->parent ? element->parent.get() : element);
     if (!seq.first) return;
     for (Paragraph* para = first; para;) {
         Paragraph* following = para == last ? nullptr : para->next;
@@ -592,13 +592,13 @@ Flow* FlowOf(const Paragraph& para) {
     if (!para.container) return nullptr;
     switch (KindOfIssued(para.container->id)) {
         case KindFlow:
-            return static_cast<Flow*>(para.container);
+            return static_cast<Flow*>(para.container.get());
         case KindFootnote:
-            return FlowAbove(static_cast<const Footnote*>(para.container)->element);
+            return FlowAbove(static_cast<const Footnote*>(para.container.get())->element);
         case KindTable:
-            return FlowAbove(static_cast<const Table*>(para.container)->element);
+            return FlowAbove(static_cast<const Table*>(para.container.get())->element);
         case KindTableCell:
-            return FlowAbove(static_cast<const TableCell*>(para.container)->element);
+            return FlowAbove(static_cast<const TableCell*>(para.container.get())->element);
         default:
             return nullptr;
     }
@@ -627,15 +627,18 @@ bool IsAncestorOrSelf(const Element* ancestor, const Element* element) {
 Paragraph* NewParagraph(Document& doc) { return doc.Make<Paragraph>(); }
 
 void InsertParagraph(Paragraph*& first, Paragraph*& last, Paragraph* after, Paragraph* para) {
+    Paragraph* next = after ? after->next.get() : first;
     para->prev = after;
-    para->next = after ? after->next : first;
-    (para->next ? para->next->prev : last) = para;
-    (after ? after->next : first) = para;
+    para->next = next;
+    if (next) next->prev = para; else last = para;
+    if (after) after->next = para; else first = para;
 }
 
 void RemoveParagraph(Paragraph*& first, Paragraph*& last, Paragraph* para) {
-    (para->prev ? para->prev->next : first) = para->next;
-    (para->next ? para->next->prev : last) = para->prev;
+    Paragraph* prev = para->prev;
+    Paragraph* next = para->next;
+    if (prev) prev->next = next; else first = next;
+    if (next) next->prev = prev; else last = prev;
     para->prev = para->next = nullptr;
 }
 

@@ -62,6 +62,27 @@ struct Object {
     const Document* owner = nullptr;
 };
 
+// A link between records of a document, held as the id of the record it
+// names rather than a pointer: half the bytes, and the records a report
+// makes by the hundred thousand carry six or four of them. Reading it looks
+// the id up in the object table, so a link to a record gone reads nullptr.
+template <class Record>
+class Link {
+  public:
+    Link() = default;
+    Link(Record* record) : id_(record ? record->id : 0) {}  // NOLINT: stands in for a pointer
+    Link& operator=(Record* record) {
+        id_ = record ? record->id : 0;
+        return *this;
+    }
+    Record* get() const { return id_ ? static_cast<Record*>(LookupObject(id_)) : nullptr; }
+    operator Record*() const { return get(); }  // NOLINT: stands in for a pointer
+    Record* operator->() const { return get(); }
+
+  private:
+    ObjectId id_ = 0;
+};
+
 enum class TextRole { Block, Paragraph, Inline };
 
 // A paragraph definition may have its elements show the current date after
@@ -366,11 +387,11 @@ struct Paragraph : Object {
     // every character has the plain properties (index 0).
     CompactVector<PropRun> runs;
     CompactVector<Anchor> anchors;     // sorted by offset
-    Element* element = nullptr;        // the paragraph element that owns it
     CompactVector<Element*> inlines;   // inline elements inside, any depth
-    Object* container = nullptr;       // flow, cell, table (its title) or footnote
-    Paragraph* prev = nullptr;         // document-order sequence
-    Paragraph* next = nullptr;
+    Link<Element> element;             // the paragraph element that owns it
+    Link<Object> container;            // flow, cell, table (its title) or footnote
+    Link<Paragraph> prev;              // document-order sequence
+    Link<Paragraph> next;
     int Length() const { return text.Length(); }
     // Paragraphs come from a pool, as elements do.
     static void* operator new(std::size_t size);
@@ -450,14 +471,14 @@ struct Element : Object {
     // pointer, so that it takes the four bytes beside the unique id.
     mutable std::uint32_t boundsSlot = 0;
     CompactVector<AttributeEntry> attributes;  // only those that have values
-    Element* parent = nullptr;
-    Element* firstChild = nullptr;
-    Element* lastChild = nullptr;
-    Element* prev = nullptr;
-    Element* next = nullptr;
-    Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
-    int start = 0, end = 0;          // inline elements: their range in `paragraph`
-    Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
+    Link<Element> parent;
+    Link<Element> firstChild;
+    Link<Element> lastChild;
+    Link<Element> prev;
+    Link<Element> next;
+    Link<Paragraph> paragraph;  // paragraph elements: its own; inline: the one it is in
+    int start = 0, end = 0;     // inline elements: their range in `paragraph`
+    Object* object = nullptr;   // table, row, cell, footnote, marker or cross-reference
     ~Element() { ReleaseBoundsSlot(boundsSlot); }
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
