@@ -78,6 +78,12 @@ class Link {
     Record* get() const { return id_ ? static_cast<Record*>(LookupObject(id_)) : nullptr; }
     operator Record*() const { return get(); }  // NOLINT: stands in for a pointer
     Record* operator->() const { return get(); }
+    // Down to the record's own kind, as a pointer casts.
+    template <class Kind>
+        requires std::is_base_of_v<Record, Kind>
+    explicit operator Kind*() const {
+        return static_cast<Kind*>(get());
+    }
 
   private:
     ObjectId id_ = 0;
@@ -420,8 +426,8 @@ struct Footnote : Object {
 struct Marker : Object {
     static constexpr int Kind = KindMarker;
     using Object::Object;
-    Element* element = nullptr;  // a marker element, when it has one
-    Paragraph* paragraph = nullptr;
+    Link<Element> element;  // a marker element, when it has one
+    Link<Paragraph> paragraph;
     CompactString text;
     ObjectId type = 0;
     // Markers come from a pool, as elements do: a report makes one a link.
@@ -464,13 +470,14 @@ void ReleaseBoundsSlot(std::uint32_t slot);
 struct Element : Object {
     static constexpr int Kind = KindElement;
     using Object::Object;
-    ElementDef* def = nullptr;
+    // The one 8-byte member first, so that the 4-byte ones after it pack.
+    CompactVector<AttributeEntry> attributes;  // only those that have values
+    Link<ElementDef> def;
     int uniqueId = 0;
     // Block elements: where their first and last paragraph as last found are
     // kept (FirstParagraphOf), 0 until first asked. A number rather than a
-    // pointer, so that it takes the four bytes beside the unique id.
+    // pointer, so that it packs with the other 4-byte members.
     mutable std::uint32_t boundsSlot = 0;
-    CompactVector<AttributeEntry> attributes;  // only those that have values
     Link<Element> parent;
     Link<Element> firstChild;
     Link<Element> lastChild;
@@ -478,7 +485,7 @@ struct Element : Object {
     Link<Element> next;
     Link<Paragraph> paragraph;  // paragraph elements: its own; inline: the one it is in
     int start = 0, end = 0;     // inline elements: their range in `paragraph`
-    Object* object = nullptr;   // table, row, cell, footnote, marker or cross-reference
+    Link<Object> object;        // table, row, cell, footnote, marker or cross-reference
     ~Element() { ReleaseBoundsSlot(boundsSlot); }
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
