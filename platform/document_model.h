@@ -259,25 +259,20 @@ class CompactVector {
     Block* block_ = nullptr;
 };
 
-// Text that most records of its kind leave short or empty (a marker's), in
-// a CompactVector: eight bytes beside the record instead of a std::string's
-// thirty-two. It reads as the string it holds.
+// A marker's text, in a CompactVector: eight bytes beside the record
+// instead of a std::string's thirty-two. Its beginning, up to and with its
+// last space, is kept once among all texts that begin so, since a report's
+// links differ only in their last word; the bytes are that beginning's
+// number, then the rest. It reads as the string it holds.
 class CompactString {
   public:
-    CompactString& operator=(std::string_view text) {
-        // The old bytes stay until the new ones are made, should `text` view them.
-        CompactVector<char> bytes;
-        bytes.insert(bytes.end(), text.data(), text.size());
-        bytes_ = std::move(bytes);
-        return *this;
-    }
-    std::string_view View() const { return {bytes_.data(), bytes_.size()}; }
-    operator std::string_view() const { return View(); }
-    operator std::string() const { return std::string(View()); }
+    CompactString& operator=(std::string_view text);
+    std::string Text() const;
+    operator std::string() const { return Text(); }
     bool empty() const { return bytes_.empty(); }
 
   private:
-    CompactVector<char> bytes_;
+    CompactVector<char> bytes_;  // empty for ""
 };
 
 // A change of one text property that takes one value (all but the
