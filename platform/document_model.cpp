@@ -134,7 +134,7 @@ Paragraph* ParagraphBefore(const Element* element) {
 void PlaceParagraphs(Document& doc, Element* element);
 
 void PlaceOwnParagraph(Document& doc, Element* element) {
-    Sequence seq = SequenceUnder(element->parent ? element->parent : element);
+    Sequence seq = SequenceUnder(element->parent ? element->parent.get() : element);
     if (!seq.first) return;
     if (!element->paragraph) {
         NoteTreeChange();
@@ -190,7 +190,7 @@ void RemoveTextOf(Document& doc, Element* element) {
     Paragraph* first = FirstParagraphOf(element);
     Paragraph* last = LastParagraphOf(element);
     if (!first) return;
-    Sequence seq = SequenceUnder(element->parent ? element->parent : element);
+    Sequence seq = SequenceUnder(element->parent ? element->parent.get() : element);
     if (!seq.first) return;
     for (Paragraph* para = first; para;) {
         Paragraph* following = para == last ? nullptr : para->next;
@@ -333,6 +333,62 @@ TextProps TextProps::WithoutOverrides() const {
     TextProps plain;
     plain.conditions = conditions;
     return plain;
+}
+
+namespace {
+
+// The beginnings of texts, by number; number 0 is "". Kept for the session,
+// so their count is capped: past it a text keeps all of its bytes itself.
+struct TextBeginnings {
+    static constexpr std::size_t MostKept = 4096;
+    std::vector<std::string> byNumber{std::string()};
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    std::uint32_t last = 0;  // the one asked last, as a report asks the same in a row
+};
+
+TextBeginnings& Beginnings() {
+    static TextBeginnings beginnings;
+    return beginnings;
+}
+
+// The number of `beginning`, listed now if new; 0 once the list is full.
+std::uint32_t NumberOfBeginning(std::string_view beginning) {
+    TextBeginnings& kept = Beginnings();
+    if (kept.last != 0 && kept.byNumber[kept.last] == beginning) return kept.last;
+    std::string key(beginning);
+    if (auto found = kept.numbers.find(key); found != kept.numbers.end()) return kept.last = found->second;
+    if (kept.byNumber.size() >= TextBeginnings::MostKept) return 0;
+    const auto number = static_cast<std::uint32_t>(kept.byNumber.size());
+    kept.byNumber.push_back(key);
+    kept.numbers.emplace(std::move(key), number);
+    return kept.last = number;
+}
+
+}  // namespace
+
+CompactString& CompactString::operator=(std::string_view text) {
+    // The old bytes stay until the new ones are made, should `text` view them.
+    CompactVector<char> bytes;
+    if (!text.empty()) {
+        const std::size_t space = text.rfind(' ');
+        const std::uint32_t number = space == std::string_view::npos ? 0 : NumberOfBeginning(text.substr(0, space + 1));
+        const std::string_view rest = number == 0 ? text : text.substr(space + 1);
+        char numberBytes[sizeof number];
+        std::memcpy(numberBytes, &number, sizeof number);
+        bytes.insert(bytes.end(), numberBytes, sizeof number);
+        bytes.insert(bytes.end(), rest.data(), rest.size());
+    }
+    bytes_ = std::move(bytes);
+    return *this;
+}
+
+std::string CompactString::Text() const {
+    if (bytes_.empty()) return {};
+    std::uint32_t number = 0;
+    std::memcpy(&number, bytes_.data(), sizeof number);
+    std::string text = Beginnings().byNumber[number];
+    text.append(bytes_.data() + sizeof number, bytes_.size() - sizeof number);
+    return text;
 }
 
 void* Element::operator new(std::size_t size) { return elementPool.New(size); }
@@ -592,13 +648,13 @@ Flow* FlowOf(const Paragraph& para) {
     if (!para.container) return nullptr;
     switch (KindOfIssued(para.container->id)) {
         case KindFlow:
-            return static_cast<Flow*>(para.container);
+            return static_cast<Flow*>(para.container.get());
         case KindFootnote:
-            return FlowAbove(static_cast<const Footnote*>(para.container)->element);
+            return FlowAbove(static_cast<const Footnote*>(para.container.get())->element);
         case KindTable:
-            return FlowAbove(static_cast<const Table*>(para.container)->element);
+            return FlowAbove(static_cast<const Table*>(para.container.get())->element);
         case KindTableCell:
-            return FlowAbove(static_cast<const TableCell*>(para.container)->element);
+            return FlowAbove(static_cast<const TableCell*>(para.container.get())->element);
         default:
             return nullptr;
     }
@@ -627,15 +683,18 @@ bool IsAncestorOrSelf(const Element* ancestor, const Element* element) {
 Paragraph* NewParagraph(Document& doc) { return doc.Make<Paragraph>(); }
 
 void InsertParagraph(Paragraph*& first, Paragraph*& last, Paragraph* after, Paragraph* para) {
+    Paragraph* next = after ? after->next.get() : first;
     para->prev = after;
-    para->next = after ? after->next : first;
-    (para->next ? para->next->prev : last) = para;
-    (after ? after->next : first) = para;
+    para->next = next;
+    if (next) next->prev = para; else last = para;
+    if (after) after->next = para; else first = para;
 }
 
 void RemoveParagraph(Paragraph*& first, Paragraph*& last, Paragraph* para) {
-    (para->prev ? para->prev->next : first) = para->next;
-    (para->next ? para->next->prev : last) = para->prev;
+    Paragraph* prev = para->prev;
+    Paragraph* next = para->next;
+    if (prev) prev->next = next; else first = next;
+    if (next) next->prev = prev; else last = prev;
     para->prev = para->next = nullptr;
 }
 

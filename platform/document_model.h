@@ -62,6 +62,33 @@ struct Object {
     const Document* owner = nullptr;
 };
 
+// A link between records of a document, held as the id of the record it
+// names rather than a pointer: half the bytes, and the records a report
+// makes by the hundred thousand carry six or four of them. Reading it looks
+// the id up in the object table, so a link to a record gone reads nullptr.
+template <class Record>
+class Link {
+  public:
+    Link() = default;
+    Link(Record* record) : id_(record ? record->id : 0) {}  // NOLINT: stands in for a pointer
+    Link& operator=(Record* record) {
+        id_ = record ? record->id : 0;
+        return *this;
+    }
+    Record* get() const { return id_ ? static_cast<Record*>(LookupObject(id_)) : nullptr; }
+    operator Record*() const { return get(); }  // NOLINT: stands in for a pointer
+    Record* operator->() const { return get(); }
+    // Down to the record's own kind, as a pointer casts.
+    template <class Kind>
+        requires std::is_base_of_v<Record, Kind>
+    explicit operator Kind*() const {
+        return static_cast<Kind*>(get());
+    }
+
+  private:
+    ObjectId id_ = 0;
+};
+
 enum class TextRole { Block, Paragraph, Inline };
 
 // A paragraph definition may have its elements show the current date after
@@ -232,25 +259,20 @@ class CompactVector {
     Block* block_ = nullptr;
 };
 
-// Text that most records of its kind leave short or empty (a marker's), in
-// a CompactVector: eight bytes beside the record instead of a std::string's
-// thirty-two. It reads as the string it holds.
+// A marker's text, in a CompactVector: eight bytes beside the record
+// instead of a std::string's thirty-two. Its beginning, up to and with its
+// last space, is kept once among all texts that begin so, since a report's
+// links differ only in their last word; the bytes are that beginning's
+// number, then the rest. It reads as the string it holds.
 class CompactString {
   public:
-    CompactString& operator=(std::string_view text) {
-        // The old bytes stay until the new ones are made, should `text` view them.
-        CompactVector<char> bytes;
-        bytes.insert(bytes.end(), text.data(), text.size());
-        bytes_ = std::move(bytes);
-        return *this;
-    }
-    std::string_view View() const { return {bytes_.data(), bytes_.size()}; }
-    operator std::string_view() const { return View(); }
-    operator std::string() const { return std::string(View()); }
+    CompactString& operator=(std::string_view text);
+    std::string Text() const;
+    operator std::string() const { return Text(); }
     bool empty() const { return bytes_.empty(); }
 
   private:
-    CompactVector<char> bytes_;
+    CompactVector<char> bytes_;  // empty for ""
 };
 
 // A change of one text property that takes one value (all but the
@@ -366,11 +388,11 @@ struct Paragraph : Object {
     // every character has the plain properties (index 0).
     CompactVector<PropRun> runs;
     CompactVector<Anchor> anchors;     // sorted by offset
-    Element* element = nullptr;        // the paragraph element that owns it
     CompactVector<Element*> inlines;   // inline elements inside, any depth
-    Object* container = nullptr;       // flow, cell, table (its title) or footnote
-    Paragraph* prev = nullptr;         // document-order sequence
-    Paragraph* next = nullptr;
+    Link<Element> element;             // the paragraph element that owns it
+    Link<Object> container;            // flow, cell, table (its title) or footnote
+    Link<Paragraph> prev;              // document-order sequence
+    Link<Paragraph> next;
     int Length() const { return text.Length(); }
     // Paragraphs come from a pool, as elements do.
     static void* operator new(std::size_t size);
@@ -399,8 +421,8 @@ struct Footnote : Object {
 struct Marker : Object {
     static constexpr int Kind = KindMarker;
     using Object::Object;
-    Element* element = nullptr;  // a marker element, when it has one
-    Paragraph* paragraph = nullptr;
+    Link<Element> element;  // a marker element, when it has one
+    Link<Paragraph> paragraph;
     CompactString text;
     ObjectId type = 0;
     // Markers come from a pool, as elements do: a report makes one a link.
@@ -443,21 +465,22 @@ void ReleaseBoundsSlot(std::uint32_t slot);
 struct Element : Object {
     static constexpr int Kind = KindElement;
     using Object::Object;
-    ElementDef* def = nullptr;
+    // The one 8-byte member first, so that the 4-byte ones after it pack.
+    CompactVector<AttributeEntry> attributes;  // only those that have values
+    Link<ElementDef> def;
     int uniqueId = 0;
     // Block elements: where their first and last paragraph as last found are
     // kept (FirstParagraphOf), 0 until first asked. A number rather than a
-    // pointer, so that it takes the four bytes beside the unique id.
+    // pointer, so that it packs with the other 4-byte members.
     mutable std::uint32_t boundsSlot = 0;
-    CompactVector<AttributeEntry> attributes;  // only those that have values
-    Element* parent = nullptr;
-    Element* firstChild = nullptr;
-    Element* lastChild = nullptr;
-    Element* prev = nullptr;
-    Element* next = nullptr;
-    Paragraph* paragraph = nullptr;  // paragraph elements: its own; inline: the one it is in
-    int start = 0, end = 0;          // inline elements: their range in `paragraph`
-    Object* object = nullptr;        // table, row, cell, footnote, marker or cross-reference
+    Link<Element> parent;
+    Link<Element> firstChild;
+    Link<Element> lastChild;
+    Link<Element> prev;
+    Link<Element> next;
+    Link<Paragraph> paragraph;  // paragraph elements: its own; inline: the one it is in
+    int start = 0, end = 0;     // inline elements: their range in `paragraph`
+    Link<Object> object;        // table, row, cell, footnote, marker or cross-reference
     ~Element() { ReleaseBoundsSlot(boundsSlot); }
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }

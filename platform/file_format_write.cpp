@@ -58,7 +58,7 @@ void WriteRunProps(XmlOutput& out, const Document& doc, const TextProps& props) 
 void WriteMarker(XmlOutput& out, const Document& doc, const Marker& marker) {
     out.Start("marker", Layout::AsIs);
     out.Attribute("type", NameOfObject(doc, marker.type));
-    out.Attribute("text", marker.text);
+    out.Attribute("text", marker.text.Text());
     out.End();
 }
 
@@ -126,7 +126,7 @@ void WriteInlineElement(XmlOutput& out, const Document& doc, const Element& elem
         case ElemTypeMarker: {
             auto* marker = static_cast<const Marker*>(element.object);
             out.Attribute("marker-type", NameOfObject(doc, marker->type));
-            out.Attribute("marker-text", marker->text);
+            out.Attribute("marker-text", marker->text.Text());
             break;
         }
         case ElemTypeCrossRef: {

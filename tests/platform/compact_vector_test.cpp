@@ -115,7 +115,7 @@ TEST(CompactStringTest, ReadsAsTheTextLastGiven) {
     text = "openObjectId /some/folder/a document.fm:5 24";
     EXPECT_EQ(std::string(text), "openObjectId /some/folder/a document.fm:5 24");
     text = "short";
-    EXPECT_EQ(text.View(), "short");
+    EXPECT_EQ(text.Text(), "short");
     text = "";
     EXPECT_TRUE(text.empty());
 }
@@ -124,8 +124,28 @@ TEST(CompactStringTest, ReadsAsTheTextLastGiven) {
 TEST(CompactStringTest, TakesAPartOfItsOwnText) {
     CompactString text;
     text = "openlink /a folder/a document.fm:firstpage";
-    text = text.View().substr(9, 20);
-    EXPECT_EQ(text.View(), "/a folder/a document");
+    text = std::string_view(text.Text()).substr(9, 20);
+    EXPECT_EQ(text.Text(), "/a folder/a document");
+}
+
+// Texts that begin alike share their beginning, up to and with the last
+// space; each still reads as it was given, whatever its spaces.
+TEST(CompactStringTest, TextsThatBeginAlikeEachReadAsGiven) {
+    const std::vector<std::string> given = {
+        "openObjectId /a folder/doc.fm:5 17", "openObjectId /a folder/doc.fm:5 18", "openObjectId /a folder/doc.fm:5 ",
+        " ", "  ", "no-space-at-all", " leading", "openObjectId /a folder/doc.fm:5 17 more", std::string("nul\0 byte", 9)};
+    std::vector<CompactString> texts(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) texts[i] = given[i];
+    for (std::size_t i = 0; i < given.size(); ++i) EXPECT_EQ(texts[i].Text(), given[i]) << "text " << i;
+}
+
+// Beginnings are kept for the session up to a limit; texts with more
+// beginnings than that keep their whole bytes and still read as given.
+TEST(CompactStringTest, TextsBeyondTheKeptBeginningsReadAsGiven) {
+    std::vector<CompactString> texts(10000);
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = "beginning" + std::to_string(i) + " end";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(texts[i].Text(), "beginning" + std::to_string(i) + " end") << "text " << i;
 }
 
 }  // namespace
