@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/html_render.h"
+#include "platform/document_control.h"
 #include "platform/file_format.h"
 
 namespace app {
@@ -38,12 +39,9 @@ std::optional<RuleHeading> ReadRuleHeading(const std::string& text) {
 
 // The file of an "openObjectId PATH:5 ID" command, or nothing.
 std::optional<std::string> FindingPath(const std::string& command) {
-    const std::string verb = "openObjectId ";
-    if (!command.starts_with(verb)) return std::nullopt;
-    const std::size_t space = command.rfind(' ');
-    const std::size_t colon = command.rfind(':', space);
-    if (space < verb.size() || colon == std::string::npos || colon < verb.size()) return std::nullopt;
-    return command.substr(verb.size(), colon - verb.size());
+    const std::optional<platform::HypertextTarget> target = platform::ParseHypertext(command);
+    if (!target || !target->uniqueId) return std::nullopt;
+    return target->path;
 }
 
 std::vector<std::string> HypertextCommands(const Document& doc, const Paragraph& para) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
+#include "platform/document_control.h"
 #include "platform/file_format.h"
 
 namespace app {
@@ -40,26 +40,6 @@ std::optional<Href> PageHref(const SitePages& site, const std::string& path, con
     return Href{WithAnchor(*page, anchor), false};
 }
 
-bool IsWholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && fault == std::errc() && end == text.data() + text.size() && value > 0;
-}
-
-std::optional<Href> OpenObjectHref(const SitePages& site, const std::string& rest, const std::string& folder) {
-    const std::size_t space = rest.rfind(' ');
-    if (space == std::string::npos) return std::nullopt;
-    const std::size_t colon = rest.rfind(':', space);
-    const std::string id = rest.substr(space + 1);
-    if (colon == std::string::npos || !IsWholeNumber(id)) return std::nullopt;
-    return PageHref(site, rest.substr(0, colon), folder, id);
-}
-
-std::optional<Href> OpenLinkHref(const SitePages& site, const std::string& rest, const std::string& folder) {
-    const std::size_t colon = rest.rfind(':');
-    return PageHref(site, colon == std::string::npos ? rest : rest.substr(0, colon), folder, "");
-}
-
 }  // namespace
 
 std::string SitePages::Add(const std::string& path) {
@@ -92,13 +72,12 @@ bool IsWebAddress(const std::string& text) {
 
 std::optional<Href> HrefOfCommand(const SitePages& site, const std::string& command, const std::string& folder) {
     if (IsWebAddress(command)) return Href{command, true};
-    const std::size_t space = command.find(' ');
-    if (space == std::string::npos) return std::nullopt;
-    const std::string verb = command.substr(0, space);
-    const std::string rest = command.substr(space + 1);
-    if (verb == "openObjectId") return OpenObjectHref(site, rest, folder);
-    if (verb == "openlink") return OpenLinkHref(site, rest, folder);
-    return std::nullopt;
+    const std::optional<platform::HypertextTarget> target = platform::ParseHypertext(command);
+    if (!target) return std::nullopt;
+    if (!target->uniqueId) return PageHref(site, target->path, folder, "");
+    // Unique ids are positive: no element carries any other as its anchor.
+    if (*target->uniqueId <= 0) return std::nullopt;
+    return PageHref(site, target->path, folder, std::to_string(*target->uniqueId));
 }
 
 std::optional<Href> HrefOfSource(const SitePages& site, const std::string& source, const std::string& folder) {

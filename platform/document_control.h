@@ -36,6 +36,15 @@ bool SelectorIsWellFormed(const std::string& selector);
 // The element with that unique id, or 0.
 ObjectId FindElementByUniqueId(ObjectId doc, int uniqueId);
 
+// What a hypertext command leads to: "openObjectId PATH:5 ID" an element of
+// PATH by its unique id, "openlink PATH:firstpage" the file PATH itself. PATH
+// is as written; nothing for any other command.
+struct HypertextTarget {
+    std::string path;
+    std::optional<int> uniqueId;  // for openObjectId
+};
+std::optional<HypertextTarget> ParseHypertext(const std::string& command);
+
 // Follows a hypertext command ("openObjectId PATH:5 ID", "openlink PATH:firstpage"):
 // opens PATH when it is not open, makes it active and selects the element.
 // A relative PATH starts at `folder` (the current folder when empty). The

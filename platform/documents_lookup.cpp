@@ -190,28 +190,29 @@ std::string ElementText(ObjectId doc, ObjectId element) {
     return JoinParagraphs(FirstParagraphOf(found), LastParagraphOf(found));
 }
 
-ObjectId FollowHypertext(const std::string& command, const std::string& folder, std::string* error) {
-    std::size_t space = command.find(' ');
-    std::string verb = command.substr(0, space);
-    std::string rest = space == std::string::npos ? "" : command.substr(space + 1);
-    std::string path;
-    int uniqueId = 0;
-    if (verb == "openObjectId") {
-        std::size_t last = rest.rfind(' ');
-        std::size_t colon = rest.rfind(':', last);
-        if (last == std::string::npos || colon == std::string::npos)
-            return FailFollow(error, "not a hypertext command: " + command);
-        path = rest.substr(0, colon);
-        std::string number = rest.substr(last + 1);
-        auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), uniqueId);
-        if (fault != std::errc() || end != number.data() + number.size())
-            return FailFollow(error, "not a hypertext command: " + command);
-    } else if (verb == "openlink") {
-        std::size_t colon = rest.rfind(':');
-        path = colon == std::string::npos ? rest : rest.substr(0, colon);
-    } else {
-        return FailFollow(error, "not a hypertext command: " + command);
+std::optional<HypertextTarget> ParseHypertext(const std::string& command) {
+    const std::size_t space = command.find(' ');
+    const std::string verb = command.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : command.substr(space + 1);
+    if (verb == "openlink") {
+        const std::size_t colon = rest.rfind(':');
+        return HypertextTarget{colon == std::string::npos ? rest : rest.substr(0, colon), std::nullopt};
     }
+    if (verb != "openObjectId") return std::nullopt;
+    const std::size_t last = rest.rfind(' ');
+    const std::size_t colon = rest.rfind(':', last);
+    if (last == std::string::npos || colon == std::string::npos) return std::nullopt;
+    const std::string number = rest.substr(last + 1);
+    int uniqueId = 0;
+    const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), uniqueId);
+    if (fault != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return HypertextTarget{rest.substr(0, colon), uniqueId};
+}
+
+ObjectId FollowHypertext(const std::string& command, const std::string& folder, std::string* error) {
+    const std::optional<HypertextTarget> target = ParseHypertext(command);
+    if (!target) return FailFollow(error, "not a hypertext command: " + command);
+    std::string path = target->path;
     if (!path.empty()) path = fileformat::AbsolutePath(path, folder);
     std::string message;
     ObjectId opened = OpenFile(path, &message);
@@ -221,10 +222,10 @@ ObjectId FollowHypertext(const std::string& command, const std::string& folder, 
         return opened;
     }
     SetActiveDocument(opened);
-    if (verb == "openObjectId") {
+    if (const std::optional<int> uniqueId = target->uniqueId) {
         Document* doc = FindDocument(opened);
-        Element* found = doc->byUniqueId.Find(uniqueId);
-        if (!found) return FailFollow(error, "no element with unique id " + std::to_string(uniqueId) + " in " + path);
+        Element* found = doc->byUniqueId.Find(*uniqueId);
+        if (!found) return FailFollow(error, "no element with unique id " + std::to_string(*uniqueId) + " in " + path);
         SelectWhole(*doc, *found);
     }
     return opened;

@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{{"FileOutsideTheSite"}, "openlink /elsewhere/C.fm:firstpage",
                  "<span class=\"inert-link\" title=\"openlink /elsewhere/C.fm:firstpage\">the text</span>"},
         LinkCase{{"IdThatIsNoNumber"}, "openObjectId %DIR%/B.fm:5 x", "<span class=\"inert-link\""},
+        LinkCase{{"IdThatNoElementCarries"}, "openObjectId %DIR%/B.fm:5 -3", "<span class=\"inert-link\""},
+        LinkCase{{"IdWithLeadingZeros"}, "openObjectId %DIR%/B.fm:5 003", "<a href=\"B.html#3\""},
         LinkCase{{"WebAddress"}, "https://example.org/?a=1&b=\"2\"",
                  "<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\" target=\"_blank\" "
                  "rel=\"noopener noreferrer\" title=\"https://example.org/?a=1&amp;b=&quot;2&quot;\">the text</a>"},
