@@ -470,28 +470,22 @@ void DestroyOwned(Object* object) {
 }  // namespace
 
 Document::~Document() {
-    for (ObjectId owned : members) {
-        Object* object = LookupObject(owned);
-        DetachObject(owned);
+    ForEachObjectAfter(id, [this](Object* object) {
+        if (object->owner != id) return;
+        DetachObject(object->id);
         DestroyOwned(object);
-    }
+    });
     DetachObject(id);
 }
 
 void Document::Adopt(Object* object) {
-    object->owner = this;
-    object->member = static_cast<std::uint32_t>(members.size());
-    members.push_back(object->id);
+    object->owner = id;
     AttachObject(object->id, object);
 }
 
 void Document::Forget(ObjectId objectId) {
     Object* gone = LookupObject(objectId);
-    if (!gone || gone->owner != this) return;
-    const ObjectId moved = members.back();
-    members[gone->member] = moved;
-    LookupObject(moved)->member = gone->member;
-    members.pop_back();
+    if (!gone || gone->owner != id) return;
     DetachObject(objectId);
     DestroyOwned(gone);
 }
@@ -624,8 +618,9 @@ void DestroyElement(Document& doc, Element* element) {
 }
 
 Flow* FlowOfRoot(const Element* element) {
-    if (element->parent || !element->owner) return nullptr;
-    for (Flow* flow : element->owner->flows)
+    const Document* owner = FindDocument(element->owner);
+    if (element->parent || !owner) return nullptr;
+    for (Flow* flow : owner->flows)
         if (flow->root == element) return flow;
     return nullptr;
 }

@@ -58,8 +58,9 @@ struct Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ObjectId id;
-    std::uint32_t member = 0;  // its place in the owner's `members`
-    const Document* owner = nullptr;
+    // The id of the document that owns it, 0 for a document: half the bytes
+    // of a pointer, and a record is made by the hundred thousand.
+    ObjectId owner = 0;
 };
 
 // A link between records of a document, held as the id of the record it
@@ -523,9 +524,6 @@ struct Document : Object {
     ~Document();
     std::string path;   // "" for an untitled document
     std::string title;
-    // The id of every object the document owns, in no particular order: half
-    // the bytes of a pointer, and the kind at hand without touching the object.
-    std::vector<ObjectId> members;
     UniqueIdIndex byUniqueId;
     int nextUniqueId = 1;
     std::vector<ElementDef*> defs;
@@ -559,12 +557,12 @@ struct Document : Object {
     template <class T>
     T* Find(ObjectId objectId) const {
         Object* found = LookupObject(objectId, T::Kind);
-        return found && found->owner == this ? static_cast<T*>(found) : nullptr;
+        return found && found->owner == id ? static_cast<T*>(found) : nullptr;
     }
     // True when the id names an object inside this document.
     bool Holds(ObjectId objectId) const {
         Object* found = LookupObject(objectId);
-        return found && found->owner == this;
+        return found && found->owner == id;
     }
     // A new object of the document; nullptr when the ids are used up.
     template <class T>
@@ -577,10 +575,14 @@ struct Document : Object {
     }
     // Destroys the document's object of that id, if it has one.
     void Forget(ObjectId objectId);
+    // The document's objects have the ids issued after its own, among those
+    // of the documents opened since, so it finds them in the object table
+    // rather than keeping a list of its own.
     template <class T, class Visit>
     void ForEach(Visit visit) {
-        for (ObjectId owned : members)
-            if (KindOfIssued(owned) == T::Kind) visit(static_cast<T&>(*LookupObject(owned)));
+        ForEachObjectAfter(id, [this, &visit](Object* object) {
+            if (object->owner == id && KindOfIssued(object->id) == T::Kind) visit(static_cast<T&>(*object));
+        });
     }
     std::uint32_t Intern(const TextProps& props);
 

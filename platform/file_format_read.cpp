@@ -737,7 +737,6 @@ void ReserveFor(Document& doc, const std::string& content) {
         ++elements;
     doc.byUniqueId.Reserve(elements);
     // An element and its paragraph or table part, and few others.
-    doc.members.reserve(doc.members.size() + elements * 2);
     ReserveObjectIds(elements * 2);
 }
 

@@ -19,53 +19,64 @@ void ReserveAtLeast(std::vector<T>& table, std::size_t wanted) {
     if (wanted > table.capacity()) table.reserve(std::max(wanted, 2 * table.capacity()));
 }
 
+std::size_t PageOf(std::size_t index) { return index >> ObjectPageShift; }
+std::size_t PlaceInPage(std::size_t index) { return index & (ObjectPageSize - 1); }
+
+// The page that new ids go into, kept while empty so that an object made and
+// destroyed again and again does not take and give back a page each time.
+bool IsLastPage(std::size_t page) { return page + 1 == objectTable.pages.size(); }
+
+void GiveBackPage(std::size_t page) {
+    delete[] objectTable.pages[page];
+    objectTable.pages[page] = emptyObjectPage;
+}
+
 }  // namespace
+
+model::Object* emptyObjectPage[ObjectPageSize] = {};
 
 // Never destroyed: documents detach their objects in their destructors,
 // and at the end of the process those may run after any other global is gone.
-ObjectTable& objectTable = *new ObjectTable{{KindSession}, {0}, {nullptr}, {}};
+ObjectTable& objectTable = *new ObjectTable{{KindSession}, {emptyObjectPage}, {0}};
 
 ObjectId NewObjectId(int kind) {
     // Index 0 is the session's; the largest id is the last one issued.
-    const std::size_t issued = objectTable.kinds.size() - 1;
-    if (issued > std::numeric_limits<ObjectId>::max() - FirstObjectId) return 0;
-    const auto id = static_cast<ObjectId>(FirstObjectId + issued);
+    const std::size_t index = objectTable.kinds.size();
+    if (index - 1 > std::numeric_limits<ObjectId>::max() - FirstObjectId) return 0;
+    const auto id = static_cast<ObjectId>(FirstObjectId + (index - 1));
+    if (PageOf(index) == objectTable.pages.size()) {
+        const std::size_t previous = objectTable.pages.size() - 1;
+        if (objectTable.livePerPage[previous] == 0 && objectTable.pages[previous] != emptyObjectPage)
+            GiveBackPage(previous);
+        objectTable.pages.push_back(emptyObjectPage);
+        objectTable.livePerPage.push_back(0);
+    }
     objectTable.kinds.push_back(static_cast<std::uint8_t>(kind));
-    objectTable.slots.push_back(0);
     return id;
 }
 
 void AttachObject(ObjectId id, model::Object* object) {
     const std::size_t index = IndexOfId(id);
-    assert(index < objectTable.slots.size() && objectTable.slots[index] == 0);
-    std::uint32_t slot = 0;
-    if (objectTable.freeSlots.empty()) {
-        // 2^32 live objects would not fit in memory anyway.
-        assert(objectTable.objects.size() < std::numeric_limits<std::uint32_t>::max());
-        slot = static_cast<std::uint32_t>(objectTable.objects.size());
-        objectTable.objects.push_back(object);
-    } else {
-        slot = objectTable.freeSlots.back();
-        objectTable.freeSlots.pop_back();
-        objectTable.objects[slot] = object;
-    }
-    objectTable.slots[index] = slot;
+    assert(index < objectTable.kinds.size() && ObjectAtIndex(index) == nullptr);
+    model::Object**& page = objectTable.pages[PageOf(index)];
+    if (page == emptyObjectPage) page = new model::Object* [ObjectPageSize] {};
+    page[PlaceInPage(index)] = object;
+    ++objectTable.livePerPage[PageOf(index)];
 }
 
 void DetachObject(ObjectId id) {
     const std::size_t index = IndexOfId(id);
-    if (index >= objectTable.slots.size() || objectTable.slots[index] == 0) return;
-    const std::uint32_t slot = objectTable.slots[index];
-    objectTable.slots[index] = 0;
-    objectTable.objects[slot] = nullptr;
-    objectTable.freeSlots.push_back(slot);
+    if (index >= objectTable.kinds.size() || ObjectAtIndex(index) == nullptr) return;
+    const std::size_t page = PageOf(index);
+    objectTable.pages[page][PlaceInPage(index)] = nullptr;
+    if (--objectTable.livePerPage[page] == 0 && !IsLastPage(page)) GiveBackPage(page);
 }
 
 void ReserveObjectIds(std::size_t more) {
-    ReserveAtLeast(objectTable.kinds, objectTable.kinds.size() + more);
-    ReserveAtLeast(objectTable.slots, objectTable.slots.size() + more);
-    const std::size_t live = objectTable.objects.size() - objectTable.freeSlots.size();
-    ReserveAtLeast(objectTable.objects, live + more);
+    const std::size_t wanted = objectTable.kinds.size() + more;
+    ReserveAtLeast(objectTable.kinds, wanted);
+    ReserveAtLeast(objectTable.pages, PageOf(wanted) + 1);
+    ReserveAtLeast(objectTable.livePerPage, PageOf(wanted) + 1);
 }
 
 void SetHostError(int error) { hostError = error; }

@@ -2,10 +2,9 @@
 //
 // Ids are issued in one sequence for every kind, from FirstObjectId on,
 // never reused within a session; 0 is "no object". The table keeps, for every id
-// ever issued, its kind (one byte) and the slot of its live object (four
-// bytes, 0 for none: a page, a frame, a menu, or an object that is gone).
-// Slots of destroyed objects are reused, so a long session of opening and
-// closing grows only by the five bytes per id.
+// ever issued, its kind (one byte), and its live object in pages of
+// ObjectPageSize ids. A page whose objects are all gone is given back, so a
+// long session of opening and closing grows only by the byte per id.
 #pragma once
 
 #include <cstddef>
@@ -25,13 +24,20 @@ namespace platform {
 // ever be a small number; above this there is still room for four billion.
 constexpr ObjectId FirstObjectId = ObjectId{1} << 24;
 
+constexpr std::size_t ObjectPageShift = 12;
+constexpr std::size_t ObjectPageSize = std::size_t{1} << ObjectPageShift;
+
 struct ObjectTable {
-    std::vector<std::uint8_t> kinds;      // by the index of the id (IndexOfId)
-    std::vector<std::uint32_t> slots;     // likewise
-    std::vector<model::Object*> objects;  // by slot; slot 0 holds nullptr
-    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint8_t> kinds;  // by the index of the id (IndexOfId)
+    // Objects by the index of their id, a page for every ObjectPageSize ids
+    // issued; a page with no live object is the shared empty one.
+    std::vector<model::Object**> pages;
+    std::vector<std::uint16_t> livePerPage;
 };
 extern ObjectTable& objectTable;
+
+// The page of nullptrs that stands for every page without live objects.
+extern model::Object* emptyObjectPage[ObjectPageSize];  // never written
 
 // A new id of `kind` with no object behind it; 0 when the ids are used up.
 ObjectId NewObjectId(int kind);
@@ -39,8 +45,8 @@ ObjectId NewObjectId(int kind);
 void AttachObject(ObjectId id, model::Object* object);
 // The object behind the id is gone; the id keeps its kind.
 void DetachObject(ObjectId id);
-// Room for `more` ids and objects, so that a reader that knows its count
-// fills the table without regrowing it.
+// Room for `more` ids, so that a reader that knows its count fills the
+// table without regrowing it.
 void ReserveObjectIds(std::size_t more);
 
 // Where an id stands in the table: 0 for the session (id 0), then the ids
@@ -61,10 +67,14 @@ inline int KindOfIssued(ObjectId id) {
     return id == 0 ? objectTable.kinds[0] : 0;
 }
 
+inline model::Object* ObjectAtIndex(std::size_t index) {
+    return objectTable.pages[index >> ObjectPageShift][index & (ObjectPageSize - 1)];
+}
+
 // The live object behind the id, nullptr for none.
 inline model::Object* LookupObject(ObjectId id) {
     const std::size_t index = IndexOfId(id);
-    return index < objectTable.slots.size() ? objectTable.objects[objectTable.slots[index]] : nullptr;
+    return index < objectTable.kinds.size() ? ObjectAtIndex(index) : nullptr;
 }
 
 // The live object behind the id when it is of `kind`, else nullptr. Asked
@@ -74,7 +84,22 @@ inline model::Object* LookupObject(ObjectId id, int kind) {
     const std::size_t index = IndexOfIssued(id);
     const ObjectTable& table = objectTable;
     if (index >= table.kinds.size() || table.kinds[index] != kind) return nullptr;
-    return table.objects[table.slots[index]];
+    return ObjectAtIndex(index);
+}
+
+// Visits every live object whose id was issued after `after`, in the order
+// of their ids. `visit` may detach the object it is given.
+template <class Visit>
+void ForEachObjectAfter(ObjectId after, Visit visit) {
+    const std::size_t issued = objectTable.kinds.size();
+    for (std::size_t index = IndexOfId(after) + 1; index < issued; ++index) {
+        model::Object** page = objectTable.pages[index >> ObjectPageShift];
+        if (page == emptyObjectPage) {
+            index |= ObjectPageSize - 1;  // on to the next page
+            continue;
+        }
+        if (model::Object* object = page[index & (ObjectPageSize - 1)]) visit(object);
+    }
 }
 
 }  // namespace platform

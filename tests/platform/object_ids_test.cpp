@@ -99,6 +99,13 @@ TEST_F(ObjectIdsTest, ReopeningGivesNewIdsThatWereNeverIssuedBefore) {
     for (ObjectId id : after) EXPECT_GT(id, newestBefore);
 }
 
+std::size_t PagesHeld() {
+    const auto& pages = platform::objectTable.pages;
+    return static_cast<std::size_t>(std::count_if(
+        pages.begin(), pages.end(), [](platform::model::Object** page) { return page != platform::emptyObjectPage; }));
+}
+
+// The ids of each round are new; the pages of the rounds before are given back.
 TEST_F(ObjectIdsTest, OpeningAndClosingAgainAndAgainReusesTheObjectsRoom) {
     auto openAndClose = [this] {
         const ObjectId doc = OpenFixture();
@@ -106,11 +113,11 @@ TEST_F(ObjectIdsTest, OpeningAndClosingAgainAndAgainReusesTheObjectsRoom) {
         ASSERT_EQ(F_ApiClose(doc, 0), 0);
     };
     openAndClose();
-    const std::size_t slots = platform::objectTable.objects.size();
+    const std::size_t pages = PagesHeld();
     const std::size_t ids = platform::objectTable.kinds.size();
-    for (int round = 0; round < 20; ++round) openAndClose();
-    EXPECT_EQ(platform::objectTable.objects.size(), slots);
-    EXPECT_GT(platform::objectTable.kinds.size(), ids) << "ids are issued anew every time";
+    while (platform::objectTable.kinds.size() < ids + 3 * platform::ObjectPageSize) openAndClose();
+    EXPECT_EQ(PagesHeld(), pages);
+    EXPECT_GE(platform::objectTable.pages.size(), 3u) << "the rounds went over several pages";
 }
 
 // A file may give its elements any unique ids up to the largest int, far
