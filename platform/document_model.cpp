@@ -368,26 +368,51 @@ std::uint32_t NumberOfBeginning(std::string_view beginning) {
 
 CompactString& CompactString::operator=(std::string_view text) {
     // The old bytes stay until the new ones are made, should `text` view them.
-    CompactVector<char> bytes;
+    std::uint32_t head = 0;
+    char rest[sizeof rest_] = {};
     if (!text.empty()) {
         const std::size_t space = text.rfind(' ');
         const std::uint32_t number = space == std::string_view::npos ? 0 : NumberOfBeginning(text.substr(0, space + 1));
-        const std::string_view rest = number == 0 ? text : text.substr(space + 1);
-        char numberBytes[sizeof number];
-        std::memcpy(numberBytes, &number, sizeof number);
-        bytes.insert(bytes.end(), numberBytes, sizeof number);
-        bytes.insert(bytes.end(), rest.data(), rest.size());
+        const std::string_view tail = number == 0 ? text : text.substr(space + 1);
+        if (tail.size() <= sizeof rest) {
+            head = number | static_cast<std::uint32_t>(tail.size()) << RestShift;
+            std::memcpy(rest, tail.data(), tail.size());
+        } else {
+            const auto size = static_cast<std::uint32_t>(tail.size());
+            char* apart = new char[sizeof size + tail.size()];
+            std::memcpy(apart, &size, sizeof size);
+            std::memcpy(apart + sizeof size, tail.data(), tail.size());
+            head = number | RestApart << RestShift;
+            std::memcpy(rest, &apart, sizeof apart);
+        }
     }
-    bytes_ = std::move(bytes);
+    Release();
+    head_ = head;
+    std::memcpy(rest_, rest, sizeof rest_);
     return *this;
 }
 
+const char* CompactString::Apart() const {
+    const char* apart = nullptr;
+    std::memcpy(&apart, rest_, sizeof apart);
+    return apart;
+}
+
+void CompactString::Release() {
+    if (RestForm() == RestApart) delete[] Apart();
+    head_ = 0;
+}
+
 std::string CompactString::Text() const {
-    if (bytes_.empty()) return {};
-    std::uint32_t number = 0;
-    std::memcpy(&number, bytes_.data(), sizeof number);
-    std::string text = Beginnings().byNumber[number];
-    text.append(bytes_.data() + sizeof number, bytes_.size() - sizeof number);
+    if (head_ == 0) return {};
+    std::string text = Beginnings().byNumber[Number()];
+    if (RestForm() != RestApart) {
+        text.append(rest_, RestForm());
+    } else {
+        std::uint32_t size = 0;
+        std::memcpy(&size, Apart(), sizeof size);
+        text.append(Apart() + sizeof size, size);
+    }
     return text;
 }
 

@@ -260,20 +260,35 @@ class CompactVector {
     Block* block_ = nullptr;
 };
 
-// A marker's text, in a CompactVector: eight bytes beside the record
-// instead of a std::string's thirty-two. Its beginning, up to and with its
-// last space, is kept once among all texts that begin so, since a report's
-// links differ only in their last word; the bytes are that beginning's
-// number, then the rest. It reads as the string it holds.
+// A marker's text in twelve bytes beside the record instead of a
+// std::string's thirty-two. Its beginning, up to and with its last space, is
+// kept once among all texts that begin so, since a report's links differ
+// only in their last word; the record holds that beginning's number and the
+// rest, in its own bytes when the rest is short (a unique id), else apart.
+// It reads as the string it holds.
 class CompactString {
   public:
+    CompactString() = default;
+    CompactString(const CompactString&) = delete;
+    CompactString& operator=(const CompactString&) = delete;
+    ~CompactString() { Release(); }
     CompactString& operator=(std::string_view text);
     std::string Text() const;
     operator std::string() const { return Text(); }
-    bool empty() const { return bytes_.empty(); }
+    bool empty() const { return head_ == 0; }
 
   private:
-    CompactVector<char> bytes_;  // empty for ""
+    static constexpr std::uint32_t RestShift = 24;  // numbers of beginnings fit below
+    static constexpr std::uint32_t RestApart = 9;   // beyond the inline lengths 0 to 8
+    std::uint32_t Number() const { return head_ & ((1u << RestShift) - 1); }
+    std::uint32_t RestForm() const { return head_ >> RestShift; }
+    const char* Apart() const;
+    void Release();
+    // The beginning's number, and above it the length of the rest held in
+    // `rest_` or RestApart; 0 for "".
+    std::uint32_t head_ = 0;
+    // The rest's bytes, or the address of them apart (their size first).
+    char rest_[8] = {};
 };
 
 // A change of one text property that takes one value (all but the

@@ -133,7 +133,9 @@ TEST(CompactStringTest, TakesAPartOfItsOwnText) {
 TEST(CompactStringTest, TextsThatBeginAlikeEachReadAsGiven) {
     const std::vector<std::string> given = {
         "openObjectId /a folder/doc.fm:5 17", "openObjectId /a folder/doc.fm:5 18", "openObjectId /a folder/doc.fm:5 ",
-        " ", "  ", "no-space-at-all", " leading", "openObjectId /a folder/doc.fm:5 17 more", std::string("nul\0 byte", 9)};
+        " ", "  ", "no-space-at-all", " leading", "openObjectId /a folder/doc.fm:5 17 more", std::string("nul\0 byte", 9),
+        // the rest in the record's own eight bytes, and one byte more, apart
+        "openObjectId /a folder/doc.fm:5 12345678", "openObjectId /a folder/doc.fm:5 123456789"};
     std::vector<CompactString> texts(given.size());
     for (std::size_t i = 0; i < given.size(); ++i) texts[i] = given[i];
     for (std::size_t i = 0; i < given.size(); ++i) EXPECT_EQ(texts[i].Text(), given[i]) << "text " << i;
