@@ -319,14 +319,20 @@ class SharedBytes {
     ~SharedBytes() { Release(); }
     const char* data() const { return block_ ? reinterpret_cast<const char*>(block_ + 1) : nullptr; }
     std::size_t size() const { return block_ ? block_->size : 0; }
+    // The code points the bytes make, as the text's holder counted them.
+    int CodePoints() const { return block_ ? static_cast<int>(block_->codePoints) : 0; }
     char operator[](std::size_t index) const { return data()[index]; }
-    void Insert(std::size_t at, std::string_view bytes);
-    void Erase(std::size_t from, std::size_t to);
+    // `bytes` make `count` code points; from `from` to `to`, `count` go.
+    void Insert(std::size_t at, std::string_view bytes, int count);
+    void Erase(std::size_t from, std::size_t to, int count);
 
     // The header of a block; public for the table of recent texts.
     struct Block {
         std::uint32_t size;
         std::uint32_t capacity;
+        // Equal bytes make equal code points, so the count is the bytes'
+        // own and costs the paragraphs that share them nothing.
+        std::uint32_t codePoints;
         std::uint32_t holders : 30;  // the table of recent texts among them while it lists the block
         std::uint32_t recurred : 1;  // found again in the table since it was made
         std::uint32_t listed : 1;
@@ -336,8 +342,8 @@ class SharedBytes {
     char* Bytes() { return reinterpret_cast<char*>(block_ + 1); }
     // Holds `bytes` from now on: an equal listed text's, or new ones, listed
     // when `list` says so.
-    void Share(std::string_view bytes, bool list);
-    void ShareChanged(std::string_view changed);
+    void Share(std::string_view bytes, int count, bool list);
+    void ShareChanged(std::string_view changed, int count);
     // Room for `needed` bytes in a block held by this text alone.
     void Reserve(std::size_t needed);
     void Release();
@@ -358,7 +364,7 @@ class CodePointText {
     ~CodePointText() { ForgetByteMarks(); }
     static constexpr char AnchorByte = '\0';
     static constexpr int ByteMarkSpacing = 64;
-    int Length() const { return length_; }
+    int Length() const { return utf8_.CodePoints(); }
     // The code point at an offset inside the text; AnchorChar for an anchor.
     char32_t operator[](std::size_t offset) const;
     bool IsAnchorAt(int offset) const { return utf8_[ByteOffset(offset)] == AnchorByte; }
@@ -373,16 +379,15 @@ class CodePointText {
     void Erase(int from, int to);
 
   private:
-    bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(length_); }
+    bool IsOneBytePerCodePoint() const { return utf8_.size() == static_cast<std::size_t>(Length()); }
+    // Only such text is ever given byte marks.
+    bool MayHaveByteMarks() const { return Length() > ByteMarkSpacing && !IsOneBytePerCodePoint(); }
     // The byte of every ByteMarkSpacing-th code point, made when first asked.
     const std::size_t* ByteMarks() const;
     void ForgetByteMarks() const;
     SharedBytes utf8_;
-    int length_ = 0;
     // Few texts ever have byte marks, so they are kept in a table beside
-    // rather than a pointer in every paragraph; this says whether it holds
-    // this text's, until the next change.
-    mutable bool marked_ = false;
+    // rather than a pointer in every paragraph, until the text next changes.
 };
 
 // Character properties from `start` up to the next run's start.

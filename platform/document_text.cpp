@@ -358,17 +358,17 @@ constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
 // --- Text held as UTF-8 ----------------------------------------------------------
 
 char32_t CodePointText::operator[](std::size_t offset) const {
-    assert(offset < static_cast<std::size_t>(length_));
+    assert(offset < static_cast<std::size_t>(Length()));
     std::size_t byte = ByteOffset(static_cast<int>(offset));
     return utf8_[byte] == AnchorByte ? AnchorChar : Decode(Utf8(), byte).c;
 }
 
 std::size_t CodePointText::ByteOffset(int offset) const {
     if (IsOneBytePerCodePoint()) return static_cast<std::size_t>(offset);
-    if (offset >= length_) return utf8_.size();
+    if (offset >= Length()) return utf8_.size();
     std::size_t byte = 0;
     int at = 0;
-    if (length_ > ByteMarkSpacing) {
+    if (Length() > ByteMarkSpacing) {
         at = offset / ByteMarkSpacing * ByteMarkSpacing;
         byte = ByteMarks()[static_cast<std::size_t>(offset / ByteMarkSpacing)];
     }
@@ -400,33 +400,33 @@ ByteMarkTable& byteMarkTable = *new ByteMarkTable;
 }  // namespace
 
 const std::size_t* CodePointText::ByteMarks() const {
-    if (marked_) return byteMarkTable.find(this)->second.get();
-    auto marks = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(length_ / ByteMarkSpacing) + 1);
+    if (auto found = byteMarkTable.find(this); found != byteMarkTable.end()) return found->second.get();
+    auto marks = std::make_unique_for_overwrite<std::size_t[]>(static_cast<std::size_t>(Length() / ByteMarkSpacing) + 1);
     int at = 0;
     for (std::size_t byte = 0; byte < utf8_.size(); byte += SequenceLength(utf8_[byte]), ++at)
         if (at % ByteMarkSpacing == 0) marks[static_cast<std::size_t>(at / ByteMarkSpacing)] = byte;
     const std::size_t* made = marks.get();
     byteMarkTable[this] = std::move(marks);
-    marked_ = true;
     return made;
 }
 
+// Asked before the text changes, while it is still the text its marks were
+// made for.
 void CodePointText::ForgetByteMarks() const {
-    if (!marked_) return;
-    byteMarkTable.erase(this);
-    marked_ = false;
+    if (MayHaveByteMarks()) byteMarkTable.erase(this);
 }
 
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
-    utf8_.Insert(ByteOffset(offset), utf8);
-    length_ += count;
+    const std::size_t at = ByteOffset(offset);
     ForgetByteMarks();
+    utf8_.Insert(at, utf8, count);
 }
 
 void CodePointText::Erase(int from, int to) {
-    utf8_.Erase(ByteOffset(from), ByteOffset(to));
-    length_ -= to - from;
+    const std::size_t fromByte = ByteOffset(from);
+    const std::size_t toByte = ByteOffset(to);
     ForgetByteMarks();
+    utf8_.Erase(fromByte, toByte, to - from);
 }
 
 namespace {
@@ -448,7 +448,7 @@ Block*& RecentSlotOf(std::string_view bytes) { return recentTexts[std::hash<std:
 Block* NewBlock(std::size_t capacity) {
     if (capacity > UINT32_MAX) throw std::bad_alloc();
     auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
-    *block = Block{0, static_cast<std::uint32_t>(capacity), 1, 0, 0};
+    *block = Block{0, static_cast<std::uint32_t>(capacity), 0, 1, 0, 0};
     return block;
 }
 
@@ -458,17 +458,17 @@ void LetGo(Block* block) {
 
 }  // namespace
 
-void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
+void SharedBytes::Insert(std::size_t at, std::string_view bytes, int count) {
     if (bytes.empty()) return;
     if (size() == 0) {
-        Share(bytes, true);
+        Share(bytes, count, true);
         return;
     }
     const std::size_t had = size();
     if (block_->holders > 1) {
         std::string changed(data(), had);
         changed.insert(at, bytes);
-        ShareChanged(changed);
+        ShareChanged(changed, CodePoints() + count);
         return;
     }
     Reserve(had + bytes.size());
@@ -476,30 +476,32 @@ void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
     std::memmove(place + bytes.size(), place, had - at);
     std::memcpy(place, bytes.data(), bytes.size());
     block_->size = static_cast<std::uint32_t>(had + bytes.size());
+    block_->codePoints += static_cast<std::uint32_t>(count);
 }
 
-void SharedBytes::Erase(std::size_t from, std::size_t to) {
+void SharedBytes::Erase(std::size_t from, std::size_t to, int count) {
     if (from == to) return;
     const std::size_t had = size();
     if (block_->holders > 1) {
         std::string changed(data(), had);
         changed.erase(from, to - from);
-        ShareChanged(changed);
+        ShareChanged(changed, CodePoints() - count);
         return;
     }
     std::memmove(Bytes() + from, Bytes() + to, had - to);
     block_->size = static_cast<std::uint32_t>(had - (to - from));
+    block_->codePoints -= static_cast<std::uint32_t>(count);
 }
 
-void SharedBytes::ShareChanged(std::string_view changed) {
+void SharedBytes::ShareChanged(std::string_view changed, int count) {
     // The change of a text that recurred may recur too (a link's anchor put
     // into each of a report's lines of one text); the change of any other
     // text is this paragraph's own, and is not listed, so that text read
     // piece by piece is copied once and then grows in place.
-    Share(changed, block_->recurred);
+    Share(changed, count, block_->recurred);
 }
 
-void SharedBytes::Share(std::string_view bytes, bool list) {
+void SharedBytes::Share(std::string_view bytes, int count, bool list) {
     Release();
     if (bytes.empty()) return;
     Block*& slot = RecentSlotOf(bytes);
@@ -513,6 +515,7 @@ void SharedBytes::Share(std::string_view bytes, bool list) {
     Block* made = NewBlock(bytes.size());
     std::memcpy(made + 1, bytes.data(), bytes.size());
     made->size = static_cast<std::uint32_t>(bytes.size());
+    made->codePoints = static_cast<std::uint32_t>(count);
     if (list && bytes.size() <= MostListedBytes) {
         if (slot) {
             slot->listed = 0;
@@ -530,6 +533,7 @@ void SharedBytes::Reserve(std::size_t needed) {
     Block* made = NewBlock(std::max<std::size_t>(needed, 2 * std::size_t{block_->capacity}));
     std::memcpy(made + 1, data(), size());
     made->size = block_->size;
+    made->codePoints = block_->codePoints;
     Release();
     block_ = made;
 }
