@@ -460,7 +460,7 @@ class Renderer {
         std::string rows;
         std::string caption;
         std::string strayAnchors;
-        int position = static_cast<const Table*>(table.object)->titlePosition;
+        int position = static_cast<const Table*>(table.OwnObject())->titlePosition;
         for (const Element* part = table.firstChild; part; part = part->next) {
             if (part->Type() == ElemTypeTableTitle) {
                 caption = EmptyAnchor(*part) + Capture([&] { RenderBlocks(*part); });
@@ -495,7 +495,7 @@ class Renderer {
     }
 
     std::string RowHtml(const Element& row, const char* section) {
-        if (row.Type() != ElemTypeTableRow || RowHidden(*static_cast<const TableRow*>(row.object))) return "";
+        if (row.Type() != ElemTypeTableRow || RowHidden(*static_cast<const TableRow*>(row.OwnObject()))) return "";
         const char* cellTag = std::string(section) == "thead" ? "th" : "td";
         std::string cells;
         bool anyVisible = false, anyText = false;
@@ -526,9 +526,9 @@ class Renderer {
     static std::vector<const Element*> TextInlines(const Paragraph& para) {
         std::vector<const Element*> inlines;
         for (const Element* element : para.inlines)
-            if (!element->object) inlines.push_back(element);
+            if (!element->OwnObject()) inlines.push_back(element);
         std::stable_sort(inlines.begin(), inlines.end(),
-                         [](const Element* a, const Element* b) { return a->start < b->start; });
+                         [](const Element* a, const Element* b) { return a->Start() < b->Start(); });
         return inlines;
     }
 
@@ -561,8 +561,8 @@ class Renderer {
         std::string text;
         int done = piece.from;
         std::size_t byte = 0;
-        for (; next < inlines.size() && inlines[next]->start < piece.to; ++next) {
-            const int at = std::max(inlines[next]->start, done);
+        for (; next < inlines.size() && inlines[next]->Start() < piece.to; ++next) {
+            const int at = std::max(inlines[next]->Start(), done);
             const std::size_t atByte = ByteOfCodePoint(piece.text, at - piece.from);
             text += EscapeHtml(std::string(piece.text.substr(byte, atByte - byte))) + EmptyAnchor(*inlines[next]);
             done = at;

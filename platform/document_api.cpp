@@ -33,10 +33,10 @@ Element* NewBlockElement(Document& doc, ElementDef* def, Element* parent, Elemen
 // Puts the anchor character of a footnote, marker or cross-reference
 // element into the paragraph.
 void PlaceAnchor(Document& doc, Paragraph& para, int offset, const Element& element) {
-    InsertAnchor(doc, para, offset, element.object->id);
-    if (auto* note = doc.Find<Footnote>(element.object->id)) note->anchorParagraph = &para;
-    if (auto* marker = doc.Find<Marker>(element.object->id)) marker->paragraph = &para;
-    if (auto* xref = doc.Find<CrossRef>(element.object->id)) xref->paragraph = &para;
+    InsertAnchor(doc, para, offset, element.OwnObject()->id);
+    if (auto* note = doc.Find<Footnote>(element.OwnObject()->id)) note->anchorParagraph = &para;
+    if (auto* marker = doc.Find<Marker>(element.OwnObject()->id)) marker->paragraph = &para;
+    if (auto* xref = doc.Find<CrossRef>(element.OwnObject()->id)) xref->paragraph = &para;
 }
 
 Element* NewInlineElement(Document& doc, ElementDef* def, Element* holder, const ElementLoc& where) {
@@ -46,19 +46,19 @@ Element* NewInlineElement(Document& doc, ElementDef* def, Element* holder, const
     Element* before = doc.Find<Element>(where.child);
     if (!before || before->parent != holder) {
         before = holder->firstChild;
-        while (before && before->start < at.offset) before = before->next;
+        while (before && before->Start() < at.offset) before = before->next;
     }
     Element* element = CreateElement(doc, def);
     if (!element) return nullptr;
     Paragraph& para = *holder->paragraph;
     if (IsAnchorType(def->type)) PlaceAnchor(doc, para, at.offset, *element);
     LinkInline(holder, before, element);
-    element->start = at.offset;
-    element->end = at.offset + (IsAnchorType(def->type) ? 1 : 0);
+    element->Range().start = at.offset;
+    element->Range().end = at.offset + (IsAnchorType(def->type) ? 1 : 0);
     // The anchor went in at the holders' start, which moved them past it.
     for (Element* ancestor = holder; ancestor && ancestor->Role() == TextRole::Inline; ancestor = ancestor->parent) {
-        ancestor->start = std::min(ancestor->start, element->start);
-        ancestor->end = std::max(ancestor->end, element->end);
+        ancestor->Range().start = std::min(ancestor->Start(), element->Start());
+        ancestor->Range().end = std::max(ancestor->End(), element->End());
     }
     return element;
 }
@@ -102,7 +102,7 @@ std::optional<TextRange> FindConditioned(const Document& doc, const TextLoc& sta
         auto* note = para->container ? doc.Find<Footnote>(para->container->id) : nullptr;
         if (!note || !note->anchorParagraph) break;
         para = note->anchorParagraph;
-        offset = note->element->start + 1;
+        offset = note->element->Start() + 1;
     }
     return std::nullopt;
 }

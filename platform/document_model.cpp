@@ -104,14 +104,14 @@ Sequence SequenceUnder(Element* parent) {
     Sequence seq;
     for (Element* cur = parent; cur; cur = cur->parent) {
         if (IsFootnote(cur)) {
-            auto* note = static_cast<Footnote*>(cur->object);
+            auto* note = static_cast<Footnote*>(cur->OwnObject());
             seq.first = &note->first;
             seq.last = &note->last;
             if (!seq.container) seq.container = note;
             return seq;
         }
         if (!seq.container && (cur->Type() == ElemTypeTableCell || cur->Type() == ElemTypeTableTitle))
-            seq.container = cur->Type() == ElemTypeTableCell ? cur->object : cur->parent ? cur->parent->object : nullptr;
+            seq.container = cur->Type() == ElemTypeTableCell ? cur->OwnObject() : cur->parent ? cur->parent->OwnObject() : nullptr;
         if (Flow* flow = FlowOfRoot(cur)) {
             seq.first = &flow->first;
             seq.last = &flow->last;
@@ -184,7 +184,7 @@ void UnlinkFromTree(Element* element) {
 
 void RemoveTextOf(Document& doc, Element* element) {
     if (element->Role() == TextRole::Inline) {
-        if (element->paragraph) EraseText(doc, *element->paragraph, element->start, element->end);
+        if (element->paragraph) EraseText(doc, *element->paragraph, element->Start(), element->End());
         return;
     }
     Paragraph* first = FirstParagraphOf(element);
@@ -221,9 +221,9 @@ void ForgetSubtree(Document& doc, Element* element) {
                 ForgetAnchoredObject(doc, anchor.object);
         doc.Forget(element->paragraph->id);
     }
-    if (element->object) {
-        if (auto* table = doc.Find<Table>(element->object->id)) EraseFrom(doc.tables, table);
-        ForgetAnchoredObject(doc, element->object->id);
+    if (element->OwnObject()) {
+        if (auto* table = doc.Find<Table>(element->OwnObject()->id)) EraseFrom(doc.tables, table);
+        ForgetAnchoredObject(doc, element->OwnObject()->id);
     }
     doc.Forget(element->id);
 }
@@ -294,25 +294,25 @@ void CreateObjectFor(Document& doc, Element* element) {
             if (!table) return;
             table->element = element;
             doc.tables.push_back(table);
-            element->object = table;
+            element->SetOwnObject(table);
             return;
         }
         case ElemTypeTableRow:
-            if (auto* row = doc.Make<TableRow>()) row->element = element, element->object = row;
+            if (auto* row = doc.Make<TableRow>()) row->element = element, element->SetOwnObject(row);
             return;
         case ElemTypeTableCell:
-            if (auto* cell = doc.Make<TableCell>()) cell->element = element, element->object = cell;
+            if (auto* cell = doc.Make<TableCell>()) cell->element = element, element->SetOwnObject(cell);
             return;
         case ElemTypeFootnote:
-            if (auto* note = doc.Make<Footnote>()) note->element = element, element->object = note;
+            if (auto* note = doc.Make<Footnote>()) note->element = element, element->SetOwnObject(note);
             return;
         case ElemTypeMarker:
-            if (auto* marker = doc.Make<Marker>()) marker->element = element, element->object = marker;
+            if (auto* marker = doc.Make<Marker>()) marker->element = element, element->SetOwnObject(marker);
             return;
         case ElemTypeCrossRef:
             if (auto* xref = doc.Make<CrossRef>()) {
                 xref->element = element;
-                element->object = xref;
+                element->SetOwnObject(xref);
                 doc.xrefs.push_back(xref);
             }
             return;
@@ -610,7 +610,7 @@ Element* CreateElement(Document& doc, ElementDef* def, int uniqueId) {
     element->uniqueId = TakeUniqueId(doc, uniqueId);
     doc.byUniqueId.Put(element->uniqueId, element);
     CreateObjectFor(doc, element);
-    if (NeedsObject(def->type) && !element->object) {
+    if (NeedsObject(def->type) && !element->OwnObject()) {
         // Out of ids: an element without its table, row, cell, footnote,
         // marker or cross-reference cannot stand.
         DestroyElement(doc, element);

@@ -480,8 +480,30 @@ struct TableCell : Object {
     Element* element = nullptr;
 };
 
-// Gives back a block element's kept paragraph answers (nothing for slot 0).
-void ReleaseBoundsSlot(std::uint32_t slot);
+// What only some elements have is kept beside them, found by one number
+// in the element, so that the paragraph elements a report makes by the
+// hundred thousand do without it: an inline element's range in its
+// paragraph, a block element's first and last paragraph as last found
+// (FirstParagraphOf), and for either the object the element stands for.
+struct InlinePart {
+    int start = 0, end = 0;  // in the element's `paragraph`
+    ObjectId object = 0;
+};
+struct BlockPart {
+    ObjectId object = 0;
+    // Each answer with the tree revision it was found at (0: never).
+    Paragraph* first = nullptr;
+    Paragraph* last = nullptr;
+    std::uint64_t firstRevision = 0;
+    std::uint64_t lastRevision = 0;
+};
+// The part a number names; nullptr for 0 or a part of the other kind.
+InlinePart* FindInlinePart(std::uint32_t part);
+BlockPart* FindBlockPart(std::uint32_t part);
+// The part the number names, or a new one whose number it then holds.
+InlinePart& TakeInlinePart(std::uint32_t& part);
+BlockPart& TakeBlockPart(std::uint32_t& part);
+void ReleasePart(std::uint32_t part);  // nothing for 0
 
 struct Element : Object {
     static constexpr int Kind = KindElement;
@@ -490,19 +512,27 @@ struct Element : Object {
     CompactVector<AttributeEntry> attributes;  // only those that have values
     Link<ElementDef> def;
     int uniqueId = 0;
-    // Block elements: where their first and last paragraph as last found are
-    // kept (FirstParagraphOf), 0 until first asked. A number rather than a
-    // pointer, so that it packs with the other 4-byte members.
-    mutable std::uint32_t boundsSlot = 0;
+    mutable std::uint32_t part = 0;  // its InlinePart or BlockPart, 0 for none yet
     Link<Element> parent;
     Link<Element> firstChild;
     Link<Element> lastChild;
     Link<Element> prev;
     Link<Element> next;
     Link<Paragraph> paragraph;  // paragraph elements: its own; inline: the one it is in
-    int start = 0, end = 0;     // inline elements: their range in `paragraph`
-    Link<Object> object;        // table, row, cell, footnote, marker or cross-reference
-    ~Element() { ReleaseBoundsSlot(boundsSlot); }
+    ~Element() { ReleasePart(part); }
+    // Inline elements: their range in `paragraph`.
+    int Start() const {
+        const InlinePart* found = FindInlinePart(part);
+        return found ? found->start : 0;
+    }
+    int End() const {
+        const InlinePart* found = FindInlinePart(part);
+        return found ? found->end : 0;
+    }
+    InlinePart& Range() { return TakeInlinePart(part); }
+    // The table, row, cell, footnote, marker or cross-reference it stands for.
+    Object* OwnObject() const;
+    void SetOwnObject(const Object* object);
     TextRole Role() const { return def->role; }
     int Type() const { return def->type; }
     // Elements come from a pool in creation order, so that a loaded

@@ -148,7 +148,7 @@ int ClearText(Document& doc, const TextRange& text) {
     int from = std::min(text.begin.offset, text.end.offset), to = std::max(text.begin.offset, text.end.offset);
     std::vector<Element*> inside;
     for (Element* element : para->inlines)
-        if (element->start >= from && element->end <= to && element->start < element->end) inside.push_back(element);
+        if (element->Start() >= from && element->End() <= to && element->Start() < element->End()) inside.push_back(element);
     std::vector<Element*> outermost;
     for (Element* element : inside)
         if (std::find(inside.begin(), inside.end(), element->parent) == inside.end()) outermost.push_back(element);

@@ -14,7 +14,7 @@ TableRow* FirstRowFrom(const Element* section) {
     for (; section; section = section->next) {
         if (!IsRowSection(section)) continue;
         for (const Element* row = section->firstChild; row; row = row->next)
-            if (row->Type() == ElemTypeTableRow) return static_cast<TableRow*>(row->object);
+            if (row->Type() == ElemTypeTableRow) return static_cast<TableRow*>(row->OwnObject());
     }
     return nullptr;
 }
@@ -25,7 +25,7 @@ TableRow* FirstRow(const Table& table) { return FirstRowFrom(table.element->firs
 
 TableRow* NextRow(const TableRow& row) {
     for (const Element* sibling = row.element->next; sibling; sibling = sibling->next)
-        if (sibling->Type() == ElemTypeTableRow) return static_cast<TableRow*>(sibling->object);
+        if (sibling->Type() == ElemTypeTableRow) return static_cast<TableRow*>(sibling->OwnObject());
     const Element* section = row.element->parent;
     return section ? FirstRowFrom(section->next) : nullptr;
 }
@@ -33,7 +33,7 @@ TableRow* NextRow(const TableRow& row) {
 Table* TableOfRow(const TableRow& row) {
     const Element* section = row.element->parent;
     const Element* table = section ? section->parent : nullptr;
-    return table && table->Type() == ElemTypeTable ? static_cast<Table*>(table->object) : nullptr;
+    return table && table->Type() == ElemTypeTable ? static_cast<Table*>(table->OwnObject()) : nullptr;
 }
 
 int DeleteRows(Document& doc, Table& table, TableRow* first, int count) {

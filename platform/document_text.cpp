@@ -32,7 +32,7 @@ TextLoc GapLoc(const Element& element) {
         for (const Element* sibling = cur->next; sibling; sibling = sibling->next)
             if (Paragraph* para = FirstParagraphOf(sibling)) return LocOf(para, 0);
         if (const Flow* flow = FlowOfRoot(cur)) return TextLoc{flow->id, 0};
-        if (cur->parent && cur->parent->Type() == ElemTypeFootnote) return TextLoc{cur->parent->object->id, 0};
+        if (cur->parent && cur->parent->Type() == ElemTypeFootnote) return TextLoc{cur->parent->OwnObject()->id, 0};
     }
     return {};
 }
@@ -40,7 +40,7 @@ TextLoc GapLoc(const Element& element) {
 TextLoc BeginOf(const Element& element) {
     switch (element.Role()) {
         case TextRole::Inline:
-            return LocOf(element.paragraph, element.start);
+            return LocOf(element.paragraph, element.Start());
         case TextRole::Paragraph:
             return LocOf(element.paragraph, 0);
         case TextRole::Block:
@@ -53,7 +53,7 @@ TextLoc BeginOf(const Element& element) {
 TextLoc EndOf(const Element& element) {
     switch (element.Role()) {
         case TextRole::Inline:
-            return LocOf(element.paragraph, element.end);
+            return LocOf(element.paragraph, element.End());
         case TextRole::Paragraph:
             return LocOf(element.paragraph, element.paragraph ? element.paragraph->Length() : 0);
         case TextRole::Block:
@@ -65,12 +65,12 @@ TextLoc EndOf(const Element& element) {
 
 // A footnote element's content is the footnote's own text.
 TextLoc FootnoteContentBegin(const Element& element) {
-    auto* note = static_cast<const Footnote*>(element.object);
+    auto* note = static_cast<const Footnote*>(element.OwnObject());
     return note->first ? LocOf(note->first, 0) : TextLoc{note->id, 0};
 }
 
 TextLoc FootnoteContentEnd(const Element& element) {
-    auto* note = static_cast<const Footnote*>(element.object);
+    auto* note = static_cast<const Footnote*>(element.OwnObject());
     return note->last ? LocOf(note->last, note->last->Length()) : TextLoc{note->id, 0};
 }
 
@@ -84,7 +84,7 @@ TextLoc ContentAt(const Element& element, int offset) {
     if (element.Type() == ElemTypeFootnote) return FootnoteContentBegin(element);
     switch (element.Role()) {
         case TextRole::Inline:
-            return LocOf(element.paragraph, Clamp(element.start + std::max(offset, 0), element.start, element.end));
+            return LocOf(element.paragraph, Clamp(element.Start() + std::max(offset, 0), element.Start(), element.End()));
         case TextRole::Paragraph:
             return LocOf(element.paragraph, element.paragraph ? Clamp(offset, 0, element.paragraph->Length()) : 0);
         case TextRole::Block:
@@ -93,10 +93,10 @@ TextLoc ContentAt(const Element& element, int offset) {
     return {};
 }
 
-int ContentStartOffset(const Element& element) { return element.Role() == TextRole::Inline ? element.start : 0; }
+int ContentStartOffset(const Element& element) { return element.Role() == TextRole::Inline ? element.Start() : 0; }
 
 int ContentEndOffset(const Element& element) {
-    if (element.Role() == TextRole::Inline) return element.end;
+    if (element.Role() == TextRole::Inline) return element.End();
     return element.paragraph ? element.paragraph->Length() : 0;
 }
 
@@ -339,13 +339,13 @@ void InsertCodePoints(Document& doc, Paragraph& para, int offset, std::string_vi
         if (anchor.offset >= offset) anchor.offset += count;
     for (Element* element : para.inlines) {
         bool grows = !IsAnchorElement(element) &&
-                     ((element->start < offset && offset <= element->end) ||
-                      (element->start == offset && element->end == offset));
+                     ((element->Start() < offset && offset <= element->End()) ||
+                      (element->Start() == offset && element->End() == offset));
         if (grows) {
-            element->end += count;
-        } else if (element->start >= offset) {
-            element->start += count;
-            element->end += count;
+            element->Range().end += count;
+        } else if (element->Start() >= offset) {
+            element->Range().start += count;
+            element->Range().end += count;
         }
     }
     MarkModified(doc);
@@ -626,8 +626,8 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
     }
     para.anchors.truncate(kept);
     for (Element* element : para.inlines) {
-        element->start = AfterErase(element->start, from, to);
-        element->end = AfterErase(element->end, from, to);
+        element->Range().start = AfterErase(element->Start(), from, to);
+        element->Range().end = AfterErase(element->End(), from, to);
     }
     MarkModified(doc);
 }
@@ -712,14 +712,14 @@ ElementLoc TextLocToElementLoc(const Document& doc, const TextLoc& loc) {
     for (bool deeper = true; deeper;) {
         deeper = false;
         for (const Element* child = holder->firstChild; child; child = child->next)
-            if (!IsAnchorElement(child) && child->start < offset && offset < child->end) {
+            if (!IsAnchorElement(child) && child->Start() < offset && offset < child->End()) {
                 holder = child;
                 deeper = true;
                 break;
             }
     }
     for (const Element* child = holder->firstChild; child; child = child->next)
-        if (child->start >= offset) return {holder->id, child->id, 0};
+        if (child->Start() >= offset) return {holder->id, child->id, 0};
     if (offset >= ContentEndOffset(*holder)) return {holder->id, 0, ObjEndOffset};
     return {holder->id, 0, offset - ContentStartOffset(*holder)};
 }
@@ -771,7 +771,7 @@ void RemoveOverrides(Document& doc, const Element& element) {
     auto strip = [&plain](Paragraph& para, int from, int to) { ChangeRuns(para, from, to, plain); };
     ForEachPiece(doc, ElementTextRange(doc, element), strip);
     // A footnote's anchor belongs to the element too.
-    if (element.Type() == ElemTypeFootnote && element.paragraph) strip(*element.paragraph, element.start, element.end);
+    if (element.Type() == ElemTypeFootnote && element.paragraph) strip(*element.paragraph, element.Start(), element.End());
     MarkModified(doc);
 }
 

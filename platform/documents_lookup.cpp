@@ -182,11 +182,11 @@ std::string ElementText(ObjectId doc, ObjectId element) {
     const Element* found = owner ? owner->Find<Element>(element) : nullptr;
     if (!found) return "";
     if (found->Type() == ElemTypeFootnote) {
-        auto* note = static_cast<const Footnote*>(found->object);
+        auto* note = static_cast<const Footnote*>(found->OwnObject());
         return JoinParagraphs(note->first, note->last);
     }
     if (found->Role() == TextRole::Inline)
-        return found->paragraph ? VisibleText(*found->paragraph, found->start, found->end) : "";
+        return found->paragraph ? VisibleText(*found->paragraph, found->Start(), found->End()) : "";
     return JoinParagraphs(FirstParagraphOf(found), LastParagraphOf(found));
 }
 

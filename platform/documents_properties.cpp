@@ -103,7 +103,7 @@ ObjectId ElementId(const Element& element, int prop) {
         case ElemNextSibling:
             return IdOf(element.next);
         case ElemObject:
-            return IdOf(element.object);
+            return IdOf(element.OwnObject());
         default:
             BadProperty();
             return 0;

@@ -427,9 +427,9 @@ class Reader {
     // True when a table's title position is to follow from its content.
     bool ReadTypeDetails(std::size_t at, Element* element) {
         if (element->Type() == ElemTypeTableRow)
-            static_cast<TableRow*>(element->object)->conditions = ConditionIds(at, Value("conditions"));
+            static_cast<TableRow*>(element->OwnObject())->conditions = ConditionIds(at, Value("conditions"));
         if (element->Type() != ElemTypeTable) return false;
-        auto* table = static_cast<Table*>(element->object);
+        auto* table = static_cast<Table*>(element->OwnObject());
         const std::string position(Value("title-position"));
         table->titlePosition = TitleNone;
         if (position.empty()) return true;
@@ -442,7 +442,7 @@ class Reader {
     // part is one, the child element just started.
     void GuessTitlePosition(Element* table) {
         const ElementDef* def = FindDef(doc_, Value("tag"));
-        if (def && def->type == ElemTypeTableTitle) static_cast<Table*>(table->object)->titlePosition = TitleAbove;
+        if (def && def->type == ElemTypeTableTitle) static_cast<Table*>(table->OwnObject())->titlePosition = TitleAbove;
     }
 
     // The conditions a run or row names. An empty name could not be written
@@ -560,13 +560,13 @@ class Reader {
         if (element->Role() != TextRole::Inline)
             Fail(at, "element " + Quoted(element->def->tag) + " cannot stand inside a paragraph");
         LinkInline(holder, nullptr, element);
-        element->start = para.Length();
+        element->Range().start = para.Length();
         switch (element->Type()) {
             case ElemTypeFootnote: {
-                auto* note = static_cast<Footnote*>(element->object);
+                auto* note = static_cast<Footnote*>(element->OwnObject());
                 note->anchorParagraph = &para;
                 AppendAnchor(para, note->id, 0);
-                element->end = para.Length();
+                element->Range().end = para.Length();
                 ReadAnchorChildren(element, "footnote ", true);
                 return;
             }
@@ -574,7 +574,7 @@ class Reader {
                 const std::optional<std::string_view> type = xml_.Find("marker-type");
                 const std::string text(Value("marker-text"));
                 ReadAnchorChildren(element, "marker ", false);
-                auto* marker = static_cast<Marker*>(element->object);
+                auto* marker = static_cast<Marker*>(element->OwnObject());
                 SetMarkerDetails(at, marker, type, "marker-type", text);
                 marker->paragraph = &para;
                 AppendAnchor(para, marker->id, 0);
@@ -584,7 +584,7 @@ class Reader {
                 const std::string source(Value("source"));
                 const std::string display(Value("text"));
                 ReadAnchorChildren(element, "cross-reference ", false);
-                auto* xref = static_cast<CrossRef*>(element->object);
+                auto* xref = static_cast<CrossRef*>(element->OwnObject());
                 xref->sourceFile = fromFile_ ? SourceFor(source, folder_) : source;
                 xref->display = display;
                 xref->paragraph = &para;
@@ -595,7 +595,7 @@ class Reader {
                 ReadInlineContent(element, para);
                 break;
         }
-        element->end = para.Length();
+        element->Range().end = para.Length();
     }
 
     struct NamedFormat {

@@ -90,13 +90,13 @@ void WriteInlineContent(XmlOutput& out, const Document& doc, const Paragraph& pa
                         const Element* child, const std::string& folder) {
     int pos = from;
     while (child || pos < to) {
-        if (child && child->start <= pos) {
+        if (child && child->Start() <= pos) {
             WriteInlineElement(out, doc, *child, folder);
-            pos = std::max(pos, child->end);
+            pos = std::max(pos, child->End());
             child = child->next;
             continue;
         }
-        int stop = child ? std::min(child->start, to) : to;
+        int stop = child ? std::min(child->Start(), to) : to;
         if (stop <= pos) break;
         WriteText(out, doc, para, pos, stop);
         pos = stop;
@@ -124,13 +124,13 @@ void WriteInlineElement(XmlOutput& out, const Document& doc, const Element& elem
     StartElement(out, element);
     switch (element.Type()) {
         case ElemTypeMarker: {
-            auto* marker = static_cast<const Marker*>(element.object);
+            auto* marker = static_cast<const Marker*>(element.OwnObject());
             out.Attribute("marker-type", NameOfObject(doc, marker->type));
             out.Attribute("marker-text", marker->text.Text());
             break;
         }
         case ElemTypeCrossRef: {
-            auto* xref = static_cast<const CrossRef*>(element.object);
+            auto* xref = static_cast<const CrossRef*>(element.OwnObject());
             out.Attribute("source", PathForFile(xref->sourceFile, folder));
             if (!xref->display.empty()) out.Attribute("text", xref->display);
             break;
@@ -143,7 +143,7 @@ void WriteInlineElement(XmlOutput& out, const Document& doc, const Element& elem
         for (const Element* child = element.firstChild; child; child = child->next)
             WriteElementTo(out, doc, *child, folder);
     } else if (element.Type() != ElemTypeMarker && element.Type() != ElemTypeCrossRef && element.paragraph) {
-        WriteInlineContent(out, doc, *element.paragraph, element.start, element.end, element.firstChild, folder);
+        WriteInlineContent(out, doc, *element.paragraph, element.Start(), element.End(), element.firstChild, folder);
     }
     out.End();
 }
@@ -155,9 +155,9 @@ void WriteElementTo(XmlOutput& out, const Document& doc, const Element& element,
     }
     StartElement(out, element);
     if (element.Type() == ElemTypeTable)
-        out.Attribute("title-position", TitlePositionName(static_cast<const Table*>(element.object)->titlePosition));
+        out.Attribute("title-position", TitlePositionName(static_cast<const Table*>(element.OwnObject())->titlePosition));
     if (element.Type() == ElemTypeTableRow) {
-        const auto& conditions = static_cast<const TableRow*>(element.object)->conditions;
+        const auto& conditions = static_cast<const TableRow*>(element.OwnObject())->conditions;
         if (!conditions.empty()) out.Attribute("conditions", ConditionNames(doc, conditions));
     }
     WriteAttributes(out, element);

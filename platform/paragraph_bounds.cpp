@@ -3,47 +3,12 @@
 // depth on every call; each answer is therefore kept on the elements it was
 // found through, until the tree changes. The search climbs by parent links
 // instead of recursing, so any depth is safe.
-#include <vector>
-
 #include "platform/document_model.h"
 
 namespace platform::model {
 namespace {
 
 std::uint64_t treeRevision = 1;  // 0 marks an answer never found
-
-// The first and last paragraph of a block element's text as last found,
-// each with the tree revision it was found at (0: never), so that asking
-// again on an unchanged tree costs nothing however deep the element lies.
-// Other elements answer at once from their own paragraph and keep none.
-struct ParagraphBounds {
-    Paragraph* first = nullptr;
-    Paragraph* last = nullptr;
-    std::uint64_t firstRevision = 0;
-    std::uint64_t lastRevision = 0;
-};
-
-// Bounds of block elements by their boundsSlot; slot 0 is never given out.
-// Never destroyed: elements of documents still open at the end of the
-// process may be destroyed after any other global is gone.
-struct BoundsTable {
-    std::vector<ParagraphBounds> slots{1};
-    std::vector<std::uint32_t> free;
-};
-BoundsTable& boundsTable = *new BoundsTable;
-
-ParagraphBounds& BoundsOf(const Element* element) { return boundsTable.slots[element->boundsSlot]; }
-
-std::uint32_t TakeBoundsSlot() {
-    if (boundsTable.free.empty()) {
-        boundsTable.slots.emplace_back();
-        return static_cast<std::uint32_t>(boundsTable.slots.size() - 1);
-    }
-    const std::uint32_t slot = boundsTable.free.back();
-    boundsTable.free.pop_back();
-    boundsTable.slots[slot] = {};
-    return slot;
-}
 
 enum class End { First, Last };
 
@@ -55,22 +20,22 @@ const Element* Following(const Element* element, End end) {
     return end == End::First ? element->next : element->prev;
 }
 
+// A block element's answers, with the tree revision each was found at, are
+// in its BlockPart; other elements keep none.
 bool Known(const Element* element, End end) {
-    if (element->boundsSlot == 0) return false;
-    const ParagraphBounds& bounds = BoundsOf(element);
-    return (end == End::First ? bounds.firstRevision : bounds.lastRevision) == treeRevision;
+    const BlockPart* bounds = FindBlockPart(element->part);
+    return bounds && (end == End::First ? bounds->firstRevision : bounds->lastRevision) == treeRevision;
 }
 
 Paragraph* KnownAnswer(const Element* element, End end) {
-    const ParagraphBounds& bounds = BoundsOf(element);
+    const BlockPart& bounds = *FindBlockPart(element->part);
     return end == End::First ? bounds.first : bounds.last;
 }
 
 // Only block elements keep answers: the others have theirs at hand.
 void Keep(const Element* element, End end, Paragraph* answer) {
     if (element->Role() != TextRole::Block) return;
-    if (element->boundsSlot == 0) element->boundsSlot = TakeBoundsSlot();
-    ParagraphBounds& bounds = BoundsOf(element);
+    BlockPart& bounds = TakeBlockPart(element->part);
     (end == End::First ? bounds.first : bounds.last) = answer;
     (end == End::First ? bounds.firstRevision : bounds.lastRevision) = treeRevision;
 }
@@ -119,9 +84,5 @@ Paragraph* FirstParagraphOf(const Element* element) { return SearchBound(element
 Paragraph* LastParagraphOf(const Element* element) { return SearchBound(element, End::Last); }
 
 void NoteTreeChange() { ++treeRevision; }
-
-void ReleaseBoundsSlot(std::uint32_t slot) {
-    if (slot != 0) boundsTable.free.push_back(slot);
-}
 
 }  // namespace platform::model
