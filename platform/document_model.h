@@ -166,11 +166,11 @@ class CompactVector {
     CompactVector() = default;
     CompactVector(const CompactVector&) = delete;
     CompactVector& operator=(const CompactVector&) = delete;
-    CompactVector(CompactVector&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    CompactVector(CompactVector&& other) noexcept { SetBlock(other.TakeBlock()); }
     CompactVector& operator=(CompactVector&& other) noexcept {
         if (this != &other) {
             clear();
-            block_ = std::exchange(other.block_, nullptr);
+            SetBlock(other.TakeBlock());
         }
         return *this;
     }
@@ -178,7 +178,7 @@ class CompactVector {
     CompactVector& operator=(std::vector<T>&& items) {
         clear();
         Reserve(items.size());
-        if (block_) block_->size = static_cast<std::uint32_t>(items.size());
+        if (Block* block = BlockHeld()) block->size = static_cast<std::uint32_t>(items.size());
         std::uninitialized_move(items.begin(), items.end(), begin());
         return *this;
     }
@@ -187,7 +187,10 @@ class CompactVector {
     const T* begin() const { return Items(); }
     const T* end() const { return Items() + size(); }
     const T* data() const { return Items(); }
-    std::size_t size() const { return block_ ? block_->size : 0; }
+    std::size_t size() const {
+        const Block* block = BlockHeld();
+        return block ? block->size : 0;
+    }
     bool empty() const { return size() == 0; }
     T& operator[](std::size_t index) { return Items()[index]; }
     const T& operator[](std::size_t index) const { return Items()[index]; }
@@ -197,7 +200,7 @@ class CompactVector {
     void push_back(T item) {
         Reserve(size() + 1);
         new (end()) T(std::move(item));
-        ++block_->size;
+        ++BlockHeld()->size;
     }
     // `item` is a copy, so that it may be one of the list's own.
     T* insert(T* at, T item) { return insert(at, &item, 1); }
@@ -210,14 +213,14 @@ class CompactVector {
         T* place = Items() + index;
         std::memmove(static_cast<void*>(place + count), place, (had - index) * sizeof(T));
         std::memcpy(static_cast<void*>(place), items, count * sizeof(T));
-        block_->size = static_cast<std::uint32_t>(had + count);
+        BlockHeld()->size = static_cast<std::uint32_t>(had + count);
         return place;
     }
     T* erase(T* first, T* last) {
         if (first == last) return first;
         T* kept = std::move(last, end(), first);
         std::destroy(kept, end());
-        block_->size = static_cast<std::uint32_t>(kept - begin());
+        BlockHeld()->size = static_cast<std::uint32_t>(kept - begin());
         return first;
     }
     // Keeps the first `count` items (no more than there are).
@@ -226,10 +229,11 @@ class CompactVector {
     }
     // Empty, and its memory given back.
     void clear() {
-        if (!block_) return;
+        Block* block = BlockHeld();
+        if (!block) return;
         std::destroy(begin(), end());
-        ::operator delete(block_);
-        block_ = nullptr;
+        ::operator delete(block);
+        SetBlock(nullptr);
     }
 
   private:
@@ -244,9 +248,10 @@ class CompactVector {
     // anchor, is not made again at once.
     static constexpr std::size_t FirstCapacity = std::max<std::size_t>(1, (24 - sizeof(Block)) / sizeof(T));
     static T* ItemsOf(Block* block) { return block ? reinterpret_cast<T*>(block + 1) : nullptr; }
-    T* Items() const { return ItemsOf(block_); }
+    T* Items() const { return ItemsOf(BlockHeld()); }
     void Reserve(std::size_t needed) {
-        const std::size_t capacity = block_ ? block_->capacity : 0;
+        const Block* block = BlockHeld();
+        const std::size_t capacity = block ? block->capacity : 0;
         if (needed <= capacity) return;
         if (needed > UINT32_MAX) throw std::bad_alloc();
         const std::size_t grown = std::min<std::size_t>(UINT32_MAX, std::max({needed, capacity * 2, FirstCapacity}));
@@ -255,9 +260,22 @@ class CompactVector {
         moved->capacity = static_cast<std::uint32_t>(grown);
         std::uninitialized_move(begin(), end(), ItemsOf(moved));
         clear();
-        block_ = moved;
+        SetBlock(moved);
     }
-    Block* block_ = nullptr;
+    // The address of the block, kept in bytes of four-byte alignment so that
+    // a record of four-byte members that holds a list needs no padding.
+    Block* BlockHeld() const {
+        Block* block = nullptr;
+        std::memcpy(&block, address_, sizeof block);
+        return block;
+    }
+    void SetBlock(Block* block) { std::memcpy(address_, &block, sizeof block); }
+    Block* TakeBlock() {
+        Block* block = BlockHeld();
+        SetBlock(nullptr);
+        return block;
+    }
+    alignas(4) unsigned char address_[sizeof(Block*)] = {};
 };
 
 // A marker's text in twelve bytes beside the record instead of a
