@@ -525,7 +525,7 @@ class Renderer {
     // The inline elements that hold text rather than an anchor, by where they start.
     static std::vector<const Element*> TextInlines(const Paragraph& para) {
         std::vector<const Element*> inlines;
-        for (const Element* element : para.inlines)
+        for (const Element* element : para.Inlines())
             if (!element->OwnObject()) inlines.push_back(element);
         std::stable_sort(inlines.begin(), inlines.end(),
                          [](const Element* a, const Element* b) { return a->Start() < b->Start(); });

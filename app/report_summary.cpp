@@ -46,7 +46,7 @@ std::optional<std::string> FindingPath(const std::string& command) {
 
 std::vector<std::string> HypertextCommands(const Document& doc, const Paragraph& para) {
     std::vector<std::string> commands;
-    for (const Anchor& anchor : para.anchors) {
+    for (const Anchor& anchor : para.Anchors()) {
         const Marker* marker = doc.Find<Marker>(anchor.object);
         const MarkerType* type = marker ? doc.Find<MarkerType>(marker->type) : nullptr;
         if (type && type->name == "Hypertext") commands.push_back(marker->text);

@@ -74,7 +74,7 @@ bool HasAnyCondition(const Document& doc, std::uint32_t props, const std::vector
 std::optional<TextRange> ScanSequence(const Document& doc, Paragraph* para, int offset,
                                       const std::vector<ObjectId>& wanted) {
     for (; para; para = para->next, offset = 0) {
-        auto anchor = para->anchors.begin();
+        auto anchor = para->Anchors().begin();
         for (int i = std::max(offset, 0); i < para->Length();) {
             RunSpan run = RunAt(*para, i);
             if (HasAnyCondition(doc, run.props, wanted)) {
@@ -82,7 +82,7 @@ std::optional<TextRange> ScanSequence(const Document& doc, Paragraph* para, int 
                 while (j < para->Length() && HasAnyCondition(doc, RunAt(*para, j).props, wanted)) j = RunAt(*para, j).end;
                 return TextRange{{para->id, i}, {para->id, j}};
             }
-            for (; anchor != para->anchors.end() && anchor->offset < run.end; ++anchor) {
+            for (; anchor != para->Anchors().end() && anchor->offset < run.end; ++anchor) {
                 if (anchor->offset < i) continue;
                 if (auto* note = doc.Find<Footnote>(anchor->object))
                     if (auto found = ScanSequence(doc, note->first, 0, wanted)) return found;
@@ -248,7 +248,7 @@ int F_ApiDelete(ObjectId doc, ObjectId obj) {
     }
     if (Marker* marker = owner->Find<Marker>(obj); marker && !marker->element && marker->paragraph) {
         Paragraph& para = *marker->paragraph;
-        for (const Anchor& anchor : para.anchors)
+        for (const Anchor& anchor : para.Anchors())
             if (anchor.object == obj) {
                 EraseText(*owner, para, anchor.offset, anchor.offset + 1);
                 return 0;

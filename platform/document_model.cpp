@@ -212,11 +212,11 @@ void ForgetSubtree(Document& doc, Element* element) {
     }
     doc.byUniqueId.Erase(element->uniqueId);
     if (element->Role() == TextRole::Inline && element->paragraph) {
-        auto& inlines = element->paragraph->inlines;
+        auto& inlines = element->paragraph->EditInlines();
         inlines.erase(std::remove(inlines.begin(), inlines.end(), element), inlines.end());
     }
     if (element->Role() == TextRole::Paragraph && element->paragraph) {
-        for (const Anchor& anchor : element->paragraph->anchors)
+        for (const Anchor& anchor : element->paragraph->Anchors())
             if (doc.Find<Marker>(anchor.object) && !doc.Find<Marker>(anchor.object)->element)
                 ForgetAnchoredObject(doc, anchor.object);
         doc.Forget(element->paragraph->id);
@@ -627,7 +627,7 @@ void LinkBlock(Document& doc, Element* parent, Element* before, Element* element
 void LinkInline(Element* holder, Element* before, Element* element) {
     LinkSibling(holder, before, element);
     element->paragraph = holder->paragraph;
-    if (element->paragraph) element->paragraph->inlines.push_back(element);
+    if (element->paragraph) element->paragraph->EditInlines().push_back(element);
 }
 
 void LinkRoot(Document& doc, Flow* flow, Element* element) {

@@ -408,6 +408,40 @@ class CodePointText {
     // rather than a pointer in every paragraph, until the text next changes.
 };
 
+// Parts of records kept beside them, for what only some records of a kind
+// have: the records made by the hundred thousand then do without it. The
+// parts lie in chunks of a fixed size, so that a part never moves while
+// others are made (a reference to one holds) and its place is found by a
+// shift and a mask. Place 0 is never given out: a record's 0 is "none".
+template <class Part>
+class PartTable {
+  public:
+    static constexpr std::uint32_t MostPlaces = 1u << 31;
+    Part& operator[](std::uint32_t place) { return chunks_[place >> ChunkShift][place & (ChunkSize - 1)]; }
+    std::uint32_t Take() {
+        if (!free_.empty()) {
+            const std::uint32_t place = free_.back();
+            free_.pop_back();
+            return place;
+        }
+        if ((made_ >> ChunkShift) == chunks_.size()) chunks_.push_back(std::make_unique<Part[]>(ChunkSize));
+        if (made_ >= MostPlaces) throw std::bad_alloc();
+        return made_++;
+    }
+    // The part goes back to as it was made, its lists given back at once.
+    void Release(std::uint32_t place) {
+        (*this)[place] = Part{};
+        free_.push_back(place);
+    }
+
+  private:
+    static constexpr std::uint32_t ChunkShift = 10;
+    static constexpr std::uint32_t ChunkSize = 1u << ChunkShift;
+    std::vector<std::unique_ptr<Part[]>> chunks_;
+    std::vector<std::uint32_t> free_;
+    std::uint32_t made_ = 1;
+};
+
 // Character properties from `start` up to the next run's start.
 struct PropRun {
     int start = 0;
@@ -419,20 +453,44 @@ struct Anchor {
     ObjectId object = 0;  // the marker, footnote or cross-reference
 };
 
+// What only some paragraphs have: formatted text, anchors, inline elements.
+struct ParagraphPart {
+    // In order, the first at 0, no two neighbours alike; none at all while
+    // every character has the plain properties (index 0).
+    CompactVector<PropRun> runs;
+    CompactVector<Anchor> anchors;    // sorted by offset
+    CompactVector<Element*> inlines;  // inline elements inside, any depth
+};
+// Never destroyed: paragraphs of documents still open at the end of the
+// process may be destroyed after any other global is gone.
+extern PartTable<ParagraphPart>& paragraphParts;
+extern const ParagraphPart noParagraphPart;
+
 struct Paragraph : Object {
     static constexpr int Kind = KindParagraph;
     using Object::Object;
     CodePointText text;
-    // In order, the first at 0, no two neighbours alike; none at all while
-    // every character has the plain properties (index 0).
-    CompactVector<PropRun> runs;
-    CompactVector<Anchor> anchors;     // sorted by offset
-    CompactVector<Element*> inlines;   // inline elements inside, any depth
-    Link<Element> element;             // the paragraph element that owns it
-    Link<Object> container;            // flow, cell, table (its title) or footnote
-    Link<Paragraph> prev;              // document-order sequence
+    std::uint32_t part = 0;  // its ParagraphPart, 0 while it needs none
+    Link<Element> element;   // the paragraph element that owns it
+    Link<Object> container;  // flow, cell, table (its title) or footnote
+    Link<Paragraph> prev;    // document-order sequence
     Link<Paragraph> next;
+    ~Paragraph() {
+        if (part != 0) paragraphParts.Release(part);
+    }
     int Length() const { return text.Length(); }
+    const ParagraphPart& Part() const { return part ? paragraphParts[part] : noParagraphPart; }
+    // What is changed is then the paragraph's own part.
+    ParagraphPart& EditPart() {
+        if (part == 0) part = paragraphParts.Take();
+        return paragraphParts[part];
+    }
+    const CompactVector<PropRun>& Runs() const { return Part().runs; }
+    const CompactVector<Anchor>& Anchors() const { return Part().anchors; }
+    const CompactVector<Element*>& Inlines() const { return Part().inlines; }
+    CompactVector<PropRun>& EditRuns() { return EditPart().runs; }
+    CompactVector<Anchor>& EditAnchors() { return EditPart().anchors; }
+    CompactVector<Element*>& EditInlines() { return EditPart().inlines; }
     // Paragraphs come from a pool, as elements do.
     static void* operator new(std::size_t size);
     static void operator delete(void* pointer, std::size_t size);

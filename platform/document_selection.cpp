@@ -147,7 +147,7 @@ int ClearText(Document& doc, const TextRange& text) {
     if (!para || text.end.object != text.begin.object) return Fail(HostErrBadValue);
     int from = std::min(text.begin.offset, text.end.offset), to = std::max(text.begin.offset, text.end.offset);
     std::vector<Element*> inside;
-    for (Element* element : para->inlines)
+    for (Element* element : para->Inlines())
         if (element->Start() >= from && element->End() <= to && element->Start() < element->End()) inside.push_back(element);
     std::vector<Element*> outermost;
     for (Element* element : inside)

@@ -225,22 +225,23 @@ std::size_t SequenceLength(char lead) {
 }
 
 std::size_t AnchorIndex(const Paragraph& para, int offset) {
-    auto it = std::lower_bound(para.anchors.begin(), para.anchors.end(), offset,
+    auto it = std::lower_bound(para.Anchors().begin(), para.Anchors().end(), offset,
                                [](const Anchor& anchor, int value) { return anchor.offset < value; });
-    return static_cast<std::size_t>(it - para.anchors.begin());
+    return static_cast<std::size_t>(it - para.Anchors().begin());
 }
 
 // --- Property runs ---------------------------------------------------------------
 
 std::size_t RunIndexAt(const Paragraph& para, int offset) {
-    auto it = std::upper_bound(para.runs.begin(), para.runs.end(), offset,
+    auto it = std::upper_bound(para.Runs().begin(), para.Runs().end(), offset,
                                [](int value, const PropRun& run) { return value < run.start; });
-    return static_cast<std::size_t>(it - para.runs.begin()) - 1;
+    return static_cast<std::size_t>(it - para.Runs().begin()) - 1;
 }
 
 // Neighbours alike become one run, and text all plain needs none.
 void CoalesceRuns(Paragraph& para) {
-    auto& runs = para.runs;
+    if (para.Runs().empty()) return;
+    auto& runs = para.EditRuns();
     auto last = std::unique(runs.begin(), runs.end(),
                             [](const PropRun& before, const PropRun& run) { return before.props == run.props; });
     runs.erase(last, runs.end());
@@ -251,23 +252,25 @@ void CoalesceRuns(Paragraph& para) {
 void SplitRunAt(Paragraph& para, int offset) {
     if (offset <= 0 || offset >= para.Length()) return;
     std::size_t index = RunIndexAt(para, offset);
-    if (para.runs[index].start == offset) return;
-    para.runs.insert(para.runs.begin() + static_cast<std::ptrdiff_t>(index) + 1, PropRun{offset, para.runs[index].props});
+    auto& runs = para.EditRuns();
+    if (runs[index].start == offset) return;
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(index) + 1, PropRun{offset, runs[index].props});
 }
 
 // Gives each run of [from, to) the properties `change` makes of its own.
 template <class Change>
 void ChangeRuns(Paragraph& para, int from, int to, Change&& change) {
     if (from >= to) return;
-    if (para.runs.empty()) {
+    if (para.Runs().empty()) {
         // Plain text that stays plain needs no runs made and dropped again.
         if (change(0) == 0) return;
-        para.runs.push_back(PropRun{0, 0});
+        para.EditRuns().push_back(PropRun{0, 0});
     }
     SplitRunAt(para, from);
     SplitRunAt(para, to);
-    for (std::size_t i = RunIndexAt(para, from); i < para.runs.size() && para.runs[i].start < to; ++i)
-        para.runs[i].props = change(para.runs[i].props);
+    auto& runs = para.EditRuns();
+    for (std::size_t i = RunIndexAt(para, from); i < runs.size() && runs[i].start < to; ++i)
+        runs[i].props = change(runs[i].props);
     CoalesceRuns(para);
 }
 
@@ -275,7 +278,8 @@ void ChangeRuns(Paragraph& para, int from, int to, Change&& change) {
 // start of the first: its run grows, and those after it move.
 void GrowRunsAt(Paragraph& para, int offset, int count) {
     const int inheritedFrom = offset > 0 ? offset - 1 : 0;
-    for (PropRun& run : para.runs)
+    if (para.Runs().empty()) return;
+    for (PropRun& run : para.EditRuns())
         if (run.start > inheritedFrom) run.start += count;
 }
 
@@ -283,7 +287,8 @@ void GrowRunsAt(Paragraph& para, int offset, int count) {
 // lost all its text goes, and the one holding `to` starts at `from`.
 void EraseRuns(Paragraph& para, int from, int to) {
     const int length = para.Length() - (to - from);
-    auto& runs = para.runs;
+    if (para.Runs().empty()) return;
+    auto& runs = para.EditRuns();
     std::size_t kept = 0;
     for (const PropRun& run : runs) {
         PropRun moved{AfterErase(run.start, from, to), run.props};
@@ -300,10 +305,11 @@ void EraseRuns(Paragraph& para, int from, int to) {
 // Text of `props` about to be appended starts a run of its own unless the
 // last run has the same.
 void ContinueRuns(Paragraph& para, std::uint32_t props) {
-    const std::uint32_t last = para.runs.empty() ? 0 : para.runs.back().props;
+    const std::uint32_t last = para.Runs().empty() ? 0 : para.Runs().back().props;
     if (props == last) return;
-    if (para.runs.empty() && para.Length() > 0) para.runs.push_back(PropRun{0, 0});
-    para.runs.push_back(PropRun{para.Length(), props});
+    auto& runs = para.EditRuns();
+    if (runs.empty() && para.Length() > 0) runs.push_back(PropRun{0, 0});
+    runs.push_back(PropRun{para.Length(), props});
 }
 
 // Each distinct property index changed by `make` and interned once. A
@@ -335,9 +341,11 @@ void InsertCodePoints(Document& doc, Paragraph& para, int offset, std::string_vi
     if (count == 0) return;
     GrowRunsAt(para, offset, count);
     para.text.Insert(offset, utf8, count);
-    for (Anchor& anchor : para.anchors)
+    MarkModified(doc);
+    if (para.part == 0) return;  // no anchors, no inline elements to move
+    for (Anchor& anchor : para.EditAnchors())
         if (anchor.offset >= offset) anchor.offset += count;
-    for (Element* element : para.inlines) {
+    for (Element* element : para.Inlines()) {
         bool grows = !IsAnchorElement(element) &&
                      ((element->Start() < offset && offset <= element->End()) ||
                       (element->Start() == offset && element->End() == offset));
@@ -348,7 +356,6 @@ void InsertCodePoints(Document& doc, Paragraph& para, int offset, std::string_vi
             element->Range().end += count;
         }
     }
-    MarkModified(doc);
 }
 
 constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
@@ -571,10 +578,10 @@ int CodePoints(std::string_view utf8) {
 }
 
 RunSpan RunAt(const Paragraph& para, int offset) {
-    if (para.runs.empty()) return {0, para.Length()};
+    if (para.Runs().empty()) return {0, para.Length()};
     std::size_t index = RunIndexAt(para, offset);
-    int end = index + 1 < para.runs.size() ? para.runs[index + 1].start : para.Length();
-    return {para.runs[index].props, end};
+    int end = index + 1 < para.Runs().size() ? para.Runs()[index + 1].start : para.Length();
+    return {para.Runs()[index].props, end};
 }
 
 std::string VisibleText(const Paragraph& para, int from, int to) {
@@ -591,8 +598,9 @@ void InsertText(Document& doc, Paragraph& para, int offset, std::string_view utf
 void InsertAnchor(Document& doc, Paragraph& para, int offset, ObjectId object) {
     offset = Clamp(offset, 0, para.Length());
     InsertCodePoints(doc, para, offset, AnchorText, 1);
-    para.anchors.insert(para.anchors.begin() + static_cast<std::ptrdiff_t>(AnchorIndex(para, offset)),
-                        Anchor{offset, object});
+    const std::size_t index = AnchorIndex(para, offset);
+    auto& anchors = para.EditAnchors();
+    anchors.insert(anchors.begin() + static_cast<std::ptrdiff_t>(index), Anchor{offset, object});
 }
 
 void AppendText(Paragraph& para, std::string_view utf8, std::uint32_t props) {
@@ -603,7 +611,7 @@ void AppendText(Paragraph& para, std::string_view utf8, std::uint32_t props) {
 
 void AppendAnchor(Paragraph& para, ObjectId object, std::uint32_t props) {
     ContinueRuns(para, props);
-    para.anchors.push_back(Anchor{para.Length(), object});
+    para.EditAnchors().push_back(Anchor{para.Length(), object});
     para.text.Insert(para.Length(), AnchorText, 1);
 }
 
@@ -613,8 +621,11 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
     if (from == to) return;
     EraseRuns(para, from, to);
     para.text.Erase(from, to);
+    MarkModified(doc);
+    if (para.part == 0) return;  // no anchors, no inline elements to move
+    auto& anchors = para.EditAnchors();
     std::size_t kept = 0;
-    for (Anchor anchor : para.anchors) {
+    for (Anchor anchor : anchors) {
         if (anchor.offset >= from && anchor.offset < to) {
             // Anchors of elements go with their elements; a bare marker goes here.
             auto* marker = doc.Find<Marker>(anchor.object);
@@ -622,14 +633,13 @@ void EraseText(Document& doc, Paragraph& para, int from, int to) {
             continue;
         }
         anchor.offset = AfterErase(anchor.offset, from, to);
-        para.anchors[kept++] = anchor;
+        anchors[kept++] = anchor;
     }
-    para.anchors.truncate(kept);
-    for (Element* element : para.inlines) {
+    anchors.truncate(kept);
+    for (Element* element : para.Inlines()) {
         element->Range().start = AfterErase(element->Start(), from, to);
         element->Range().end = AfterErase(element->End(), from, to);
     }
-    MarkModified(doc);
 }
 
 void ForEachPiece(const Document& doc, const TextRange& range,
@@ -733,7 +743,7 @@ TextLoc TextAfter(const Element& element) { return EndOf(element); }
 
 ObjectId AnchorAt(const Paragraph& para, int offset) {
     std::size_t index = AnchorIndex(para, offset);
-    return index < para.anchors.size() && para.anchors[index].offset == offset ? para.anchors[index].object : 0;
+    return index < para.Anchors().size() && para.Anchors()[index].offset == offset ? para.Anchors()[index].object : 0;
 }
 
 void ForEachTextPiece(const Paragraph& para, int from, int to, const std::function<void(const TextPiece&)>& visit) {

@@ -45,7 +45,7 @@ class ParagraphTextTest : public testsupport::DocumentTest {
     // (start, underlining) of each run.
     std::vector<std::pair<int, int>> Runs() const {
         std::vector<std::pair<int, int>> runs;
-        for (const PropRun& run : para_->runs) runs.emplace_back(run.start, model_->propTable[run.props].underlining);
+        for (const PropRun& run : para_->Runs()) runs.emplace_back(run.start, model_->propTable[run.props].underlining);
         return runs;
     }
     struct Piece {
@@ -371,9 +371,9 @@ class EditsOfLongText : public ParagraphTextTest, public ::testing::WithParamInt
             ASSERT_EQ(model_->propTable[RunAt(*para_, i).props].underlining, plain.underlining[at]) << "offset " << i;
         }
         ASSERT_EQ(VisibleText(*para_, 0, length), Utf8Of(plain.text));
-        for (std::size_t i = 1; i < para_->runs.size(); ++i)
-            ASSERT_NE(para_->runs[i - 1].props, para_->runs[i].props) << "neighbouring runs alike";
-        ASSERT_FALSE(para_->runs.size() == 1 && para_->runs[0].props == 0) << "a run where all is plain";
+        for (std::size_t i = 1; i < para_->Runs().size(); ++i)
+            ASSERT_NE(para_->Runs()[i - 1].props, para_->Runs()[i].props) << "neighbouring runs alike";
+        ASSERT_FALSE(para_->Runs().size() == 1 && para_->Runs()[0].props == 0) << "a run where all is plain";
     }
 };
 
