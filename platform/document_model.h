@@ -155,6 +155,27 @@ struct TextProps {
     TextProps WithoutOverrides() const;
 };
 
+// A pointer kept in bytes of four-byte alignment, so that a record of
+// four-byte members that holds one needs no padding.
+template <class T>
+class PackedPointer {
+  public:
+    T* get() const {
+        T* pointer = nullptr;
+        std::memcpy(&pointer, bytes_, sizeof pointer);
+        return pointer;
+    }
+    void set(T* pointer) { std::memcpy(bytes_, &pointer, sizeof pointer); }
+    T* release() {
+        T* pointer = get();
+        set(nullptr);
+        return pointer;
+    }
+
+  private:
+    alignas(4) unsigned char bytes_[sizeof(T*)] = {};
+};
+
 // A vector for the lists that most records keep empty or short: one
 // pointer, its size and capacity kept in front of the items in their one
 // allocation, so that an empty list costs eight bytes and no allocation (a
@@ -166,11 +187,11 @@ class CompactVector {
     CompactVector() = default;
     CompactVector(const CompactVector&) = delete;
     CompactVector& operator=(const CompactVector&) = delete;
-    CompactVector(CompactVector&& other) noexcept { SetBlock(other.TakeBlock()); }
+    CompactVector(CompactVector&& other) noexcept { block_.set(other.block_.release()); }
     CompactVector& operator=(CompactVector&& other) noexcept {
         if (this != &other) {
             clear();
-            SetBlock(other.TakeBlock());
+            block_.set(other.block_.release());
         }
         return *this;
     }
@@ -178,7 +199,7 @@ class CompactVector {
     CompactVector& operator=(std::vector<T>&& items) {
         clear();
         Reserve(items.size());
-        if (Block* block = BlockHeld()) block->size = static_cast<std::uint32_t>(items.size());
+        if (Block* block = block_.get()) block->size = static_cast<std::uint32_t>(items.size());
         std::uninitialized_move(items.begin(), items.end(), begin());
         return *this;
     }
@@ -188,7 +209,7 @@ class CompactVector {
     const T* end() const { return Items() + size(); }
     const T* data() const { return Items(); }
     std::size_t size() const {
-        const Block* block = BlockHeld();
+        const Block* block = block_.get();
         return block ? block->size : 0;
     }
     bool empty() const { return size() == 0; }
@@ -200,7 +221,7 @@ class CompactVector {
     void push_back(T item) {
         Reserve(size() + 1);
         new (end()) T(std::move(item));
-        ++BlockHeld()->size;
+        ++block_.get()->size;
     }
     // `item` is a copy, so that it may be one of the list's own.
     T* insert(T* at, T item) { return insert(at, &item, 1); }
@@ -213,14 +234,14 @@ class CompactVector {
         T* place = Items() + index;
         std::memmove(static_cast<void*>(place + count), place, (had - index) * sizeof(T));
         std::memcpy(static_cast<void*>(place), items, count * sizeof(T));
-        BlockHeld()->size = static_cast<std::uint32_t>(had + count);
+        block_.get()->size = static_cast<std::uint32_t>(had + count);
         return place;
     }
     T* erase(T* first, T* last) {
         if (first == last) return first;
         T* kept = std::move(last, end(), first);
         std::destroy(kept, end());
-        BlockHeld()->size = static_cast<std::uint32_t>(kept - begin());
+        block_.get()->size = static_cast<std::uint32_t>(kept - begin());
         return first;
     }
     // Keeps the first `count` items (no more than there are).
@@ -229,11 +250,11 @@ class CompactVector {
     }
     // Empty, and its memory given back.
     void clear() {
-        Block* block = BlockHeld();
+        Block* block = block_.get();
         if (!block) return;
         std::destroy(begin(), end());
         ::operator delete(block);
-        SetBlock(nullptr);
+        block_.set(nullptr);
     }
 
   private:
@@ -248,9 +269,9 @@ class CompactVector {
     // anchor, is not made again at once.
     static constexpr std::size_t FirstCapacity = std::max<std::size_t>(1, (24 - sizeof(Block)) / sizeof(T));
     static T* ItemsOf(Block* block) { return block ? reinterpret_cast<T*>(block + 1) : nullptr; }
-    T* Items() const { return ItemsOf(BlockHeld()); }
+    T* Items() const { return ItemsOf(block_.get()); }
     void Reserve(std::size_t needed) {
-        const Block* block = BlockHeld();
+        const Block* block = block_.get();
         const std::size_t capacity = block ? block->capacity : 0;
         if (needed <= capacity) return;
         if (needed > UINT32_MAX) throw std::bad_alloc();
@@ -260,22 +281,9 @@ class CompactVector {
         moved->capacity = static_cast<std::uint32_t>(grown);
         std::uninitialized_move(begin(), end(), ItemsOf(moved));
         clear();
-        SetBlock(moved);
+        block_.set(moved);
     }
-    // The address of the block, kept in bytes of four-byte alignment so that
-    // a record of four-byte members that holds a list needs no padding.
-    Block* BlockHeld() const {
-        Block* block = nullptr;
-        std::memcpy(&block, address_, sizeof block);
-        return block;
-    }
-    void SetBlock(Block* block) { std::memcpy(address_, &block, sizeof block); }
-    Block* TakeBlock() {
-        Block* block = BlockHeld();
-        SetBlock(nullptr);
-        return block;
-    }
-    alignas(4) unsigned char address_[sizeof(Block*)] = {};
+    PackedPointer<Block> block_;
 };
 
 // A marker's text in twelve bytes beside the record instead of a
@@ -335,10 +343,10 @@ class SharedBytes {
     SharedBytes(const SharedBytes&) = delete;
     SharedBytes& operator=(const SharedBytes&) = delete;
     ~SharedBytes() { Release(); }
-    const char* data() const { return block_ ? reinterpret_cast<const char*>(block_ + 1) : nullptr; }
-    std::size_t size() const { return block_ ? block_->size : 0; }
+    const char* data() const { return block_.get() ? reinterpret_cast<const char*>(block_.get() + 1) : nullptr; }
+    std::size_t size() const { return block_.get() ? block_.get()->size : 0; }
     // The code points the bytes make, as the text's holder counted them.
-    int CodePoints() const { return block_ ? static_cast<int>(block_->codePoints) : 0; }
+    int CodePoints() const { return block_.get() ? static_cast<int>(block_.get()->codePoints) : 0; }
     char operator[](std::size_t index) const { return data()[index]; }
     // `bytes` make `count` code points; from `from` to `to`, `count` go.
     void Insert(std::size_t at, std::string_view bytes, int count);
@@ -357,7 +365,7 @@ class SharedBytes {
     };
 
   private:
-    char* Bytes() { return reinterpret_cast<char*>(block_ + 1); }
+    char* Bytes() { return reinterpret_cast<char*>(block_.get() + 1); }
     // Holds `bytes` from now on: an equal listed text's, or new ones, listed
     // when `list` says so.
     void Share(std::string_view bytes, int count, bool list);
@@ -365,7 +373,7 @@ class SharedBytes {
     // Room for `needed` bytes in a block held by this text alone.
     void Reserve(std::size_t needed);
     void Release();
-    Block* block_ = nullptr;
+    PackedPointer<Block> block_;
 };
 
 // Text held as UTF-8 but measured, read and changed in code points. An

@@ -472,7 +472,7 @@ void SharedBytes::Insert(std::size_t at, std::string_view bytes, int count) {
         return;
     }
     const std::size_t had = size();
-    if (block_->holders > 1) {
+    if (block_.get()->holders > 1) {
         std::string changed(data(), had);
         changed.insert(at, bytes);
         ShareChanged(changed, CodePoints() + count);
@@ -482,22 +482,22 @@ void SharedBytes::Insert(std::size_t at, std::string_view bytes, int count) {
     char* place = Bytes() + at;
     std::memmove(place + bytes.size(), place, had - at);
     std::memcpy(place, bytes.data(), bytes.size());
-    block_->size = static_cast<std::uint32_t>(had + bytes.size());
-    block_->codePoints += static_cast<std::uint32_t>(count);
+    block_.get()->size = static_cast<std::uint32_t>(had + bytes.size());
+    block_.get()->codePoints += static_cast<std::uint32_t>(count);
 }
 
 void SharedBytes::Erase(std::size_t from, std::size_t to, int count) {
     if (from == to) return;
     const std::size_t had = size();
-    if (block_->holders > 1) {
+    if (block_.get()->holders > 1) {
         std::string changed(data(), had);
         changed.erase(from, to - from);
         ShareChanged(changed, CodePoints() - count);
         return;
     }
     std::memmove(Bytes() + from, Bytes() + to, had - to);
-    block_->size = static_cast<std::uint32_t>(had - (to - from));
-    block_->codePoints -= static_cast<std::uint32_t>(count);
+    block_.get()->size = static_cast<std::uint32_t>(had - (to - from));
+    block_.get()->codePoints -= static_cast<std::uint32_t>(count);
 }
 
 void SharedBytes::ShareChanged(std::string_view changed, int count) {
@@ -505,7 +505,7 @@ void SharedBytes::ShareChanged(std::string_view changed, int count) {
     // into each of a report's lines of one text); the change of any other
     // text is this paragraph's own, and is not listed, so that text read
     // piece by piece is copied once and then grows in place.
-    Share(changed, count, block_->recurred);
+    Share(changed, count, block_.get()->recurred);
 }
 
 void SharedBytes::Share(std::string_view bytes, int count, bool list) {
@@ -515,7 +515,7 @@ void SharedBytes::Share(std::string_view bytes, int count, bool list) {
     if (slot && slot->holders < MostHolders && BytesOf(slot) == bytes) {
         ++slot->holders;
         slot->recurred = 1;
-        block_ = slot;
+        block_.set(slot);
         return;
     }
     // No room beyond the text: most text never changes.
@@ -532,23 +532,23 @@ void SharedBytes::Share(std::string_view bytes, int count, bool list) {
         made->listed = 1;
         ++made->holders;
     }
-    block_ = made;
+    block_.set(made);
 }
 
 void SharedBytes::Reserve(std::size_t needed) {
-    if (needed <= block_->capacity) return;
-    Block* made = NewBlock(std::max<std::size_t>(needed, 2 * std::size_t{block_->capacity}));
+    if (needed <= block_.get()->capacity) return;
+    Block* made = NewBlock(std::max<std::size_t>(needed, 2 * std::size_t{block_.get()->capacity}));
     std::memcpy(made + 1, data(), size());
-    made->size = block_->size;
-    made->codePoints = block_->codePoints;
+    made->size = block_.get()->size;
+    made->codePoints = block_.get()->codePoints;
     Release();
-    block_ = made;
+    block_.set(made);
 }
 
 void SharedBytes::Release() {
-    if (!block_) return;
-    LetGo(block_);
-    block_ = nullptr;
+    if (!block_.get()) return;
+    LetGo(block_.get());
+    block_.set(nullptr);
 }
 
 std::string SafeUtf8(std::string_view text) {
