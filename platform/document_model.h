@@ -343,22 +343,22 @@ class SharedBytes {
     SharedBytes(const SharedBytes&) = delete;
     SharedBytes& operator=(const SharedBytes&) = delete;
     ~SharedBytes() { Release(); }
-    const char* data() const { return block_.get() ? reinterpret_cast<const char*>(block_.get() + 1) : nullptr; }
-    std::size_t size() const { return block_.get() ? block_.get()->size : 0; }
-    // The code points the bytes make, as the text's holder counted them.
-    int CodePoints() const { return block_.get() ? static_cast<int>(block_.get()->codePoints) : 0; }
+    const char* data() const {
+        const Block* block = block_.get();
+        return block ? reinterpret_cast<const char*>(block + 1) : nullptr;
+    }
+    std::size_t size() const {
+        const Block* block = block_.get();
+        return block ? block->size : 0;
+    }
     char operator[](std::size_t index) const { return data()[index]; }
-    // `bytes` make `count` code points; from `from` to `to`, `count` go.
-    void Insert(std::size_t at, std::string_view bytes, int count);
-    void Erase(std::size_t from, std::size_t to, int count);
+    void Insert(std::size_t at, std::string_view bytes);
+    void Erase(std::size_t from, std::size_t to);
 
     // The header of a block; public for the table of recent texts.
     struct Block {
         std::uint32_t size;
         std::uint32_t capacity;
-        // Equal bytes make equal code points, so the count is the bytes'
-        // own and costs the paragraphs that share them nothing.
-        std::uint32_t codePoints;
         std::uint32_t holders : 30;  // the table of recent texts among them while it lists the block
         std::uint32_t recurred : 1;  // found again in the table since it was made
         std::uint32_t listed : 1;
@@ -368,8 +368,8 @@ class SharedBytes {
     char* Bytes() { return reinterpret_cast<char*>(block_.get() + 1); }
     // Holds `bytes` from now on: an equal listed text's, or new ones, listed
     // when `list` says so.
-    void Share(std::string_view bytes, int count, bool list);
-    void ShareChanged(std::string_view changed, int count);
+    void Share(std::string_view bytes, bool list);
+    void ShareChanged(std::string_view changed);
     // Room for `needed` bytes in a block held by this text alone.
     void Reserve(std::size_t needed);
     void Release();
@@ -390,7 +390,7 @@ class CodePointText {
     ~CodePointText() { ForgetByteMarks(); }
     static constexpr char AnchorByte = '\0';
     static constexpr int ByteMarkSpacing = 64;
-    int Length() const { return utf8_.CodePoints(); }
+    int Length() const { return length_; }
     // The code point at an offset inside the text; AnchorChar for an anchor.
     char32_t operator[](std::size_t offset) const;
     bool IsAnchorAt(int offset) const { return utf8_[ByteOffset(offset)] == AnchorByte; }
@@ -412,6 +412,7 @@ class CodePointText {
     const std::size_t* ByteMarks() const;
     void ForgetByteMarks() const;
     SharedBytes utf8_;
+    int length_ = 0;  // here rather than with the bytes: asked on every step through the text
     // Few texts ever have byte marks, so they are kept in a table beside
     // rather than a pointer in every paragraph, until the text next changes.
 };
@@ -581,9 +582,19 @@ struct BlockPart {
     std::uint64_t firstRevision = 0;
     std::uint64_t lastRevision = 0;
 };
+// Never destroyed: elements of documents still open at the end of the
+// process may be destroyed after any other global is gone.
+extern PartTable<InlinePart>& inlineParts;
+extern PartTable<BlockPart>& blockParts;
+// The top bit of an element's part number tells an inline part from a block part.
+constexpr std::uint32_t InlinePartBit = PartTable<InlinePart>::MostPlaces;
 // The part a number names; nullptr for 0 or a part of the other kind.
-InlinePart* FindInlinePart(std::uint32_t part);
-BlockPart* FindBlockPart(std::uint32_t part);
+inline InlinePart* FindInlinePart(std::uint32_t part) {
+    return (part & InlinePartBit) != 0 ? &inlineParts[part & ~InlinePartBit] : nullptr;
+}
+inline BlockPart* FindBlockPart(std::uint32_t part) {
+    return part != 0 && (part & InlinePartBit) == 0 ? &blockParts[part] : nullptr;
+}
 // The part the number names, or a new one whose number it then holds.
 InlinePart& TakeInlinePart(std::uint32_t& part);
 BlockPart& TakeBlockPart(std::uint32_t& part);
@@ -592,7 +603,6 @@ void ReleasePart(std::uint32_t part);  // nothing for 0
 struct Element : Object {
     static constexpr int Kind = KindElement;
     using Object::Object;
-    // The one 8-byte member first, so that the 4-byte ones after it pack.
     CompactVector<AttributeEntry> attributes;  // only those that have values
     Link<ElementDef> def;
     int uniqueId = 0;

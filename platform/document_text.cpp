@@ -426,14 +426,16 @@ void CodePointText::ForgetByteMarks() const {
 void CodePointText::Insert(int offset, std::string_view utf8, int count) {
     const std::size_t at = ByteOffset(offset);
     ForgetByteMarks();
-    utf8_.Insert(at, utf8, count);
+    utf8_.Insert(at, utf8);
+    length_ += count;
 }
 
 void CodePointText::Erase(int from, int to) {
     const std::size_t fromByte = ByteOffset(from);
     const std::size_t toByte = ByteOffset(to);
     ForgetByteMarks();
-    utf8_.Erase(fromByte, toByte, to - from);
+    utf8_.Erase(fromByte, toByte);
+    length_ -= to - from;
 }
 
 namespace {
@@ -455,7 +457,7 @@ Block*& RecentSlotOf(std::string_view bytes) { return recentTexts[std::hash<std:
 Block* NewBlock(std::size_t capacity) {
     if (capacity > UINT32_MAX) throw std::bad_alloc();
     auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
-    *block = Block{0, static_cast<std::uint32_t>(capacity), 0, 1, 0, 0};
+    *block = Block{0, static_cast<std::uint32_t>(capacity), 1, 0, 0};
     return block;
 }
 
@@ -465,17 +467,17 @@ void LetGo(Block* block) {
 
 }  // namespace
 
-void SharedBytes::Insert(std::size_t at, std::string_view bytes, int count) {
+void SharedBytes::Insert(std::size_t at, std::string_view bytes) {
     if (bytes.empty()) return;
     if (size() == 0) {
-        Share(bytes, count, true);
+        Share(bytes, true);
         return;
     }
     const std::size_t had = size();
     if (block_.get()->holders > 1) {
         std::string changed(data(), had);
         changed.insert(at, bytes);
-        ShareChanged(changed, CodePoints() + count);
+        ShareChanged(changed);
         return;
     }
     Reserve(had + bytes.size());
@@ -483,32 +485,30 @@ void SharedBytes::Insert(std::size_t at, std::string_view bytes, int count) {
     std::memmove(place + bytes.size(), place, had - at);
     std::memcpy(place, bytes.data(), bytes.size());
     block_.get()->size = static_cast<std::uint32_t>(had + bytes.size());
-    block_.get()->codePoints += static_cast<std::uint32_t>(count);
 }
 
-void SharedBytes::Erase(std::size_t from, std::size_t to, int count) {
+void SharedBytes::Erase(std::size_t from, std::size_t to) {
     if (from == to) return;
     const std::size_t had = size();
     if (block_.get()->holders > 1) {
         std::string changed(data(), had);
         changed.erase(from, to - from);
-        ShareChanged(changed, CodePoints() - count);
+        ShareChanged(changed);
         return;
     }
     std::memmove(Bytes() + from, Bytes() + to, had - to);
     block_.get()->size = static_cast<std::uint32_t>(had - (to - from));
-    block_.get()->codePoints -= static_cast<std::uint32_t>(count);
 }
 
-void SharedBytes::ShareChanged(std::string_view changed, int count) {
+void SharedBytes::ShareChanged(std::string_view changed) {
     // The change of a text that recurred may recur too (a link's anchor put
     // into each of a report's lines of one text); the change of any other
     // text is this paragraph's own, and is not listed, so that text read
     // piece by piece is copied once and then grows in place.
-    Share(changed, count, block_.get()->recurred);
+    Share(changed, block_.get()->recurred);
 }
 
-void SharedBytes::Share(std::string_view bytes, int count, bool list) {
+void SharedBytes::Share(std::string_view bytes, bool list) {
     Release();
     if (bytes.empty()) return;
     Block*& slot = RecentSlotOf(bytes);
@@ -522,7 +522,6 @@ void SharedBytes::Share(std::string_view bytes, int count, bool list) {
     Block* made = NewBlock(bytes.size());
     std::memcpy(made + 1, bytes.data(), bytes.size());
     made->size = static_cast<std::uint32_t>(bytes.size());
-    made->codePoints = static_cast<std::uint32_t>(count);
     if (list && bytes.size() <= MostListedBytes) {
         if (slot) {
             slot->listed = 0;
@@ -540,7 +539,6 @@ void SharedBytes::Reserve(std::size_t needed) {
     Block* made = NewBlock(std::max<std::size_t>(needed, 2 * std::size_t{block_.get()->capacity}));
     std::memcpy(made + 1, data(), size());
     made->size = block_.get()->size;
-    made->codePoints = block_.get()->codePoints;
     Release();
     block_.set(made);
 }

@@ -7,29 +7,18 @@
 namespace platform::model {
 namespace {
 
-// The top bit of an element's part number tells an inline part from a block part.
-constexpr std::uint32_t InlineBit = 1u << 31;
-static_assert(InlineBit == PartTable<InlinePart>::MostPlaces);
-
-// Never destroyed: elements of documents still open at the end of the
-// process may be destroyed after any other global is gone.
-PartTable<InlinePart>& inlineParts = *new PartTable<InlinePart>;
-PartTable<BlockPart>& blockParts = *new PartTable<BlockPart>;
-
-bool IsInline(std::uint32_t part) { return (part & InlineBit) != 0; }
+bool IsInline(std::uint32_t part) { return (part & InlinePartBit) != 0; }
 
 }  // namespace
 
+PartTable<InlinePart>& inlineParts = *new PartTable<InlinePart>;
+PartTable<BlockPart>& blockParts = *new PartTable<BlockPart>;
 PartTable<ParagraphPart>& paragraphParts = *new PartTable<ParagraphPart>;
 const ParagraphPart noParagraphPart{};
 
-InlinePart* FindInlinePart(std::uint32_t part) { return IsInline(part) ? &inlineParts[part & ~InlineBit] : nullptr; }
-
-BlockPart* FindBlockPart(std::uint32_t part) { return part != 0 && !IsInline(part) ? &blockParts[part] : nullptr; }
-
 InlinePart& TakeInlinePart(std::uint32_t& part) {
     assert(part == 0 || IsInline(part));
-    if (part == 0) part = inlineParts.Take() | InlineBit;
+    if (part == 0) part = inlineParts.Take() | InlinePartBit;
     return *FindInlinePart(part);
 }
 
@@ -42,7 +31,7 @@ BlockPart& TakeBlockPart(std::uint32_t& part) {
 void ReleasePart(std::uint32_t part) {
     if (part == 0) return;
     if (IsInline(part))
-        inlineParts.Release(part & ~InlineBit);
+        inlineParts.Release(part & ~InlinePartBit);
     else
         blockParts.Release(part);
 }
