@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -596,8 +597,18 @@ inline BlockPart* FindBlockPart(std::uint32_t part) {
     return part != 0 && (part & InlinePartBit) == 0 ? &blockParts[part] : nullptr;
 }
 // The part the number names, or a new one whose number it then holds.
-InlinePart& TakeInlinePart(std::uint32_t& part);
-BlockPart& TakeBlockPart(std::uint32_t& part);
+std::uint32_t NewInlinePart();
+std::uint32_t NewBlockPart();
+inline InlinePart& TakeInlinePart(std::uint32_t& part) {
+    assert(FindBlockPart(part) == nullptr);
+    if (part == 0) part = NewInlinePart();
+    return *FindInlinePart(part);
+}
+inline BlockPart& TakeBlockPart(std::uint32_t& part) {
+    assert(FindInlinePart(part) == nullptr);
+    if (part == 0) part = NewBlockPart();
+    return *FindBlockPart(part);
+}
 void ReleasePart(std::uint32_t part);  // nothing for 0
 
 struct Element : Object {

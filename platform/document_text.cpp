@@ -225,17 +225,19 @@ std::size_t SequenceLength(char lead) {
 }
 
 std::size_t AnchorIndex(const Paragraph& para, int offset) {
-    auto it = std::lower_bound(para.Anchors().begin(), para.Anchors().end(), offset,
+    const auto& anchors = para.Anchors();
+    auto it = std::lower_bound(anchors.begin(), anchors.end(), offset,
                                [](const Anchor& anchor, int value) { return anchor.offset < value; });
-    return static_cast<std::size_t>(it - para.Anchors().begin());
+    return static_cast<std::size_t>(it - anchors.begin());
 }
 
 // --- Property runs ---------------------------------------------------------------
 
 std::size_t RunIndexAt(const Paragraph& para, int offset) {
-    auto it = std::upper_bound(para.Runs().begin(), para.Runs().end(), offset,
+    const auto& runs = para.Runs();
+    auto it = std::upper_bound(runs.begin(), runs.end(), offset,
                                [](int value, const PropRun& run) { return value < run.start; });
-    return static_cast<std::size_t>(it - para.Runs().begin()) - 1;
+    return static_cast<std::size_t>(it - runs.begin()) - 1;
 }
 
 // Neighbours alike become one run, and text all plain needs none.
@@ -305,7 +307,8 @@ void EraseRuns(Paragraph& para, int from, int to) {
 // Text of `props` about to be appended starts a run of its own unless the
 // last run has the same.
 void ContinueRuns(Paragraph& para, std::uint32_t props) {
-    const std::uint32_t last = para.Runs().empty() ? 0 : para.Runs().back().props;
+    const auto& kept = para.Runs();
+    const std::uint32_t last = kept.empty() ? 0 : kept.back().props;
     if (props == last) return;
     auto& runs = para.EditRuns();
     if (runs.empty() && para.Length() > 0) runs.push_back(PropRun{0, 0});
@@ -576,10 +579,11 @@ int CodePoints(std::string_view utf8) {
 }
 
 RunSpan RunAt(const Paragraph& para, int offset) {
-    if (para.Runs().empty()) return {0, para.Length()};
+    const auto& runs = para.Runs();
+    if (runs.empty()) return {0, para.Length()};
     std::size_t index = RunIndexAt(para, offset);
-    int end = index + 1 < para.Runs().size() ? para.Runs()[index + 1].start : para.Length();
-    return {para.Runs()[index].props, end};
+    int end = index + 1 < runs.size() ? runs[index + 1].start : para.Length();
+    return {runs[index].props, end};
 }
 
 std::string VisibleText(const Paragraph& para, int from, int to) {

@@ -1,7 +1,5 @@
 // The parts of records kept beside them: an element's InlinePart or
 // BlockPart, a paragraph's ParagraphPart.
-#include <cassert>
-
 #include "platform/document_model.h"
 
 namespace platform::model {
@@ -16,17 +14,9 @@ PartTable<BlockPart>& blockParts = *new PartTable<BlockPart>;
 PartTable<ParagraphPart>& paragraphParts = *new PartTable<ParagraphPart>;
 const ParagraphPart noParagraphPart{};
 
-InlinePart& TakeInlinePart(std::uint32_t& part) {
-    assert(part == 0 || IsInline(part));
-    if (part == 0) part = inlineParts.Take() | InlinePartBit;
-    return *FindInlinePart(part);
-}
+std::uint32_t NewInlinePart() { return inlineParts.Take() | InlinePartBit; }
 
-BlockPart& TakeBlockPart(std::uint32_t& part) {
-    assert(!IsInline(part));
-    if (part == 0) part = blockParts.Take();
-    return *FindBlockPart(part);
-}
+std::uint32_t NewBlockPart() { return blockParts.Take(); }
 
 void ReleasePart(std::uint32_t part) {
     if (part == 0) return;
