@@ -287,6 +287,91 @@ class CompactVector {
     PackedPointer<Block> block_;
 };
 
+// A list for plain records that most holders keep at one item or none: the
+// one item lies in the list's own bytes, and only a second sends them all
+// to a block apart, so that the list costs twelve bytes and no allocation
+// until then (a report gives each of its link lines one anchor).
+template <class T>
+class SmallList {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(void*) && alignof(T) <= 4);
+
+  public:
+    SmallList() = default;
+    SmallList(const SmallList&) = delete;
+    SmallList& operator=(const SmallList&) = delete;
+    SmallList(SmallList&& other) noexcept { TakeFrom(other); }
+    SmallList& operator=(SmallList&& other) noexcept {
+        if (this != &other) {
+            Free();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~SmallList() { Free(); }
+    T* begin() { return Items(); }
+    T* end() { return Items() + size(); }
+    const T* begin() const { return Items(); }
+    const T* end() const { return Items() + size(); }
+    std::size_t size() const { return size_ & ~ApartBit; }
+    bool empty() const { return size() == 0; }
+    T& operator[](std::size_t index) { return Items()[index]; }
+    const T& operator[](std::size_t index) const { return Items()[index]; }
+    void push_back(T item) { insert(end(), item); }
+    T* insert(T* at, T item) {
+        const std::size_t index = static_cast<std::size_t>(at - begin()), had = size();
+        Reserve(had + 1);
+        T* items = Items();
+        std::memmove(static_cast<void*>(items + index + 1), items + index, (had - index) * sizeof(T));
+        items[index] = item;
+        SetSize(had + 1);
+        return items + index;
+    }
+    // Keeps the first `count` items (no more than there are).
+    void truncate(std::size_t count) {
+        if (count < size()) SetSize(count);
+    }
+
+  private:
+    static constexpr std::uint32_t ApartBit = 1u << 31;
+    struct Block {
+        std::uint32_t capacity;
+    };
+    bool Apart() const { return (size_ & ApartBit) != 0; }
+    Block* BlockApart() const {
+        Block* block = nullptr;
+        std::memcpy(&block, bytes_, sizeof block);
+        return block;
+    }
+    T* Items() const {
+        if (Apart()) return reinterpret_cast<T*>(BlockApart() + 1);
+        return std::launder(reinterpret_cast<T*>(const_cast<unsigned char*>(bytes_)));
+    }
+    void SetSize(std::size_t size) { size_ = static_cast<std::uint32_t>(size) | (size_ & ApartBit); }
+    void Reserve(std::size_t needed) {
+        const std::size_t capacity = Apart() ? BlockApart()->capacity : 1;
+        if (needed <= capacity) return;
+        if (needed >= ApartBit) throw std::bad_alloc();
+        const std::size_t grown = std::min<std::size_t>(ApartBit - 1, std::max(needed, 2 * capacity));
+        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + grown * sizeof(T)));
+        block->capacity = static_cast<std::uint32_t>(grown);
+        std::memcpy(static_cast<void*>(block + 1), Items(), size() * sizeof(T));
+        Free();
+        std::memcpy(bytes_, &block, sizeof block);
+        size_ |= ApartBit;
+    }
+    void Free() {
+        if (Apart()) ::operator delete(BlockApart());
+        size_ &= ~ApartBit;
+    }
+    void TakeFrom(SmallList& other) {
+        size_ = std::exchange(other.size_, 0);
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    }
+    std::uint32_t size_ = 0;  // with ApartBit while the items are in a block apart
+    // The one item, or the address of the block apart.
+    alignas(4) unsigned char bytes_[sizeof(void*)] = {};
+};
+
 // A marker's text in twelve bytes beside the record instead of a
 // std::string's thirty-two. Its beginning, up to and with its last space, is
 // kept once among all texts that begin so, since a report's links differ
@@ -468,7 +553,7 @@ struct ParagraphPart {
     // In order, the first at 0, no two neighbours alike; none at all while
     // every character has the plain properties (index 0).
     CompactVector<PropRun> runs;
-    CompactVector<Anchor> anchors;    // sorted by offset
+    SmallList<Anchor> anchors;        // sorted by offset
     CompactVector<Element*> inlines;  // inline elements inside, any depth
 };
 // Never destroyed: paragraphs of documents still open at the end of the
@@ -496,10 +581,10 @@ struct Paragraph : Object {
         return paragraphParts[part];
     }
     const CompactVector<PropRun>& Runs() const { return Part().runs; }
-    const CompactVector<Anchor>& Anchors() const { return Part().anchors; }
+    const SmallList<Anchor>& Anchors() const { return Part().anchors; }
     const CompactVector<Element*>& Inlines() const { return Part().inlines; }
     CompactVector<PropRun>& EditRuns() { return EditPart().runs; }
-    CompactVector<Anchor>& EditAnchors() { return EditPart().anchors; }
+    SmallList<Anchor>& EditAnchors() { return EditPart().anchors; }
     CompactVector<Element*>& EditInlines() { return EditPart().inlines; }
     // Paragraphs come from a pool, as elements do.
     static void* operator new(std::size_t size);

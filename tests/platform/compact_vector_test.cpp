@@ -4,6 +4,7 @@
 // are each freed once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 using platform::model::CompactString;
 using platform::model::CompactVector;
+using platform::model::SmallList;
 using testsupport::CaseName;
 using testsupport::NamedCase;
 
@@ -107,6 +109,61 @@ INSTANTIATE_TEST_SUITE_P(Places, CompactVectorInsertTest,
                                            Insertion{{"AtTheEnd"}, 6, "XY", "abcdefXY"},
                                            Insertion{{"Nothing"}, 2, "", "abcdef"},
                                            Insertion{{"MoreThanItHolds"}, 1, "0123456789", "a0123456789bcdef"}),
+                         CaseName());
+
+// Anchors as a paragraph keeps them: each inserted where its offset sorts,
+// the first in the list's own bytes and the rest in a block apart; then cut
+// back, emptied and moved.
+struct Place {
+    int offset;
+    std::uint32_t object;
+    bool operator==(const Place&) const = default;
+};
+
+std::vector<Place> Items(const SmallList<Place>& list) { return std::vector<Place>(list.begin(), list.end()); }
+
+struct SmallListCase : NamedCase {
+    std::vector<int> offsets;  // inserted one after another, each where it sorts
+    std::size_t kept;          // then cut back to this many
+};
+
+class SmallListTest : public ::testing::TestWithParam<SmallListCase> {};
+
+TEST_P(SmallListTest, KeepsItsItemsInOrderThroughInsertionCutsAndMoves) {
+    const SmallListCase& c = GetParam();
+    SmallList<Place> list;
+    std::vector<Place> expected;
+    for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+        const Place place{c.offsets[i], static_cast<std::uint32_t>(100 + i)};
+        auto sortsAfter = [&place](const Place& held) { return held.offset <= place.offset; };
+        list.insert(std::partition_point(list.begin(), list.end(), sortsAfter), place);
+        expected.insert(std::partition_point(expected.begin(), expected.end(), sortsAfter), place);
+        ASSERT_EQ(Items(list), expected) << "after inserting offset " << place.offset;
+    }
+    list.truncate(c.kept);
+    expected.resize(std::min(c.kept, expected.size()));
+    EXPECT_EQ(Items(list), expected);
+    EXPECT_EQ(list.empty(), expected.empty());
+    list.push_back(Place{1000, 7});
+    expected.push_back(Place{1000, 7});
+    SmallList<Place> moved(std::move(list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(Items(moved), expected);
+    SmallList<Place> other;
+    other.push_back(Place{1, 1});
+    other.push_back(Place{2, 2});  // a block apart, freed once when replaced
+    other = std::move(moved);
+    EXPECT_EQ(Items(other), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SmallListTest,
+                         ::testing::Values(SmallListCase{{"Nothing"}, {}, 0},
+                                           SmallListCase{{"OneItemInItsOwnBytes"}, {5}, 1},
+                                           SmallListCase{{"ASecondBeforeTheFirst"}, {5, 2}, 2},
+                                           SmallListCase{{"ASecondAfterTheFirst"}, {2, 5}, 2},
+                                           SmallListCase{{"ManyInAnyOrderCutToOne"}, {9, 1, 5, 3, 7, 2, 8, 4, 6, 0}, 1},
+                                           SmallListCase{{"ManyCutToNone"}, {3, 1, 2, 5, 4}, 0},
+                                           SmallListCase{{"EqualOffsetsKeepTheirOrder"}, {4, 4, 4}, 3}),
                          CaseName());
 
 TEST(CompactStringTest, ReadsAsTheTextLastGiven) {
