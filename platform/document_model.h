@@ -367,9 +367,10 @@ class SmallList {
         size_ = std::exchange(other.size_, 0);
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     }
-    std::uint32_t size_ = 0;  // with ApartBit while the items are in a block apart
-    // The one item, or the address of the block apart.
+    // The one item, or the address of the block apart; first, so that the
+    // address lies where a leak checker looks for one (see ParagraphPart).
     alignas(4) unsigned char bytes_[sizeof(void*)] = {};
+    std::uint32_t size_ = 0;  // with ApartBit while the items are in a block apart
 };
 
 // A marker's text in twelve bytes beside the record instead of a
@@ -396,11 +397,13 @@ class CompactString {
     std::uint32_t RestForm() const { return head_ >> RestShift; }
     const char* Apart() const;
     void Release();
+    // The rest's bytes, or the address of them apart (their size first);
+    // first, so that in a record on an 8-byte boundary the address lies
+    // where a leak checker looks for one.
+    char rest_[8] = {};
     // The beginning's number, and above it the length of the rest held in
     // `rest_` or RestApart; 0 for "".
     std::uint32_t head_ = 0;
-    // The rest's bytes, or the address of them apart (their size first).
-    char rest_[8] = {};
 };
 
 // A change of one text property that takes one value (all but the
@@ -549,12 +552,15 @@ struct Anchor {
 };
 
 // What only some paragraphs have: formatted text, anchors, inline elements.
-struct ParagraphPart {
+// Each list's address lies on an 8-byte boundary, where a leak checker
+// looks for pointers, so that the lists of a document still open at the end
+// are not taken for leaks.
+struct alignas(8) ParagraphPart {
     // In order, the first at 0, no two neighbours alike; none at all while
     // every character has the plain properties (index 0).
     CompactVector<PropRun> runs;
-    SmallList<Anchor> anchors;        // sorted by offset
     CompactVector<Element*> inlines;  // inline elements inside, any depth
+    SmallList<Anchor> anchors;        // sorted by offset
 };
 // Never destroyed: paragraphs of documents still open at the end of the
 // process may be destroyed after any other global is gone.

@@ -1,9 +1,16 @@
 // The parts of records kept beside them: an element's InlinePart or
 // BlockPart, a paragraph's ParagraphPart.
+#include <cstddef>
+
 #include "platform/document_model.h"
 
 namespace platform::model {
 namespace {
+
+// A leak checker finds the lists of a paragraph's part only at 8-byte
+// boundaries; the parts lie side by side in their table's chunks.
+static_assert(alignof(ParagraphPart) % 8 == 0 && offsetof(ParagraphPart, inlines) % 8 == 0 &&
+              offsetof(ParagraphPart, anchors) % 8 == 0);
 
 bool IsInline(std::uint32_t part) { return (part & InlinePartBit) != 0; }
 
