@@ -510,11 +510,13 @@ class CodePointText {
 // have: the records made by the hundred thousand then do without it. The
 // parts lie in chunks of a fixed size, so that a part never moves while
 // others are made (a reference to one holds) and its place is found by a
-// shift and a mask. Place 0 is never given out: a record's 0 is "none".
+// shift and a mask. Place 0 is never given out: a record's 0 is "none", and
+// the part there stays as made, for reading what a record without one has.
 template <class Part>
 class PartTable {
   public:
     static constexpr std::uint32_t MostPlaces = 1u << 31;
+    PartTable() { chunks_.push_back(std::make_unique<Part[]>(ChunkSize)); }
     Part& operator[](std::uint32_t place) { return chunks_[place >> ChunkShift][place & (ChunkSize - 1)]; }
     std::uint32_t Take() {
         if (!free_.empty()) {
@@ -565,7 +567,6 @@ struct alignas(8) ParagraphPart {
 // Never destroyed: paragraphs of documents still open at the end of the
 // process may be destroyed after any other global is gone.
 extern PartTable<ParagraphPart>& paragraphParts;
-extern const ParagraphPart noParagraphPart;
 
 struct Paragraph : Object {
     static constexpr int Kind = KindParagraph;
@@ -580,7 +581,7 @@ struct Paragraph : Object {
         if (part != 0) paragraphParts.Release(part);
     }
     int Length() const { return text.Length(); }
-    const ParagraphPart& Part() const { return part ? paragraphParts[part] : noParagraphPart; }
+    const ParagraphPart& Part() const { return paragraphParts[part]; }  // place 0: empty lists
     // What is changed is then the paragraph's own part.
     ParagraphPart& EditPart() {
         if (part == 0) part = paragraphParts.Take();

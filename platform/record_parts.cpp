@@ -19,7 +19,6 @@ bool IsInline(std::uint32_t part) { return (part & InlinePartBit) != 0; }
 PartTable<InlinePart>& inlineParts = *new PartTable<InlinePart>;
 PartTable<BlockPart>& blockParts = *new PartTable<BlockPart>;
 PartTable<ParagraphPart>& paragraphParts = *new PartTable<ParagraphPart>;
-const ParagraphPart noParagraphPart{};
 
 std::uint32_t NewInlinePart() { return inlineParts.Take() | InlinePartBit; }
 
