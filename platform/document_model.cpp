@@ -221,9 +221,9 @@ void ForgetSubtree(Document& doc, Element* element) {
                 ForgetAnchoredObject(doc, anchor.object);
         doc.Forget(element->paragraph->id);
     }
-    if (element->OwnObject()) {
-        if (auto* table = doc.Find<Table>(element->OwnObject()->id)) EraseFrom(doc.tables, table);
-        ForgetAnchoredObject(doc, element->OwnObject()->id);
+    if (const Object* own = element->OwnObject()) {
+        if (auto* table = doc.Find<Table>(own->id)) EraseFrom(doc.tables, table);
+        ForgetAnchoredObject(doc, own->id);
     }
     doc.Forget(element->id);
 }

@@ -19,9 +19,6 @@ void ReserveAtLeast(std::vector<T>& table, std::size_t wanted) {
     if (wanted > table.capacity()) table.reserve(std::max(wanted, 2 * table.capacity()));
 }
 
-std::size_t PageOf(std::size_t index) { return index >> ObjectPageShift; }
-std::size_t PlaceInPage(std::size_t index) { return index & (ObjectPageSize - 1); }
-
 // The page that new ids go into, kept while empty so that an object made and
 // destroyed again and again does not take and give back a page each time.
 bool IsLastPage(std::size_t page) { return page + 1 == objectTable.pages.size(); }

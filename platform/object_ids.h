@@ -67,9 +67,11 @@ inline int KindOfIssued(ObjectId id) {
     return id == 0 ? objectTable.kinds[0] : 0;
 }
 
-inline model::Object* ObjectAtIndex(std::size_t index) {
-    return objectTable.pages[index >> ObjectPageShift][index & (ObjectPageSize - 1)];
-}
+// The page of an id's index in the table, and its place in that page.
+inline std::size_t PageOf(std::size_t index) { return index >> ObjectPageShift; }
+inline std::size_t PlaceInPage(std::size_t index) { return index & (ObjectPageSize - 1); }
+
+inline model::Object* ObjectAtIndex(std::size_t index) { return objectTable.pages[PageOf(index)][PlaceInPage(index)]; }
 
 // The live object behind the id, nullptr for none.
 inline model::Object* LookupObject(ObjectId id) {
@@ -93,12 +95,12 @@ template <class Visit>
 void ForEachObjectAfter(ObjectId after, Visit visit) {
     const std::size_t issued = objectTable.kinds.size();
     for (std::size_t index = IndexOfId(after) + 1; index < issued; ++index) {
-        model::Object** page = objectTable.pages[index >> ObjectPageShift];
+        model::Object** page = objectTable.pages[PageOf(index)];
         if (page == emptyObjectPage) {
             index |= ObjectPageSize - 1;  // on to the next page
             continue;
         }
-        if (model::Object* object = page[index & (ObjectPageSize - 1)]) visit(object);
+        if (model::Object* object = page[PlaceInPage(index)]) visit(object);
     }
 }
 

@@ -2,6 +2,7 @@
 // reused, their kind known also after their object is gone; and the unique
 // ids of elements, which a file may give sparsely up to the largest int.
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "platform/object_ids.h"
@@ -86,6 +87,34 @@ TEST_F(ObjectIdsTest, IdsOfAClosedDocumentNameNothingButKeepTheirKind) {
     }
     EXPECT_EQ(F_ApiGetString(doc, F_ApiGetId(doc, element, ElemDefinition), PropName), "");
     EXPECT_EQ(F_ApiGetText(doc, para), "");
+}
+
+// A document finds its objects among the ids issued after its own, where
+// those of documents opened later lie too: closing one takes its own
+// objects, made before or after the other's, and none of the other's.
+TEST_F(ObjectIdsTest, ClosingADocumentTakesItsOwnObjectsAndNoneOfAnotherOpenedBetween) {
+    const ObjectId first = OpenFixture();
+    std::filesystem::copy_file(Path("sample.fm"), Path("second.fm"));
+    const ObjectId second = OpenInFolder("second.fm");
+    ASSERT_NE(second, 0u);
+    // Made in the first document after the second was opened.
+    const ObjectId late =
+        F_ApiNewElement(first, F_ApiGetNamedObject(first, KindElementDef, "Para"), ElementLoc{El(first, 1), 0, 0});
+    ASSERT_GT(late, second);
+    const ObjectId lateInSecond =
+        F_ApiNewElement(second, F_ApiGetNamedObject(second, KindElementDef, "Para"), ElementLoc{El(second, 1), 0, 0});
+    ASSERT_NE(lateInSecond, 0u);
+    const std::vector<ObjectId> ofFirst = IdsOf(first);
+    const std::vector<ObjectId> ofSecond = IdsOf(second);
+    ASSERT_NE(std::find(ofFirst.begin(), ofFirst.end(), late), ofFirst.end());
+
+    ASSERT_EQ(F_ApiClose(second, 1), 0);  // without saving its change
+    for (ObjectId id : ofSecond) EXPECT_EQ(platform::LookupObject(id), nullptr) << "of the second: " << id;
+    for (ObjectId id : ofFirst) EXPECT_NE(platform::LookupObject(id), nullptr) << "of the first: " << id;
+    EXPECT_EQ(F_ApiGetId(first, late, ElemParent), El(first, 1));
+
+    ASSERT_EQ(F_ApiClose(first, 1), 0);
+    for (ObjectId id : ofFirst) EXPECT_EQ(platform::LookupObject(id), nullptr) << "of the first: " << id;
 }
 
 TEST_F(ObjectIdsTest, ReopeningGivesNewIdsThatWereNeverIssuedBefore) {
