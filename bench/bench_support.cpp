@@ -6,7 +6,7 @@
 
 #include "bench/document_generator.h"
 #include "host/api.h"
-#include "schemes/element_helpers.h"
+#include "plugin/schemes/element_helpers.h"
 
 namespace bench {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "coloring/coloring_engine.h"
-#include "frame/services/action_codes.h"
 #include "host/api.h"
-#include "schemes/scheme_loading.h"
-#include "schemes/scheme_records.h"
+#include "plugin/coloring/coloring_engine.h"
+#include "plugin/schemes/scheme_loading.h"
+#include "plugin/schemes/scheme_records.h"
+#include "plugin/services/action_codes.h"
 
 namespace {
 

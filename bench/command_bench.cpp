@@ -21,7 +21,7 @@
 #include <pugixml.hpp>
 
 #include "bench/document_generator.h"
-#include "support/main_settings_fixture.h"
+#include "tests/support/main_settings_fixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "filtering/filter_run.h"
-#include "filtering/filter_state.h"
-#include "filtering/filter_walk.h"
-#include "frame/services/action_codes.h"
 #include "host/api.h"
-#include "schemes/scheme_records.h"
-#include "schemes/user_cancel.h"
+#include "plugin/filtering/filter_run.h"
+#include "plugin/filtering/filter_state.h"
+#include "plugin/filtering/filter_walk.h"
+#include "plugin/schemes/scheme_records.h"
+#include "plugin/schemes/user_cancel.h"
+#include "plugin/services/action_codes.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "frame/services/action_codes.h"
-#include "schemes/scheme_loading.h"
-#include "schemes/scheme_records.h"
-#include "validation/validation_commands.h"
-#include "validation/validation_report.h"
-#include "validation/validation_switches.h"
+#include "plugin/schemes/scheme_loading.h"
+#include "plugin/schemes/scheme_records.h"
+#include "plugin/services/action_codes.h"
+#include "plugin/validation/validation_commands.h"
+#include "plugin/validation/validation_report.h"
+#include "plugin/validation/validation_switches.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-# A subsystem of the plug-in: the .cpp files of the calling directory and of
-# its layer subfolders (docs/architecture.md) as one object library,
-# kelm_<directory>, linked into libkelm.so and into the tests.
+# A folder of the plug-in (one layer, or one part of one: docs/architecture.md)
+# as one object library, kelm_<folder>, linked into libkelm.so and into the
+# tests.
 function(kelm_plugin_subsystem)
   get_filename_component(dir ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()

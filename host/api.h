@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "codes.h"
-#include "records.h"
+#include "host/codes.h"
+#include "host/records.h"
 
 // ---------------------------------------------------------------------------
 // Callbacks the plug-in exports (looked up by the host with dlsym).

@@ -2,7 +2,7 @@
 // codes, notification numbers, alert kinds and error numbers.
 #pragma once
 
-#include "records.h"
+#include "host/records.h"
 
 #if defined(__GNUC__)
 #define KELM_HOST_EXPORT __attribute__((visibility("default")))

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/kelm_runner.h"
-#include "support/named_case.h"
-#include "support/shipped_settings.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/named_case.h"
+#include "tests/support/shipped_settings.h"
 
 namespace {
 

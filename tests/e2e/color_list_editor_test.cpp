@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/session_control.h"
-#include "support/files.h"
-#include "support/kelm_session.h"
-#include "support/named_case.h"
+#include "platform/control/session_control.h"
+#include "tests/support/files.h"
+#include "tests/support/kelm_session.h"
+#include "tests/support/named_case.h"
 
 namespace {
 

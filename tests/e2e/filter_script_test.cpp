@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "support/kelm_runner.h"
-#include "support/main_settings_fixture.h"
-#include "support/shipped_settings.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/main_settings_fixture.h"
+#include "tests/support/shipped_settings.h"
 
 namespace testsupport {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "support/kelm_runner.h"
-#include "support/main_settings_fixture.h"
-#include "support/named_case.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/main_settings_fixture.h"
+#include "tests/support/named_case.h"
 
 namespace testsupport {
 namespace {

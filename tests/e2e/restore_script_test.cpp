@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/kelm_runner.h"
-#include "support/main_settings_fixture.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/main_settings_fixture.h"
 
 namespace testsupport {
 namespace {

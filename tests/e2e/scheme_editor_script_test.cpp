@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "support/kelm_runner.h"
-#include "support/main_settings_fixture.h"
-#include "support/named_case.h"
-#include "support/shipped_settings.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/main_settings_fixture.h"
+#include "tests/support/named_case.h"
+#include "tests/support/shipped_settings.h"
 
 namespace testsupport {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "support/kelm_runner.h"
+#include "tests/support/kelm_runner.h"
 
 namespace testsupport {
 namespace {

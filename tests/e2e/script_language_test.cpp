@@ -2,7 +2,7 @@
 // and expansions.
 #include <gtest/gtest.h>
 
-#include "support/kelm_runner.h"
+#include "tests/support/kelm_runner.h"
 
 namespace testsupport {
 namespace {

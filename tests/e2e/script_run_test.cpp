@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "support/kelm_runner.h"
+#include "tests/support/kelm_runner.h"
 
 namespace testsupport {
 namespace {

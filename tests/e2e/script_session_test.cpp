@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/kelm_session.h"
-#include "support/kelm_runner.h"
-#include "platform/file_format_cases.h"
-#include "support/fixture_texts.h"
+#include "tests/platform/files/file_format_cases.h"
+#include "tests/support/fixture_texts.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/kelm_session.h"
 
 namespace testsupport {
 namespace {

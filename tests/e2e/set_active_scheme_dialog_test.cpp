@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "support/kelm_session.h"
-#include "platform/document_control.h"
-#include "platform/session_control.h"
-#include "support/main_settings_fixture.h"
+#include "platform/control/document_control.h"
+#include "platform/control/session_control.h"
+#include "tests/support/kelm_session.h"
+#include "tests/support/main_settings_fixture.h"
 
 namespace {
 

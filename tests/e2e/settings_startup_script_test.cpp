@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/kelm_session.h"
-#include "support/kelm_runner.h"
+#include "tests/support/kelm_runner.h"
+#include "tests/support/kelm_session.h"
 
 namespace testsupport {
 namespace {

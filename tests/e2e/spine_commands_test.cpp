@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "support/kelm_session.h"
 #include "host/api.h"
-#include "platform/document_control.h"
-#include "platform/session_control.h"
-#include "support/named_case.h"
+#include "platform/control/document_control.h"
+#include "platform/control/session_control.h"
+#include "tests/support/kelm_session.h"
+#include "tests/support/named_case.h"
 
 namespace {
 

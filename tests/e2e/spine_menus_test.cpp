@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "support/kelm_session.h"
-#include "platform/session_control.h"
+#include "platform/control/session_control.h"
+#include "tests/support/kelm_session.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/kelm_session.h"
 #include "host/api.h"
-#include "platform/session_control.h"
-#include "support/named_case.h"
+#include "platform/control/session_control.h"
+#include "tests/support/kelm_session.h"
+#include "tests/support/named_case.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <map>
 
-#include "support/kelm_session.h"
 #include "host/codes.h"
-#include "platform/document_control.h"
-#include "platform/session_control.h"
+#include "platform/control/document_control.h"
+#include "platform/control/session_control.h"
+#include "tests/support/kelm_session.h"
 
 namespace {
 

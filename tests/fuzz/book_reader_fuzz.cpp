@@ -1,6 +1,6 @@
 // The book reader against any bytes. A book that opens must save, open again
 // and save byte for byte the same, with the same components.
-#include "fuzz_files.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "host/api.h"
-#include "interclient/client_calls.h"
-#include "platform/document_control.h"
-#include "platform/session_control.h"
-#include "settings/settings_paths.h"
-#include "settings/startup/start_values.h"
+#include "platform/control/document_control.h"
+#include "platform/control/session_control.h"
+#include "plugin/interclient/client_calls.h"
+#include "plugin/settings/settings_paths.h"
+#include "plugin/startup/start_values.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // again and save byte for byte the same, and show the same page both times.
 #include <chrono>
 
-#include "app/html_render.h"
-#include "fuzz_files.h"
+#include "app/pages/html_render.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "host/api.h"
-#include "platform/document_control.h"
+#include "platform/control/document_control.h"
 
 namespace fuzzing {
 

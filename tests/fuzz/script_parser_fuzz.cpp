@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/script_lexer.h"
-#include "app/script_statements.h"
+#include "app/script/lexer.h"
+#include "app/script/statements.h"
 
 namespace {
 

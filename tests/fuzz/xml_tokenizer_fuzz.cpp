@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/xml_tokenizer.h"
+#include "platform/files/xml_tokenizer.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "host/api.h"
-#include "platform/document_control.h"
-#include "support/plugin_test.h"
-#include "platform/session_control.h"
-#include "schemes/scheme_loading.h"
-#include "schemes/scheme_records.h"
-#include "schemes/user_cancel.h"
-#include "settings/settings_elements.h"
+#include "platform/control/document_control.h"
+#include "platform/control/session_control.h"
+#include "plugin/schemes/scheme_loading.h"
+#include "plugin/schemes/scheme_records.h"
+#include "plugin/schemes/user_cancel.h"
+#include "plugin/settings/settings_elements.h"
+#include "tests/support/plugin_test.h"
 
 namespace testsupport {
 

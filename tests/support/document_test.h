@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "host/api.h"
-#include "platform/document_control.h"
-#include "platform/session_control.h"
-#include "support/files.h"
+#include "platform/control/document_control.h"
+#include "platform/control/session_control.h"
+#include "tests/support/files.h"
 
 namespace testsupport {
 

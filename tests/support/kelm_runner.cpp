@@ -1,4 +1,4 @@
-#include "support/kelm_runner.h"
+#include "tests/support/kelm_runner.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/files.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 

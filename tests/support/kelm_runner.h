@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "support/kelm_session.h"
+#include "tests/support/kelm_session.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/session_control.h"
+#include "platform/control/session_control.h"
 
 namespace testsupport {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/records.h"
-#include "support/files.h"
-#include "support/fixture_texts.h"
+#include "tests/support/files.h"
+#include "tests/support/fixture_texts.h"
 
 namespace testsupport {
 

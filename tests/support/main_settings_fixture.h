@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixture_texts.h"
+#include "tests/support/fixture_texts.h"
 
 namespace testsupport {
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "host/api.h"
-#include "platform/session_control.h"
-#include "settings/startup/start_values.h"
-#include "support/document_test.h"
+#include "platform/control/session_control.h"
+#include "plugin/startup/start_values.h"
+#include "tests/support/document_test.h"
 
 namespace testsupport {
 

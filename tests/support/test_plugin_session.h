@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "fixtures/test_plugin.h"
 #include "host/api.h"
-#include "platform/session_control.h"
+#include "platform/control/session_control.h"
+#include "tests/fixtures/test_plugin.h"
 
 namespace testsupport {
 

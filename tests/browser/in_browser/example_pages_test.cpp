@@ -4,8 +4,8 @@
 // the report kept in the build folder (screenshots/).
 #include <gmock/gmock.h>
 
-#include "support/kelm_runner.h"
 #include "tests/browser/in_browser/browser_fixture.h"
+#include "tests/support/kelm_runner.h"
 
 namespace browsercheck {
 namespace {

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <thread>
 
-#include "support/files.h"
-#include "support/named_case.h"
 #include "tests/browser/site_check.h"
+#include "tests/support/files.h"
+#include "tests/support/named_case.h"
 
 namespace {
 

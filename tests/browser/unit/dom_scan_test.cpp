@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace {
 

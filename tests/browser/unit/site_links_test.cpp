@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "support/files.h"
-#include "support/named_case.h"
+#include "tests/support/files.h"
+#include "tests/support/named_case.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-#include "interclient/call_delimiter.h"
-
-std::string CallArgumentDelimiter;
-
-void ResetCallDelimiter() { CallArgumentDelimiter.clear(); }

@@ -1,0 +1,5 @@
+#include "plugin/interclient/call_delimiter.h"
+
+std::string CallArgumentDelimiter;
+
+void ResetCallDelimiter() { CallArgumentDelimiter.clear(); }
