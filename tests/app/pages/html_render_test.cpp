@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "app/pages/html_render.h"
+#include "platform/model/document_model.h"
 #include "tests/support/document_test.h"
 
 namespace {
@@ -212,9 +213,10 @@ TEST_F(DocumentHtmlTest, WithoutADayGivenTheDateShownIsTodays) {
 
 // Each paragraph shows in its definition's format: the page's style holds a
 // rule per format, and a preformatted paragraph keeps its lines and spaces.
-// A pasted element shows in the format its definition brought along, under
-// an id of its own.
-TEST_F(DocumentHtmlTest, APastedElementShowsInTheFormatItsDefinitionBrought) {
+// Pasted elements bring the paragraph formats of their definitions; a format
+// of the same name that the document holds keeps its own look. The page
+// shows the pasted element in the format it brought.
+TEST_F(DocumentHtmlTest, PasteIntoAnotherDocumentBringsTheParagraphFormats) {
     ObjectId source = OpenFixture("formats.fm");
     ObjectId other = OpenText("other.fm", R"(<document><catalog><paragraph-format name="Note" size="8"/>
       <element-def tag="Root"/></catalog><flow name="A" main="yes"><element tag="Root" id="1"/></flow></document>)");
@@ -222,13 +224,24 @@ TEST_F(DocumentHtmlTest, APastedElementShowsInTheFormatItsDefinitionBrought) {
     const ObjectId chapter = El(source, 1);
     F_ApiSetElementRange(source, source, DocElementSelection, ElementRange{{chapter, El(source, 2), 0}, {chapter, 0, 0}});
     ASSERT_EQ(F_ApiCopy(source, 0), 0);
+    // The insertion point at the end of the empty root.
     const ElementLoc end{El(other, 1), 0, ObjEndOffset};
     F_ApiSetElementRange(other, other, DocElementSelection, ElementRange{end, end});
     ASSERT_EQ(F_ApiPaste(other, 0), 0);
+    const platform::model::Document& model = *platform::model::FindDocument(other);
+    EXPECT_EQ(platform::model::FindDef(model, "Title")->format, "Heading 1");
+    ASSERT_NE(platform::model::FindParagraphFormat(model, "Heading 1"), nullptr);
+    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Heading 1")->size, 1800);
+    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Note")->size, 800);
+    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Note")->style, "") << "the document's own Note stays";
+    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Unused"), nullptr) << "no definition pasted names it";
     const std::string html = app::RenderDocumentHtml(other);
     // The pasted element has an id of its own, between its tag and its class.
     EXPECT_TRUE(Has(html, "<pre data-tag=\"Code\" id=\"")) << html;
     EXPECT_TRUE(Has(html, "\" class=\"pf-Code\">\nif (hot)\n    wait();\n  pour();</pre>")) << html;
+    ASSERT_EQ(F_ApiSimpleSave(other, "", 0), other) << platform::LastFileError();
+    ASSERT_EQ(F_ApiClose(other, 1), 0);
+    EXPECT_NE(OpenInFolder("other.fm"), 0u) << "what is saved opens again";
 }
 
 TEST_F(DocumentHtmlTest, ParagraphsShowInTheFormatsOfTheirDefinitions) {

@@ -1,4 +1,3 @@
-#include "platform/model/document_model.h"
 #include "tests/support/document_test.h"
 #include "tests/support/named_case.h"
 
@@ -140,30 +139,6 @@ TEST_F(DocumentSelectionTest, PasteIntoAnotherDocumentBringsTheDefinitions) {
     ObjectId orangeThere = F_ApiGetNamedObject(other, KindColor, "Orange");
     EXPECT_NE(orangeThere, 0u);
     EXPECT_EQ(F_ApiGetTextPropVal(other, TextLoc{para, 5}, TextColor).idValue, orangeThere);
-}
-
-// Pasted elements bring the paragraph formats of their definitions; a format
-// of the same name that the document holds keeps its own look.
-TEST_F(DocumentSelectionTest, PasteIntoAnotherDocumentBringsTheParagraphFormats) {
-    ObjectId source = OpenFixture("formats.fm");
-    ObjectId other = OpenText("other.fm", R"(<document><catalog><paragraph-format name="Note" size="8"/>
-      <element-def tag="Root"/></catalog><flow name="A" main="yes"><element tag="Root" id="1"/></flow></document>)");
-    ASSERT_NE(other, 0u);
-    const ObjectId chapter = El(source, 1);
-    F_ApiSetElementRange(source, source, DocElementSelection, ElementRange{{chapter, El(source, 2), 0}, {chapter, 0, 0}});
-    ASSERT_EQ(F_ApiCopy(source, 0), 0);
-    SelectContentEnd(other, El(other, 1));
-    ASSERT_EQ(F_ApiPaste(other, 0), 0);
-    const platform::model::Document& model = *platform::model::FindDocument(other);
-    EXPECT_EQ(platform::model::FindDef(model, "Title")->format, "Heading 1");
-    ASSERT_NE(platform::model::FindParagraphFormat(model, "Heading 1"), nullptr);
-    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Heading 1")->size, 1800);
-    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Note")->size, 800);
-    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Note")->style, "") << "the document's own Note stays";
-    EXPECT_EQ(platform::model::FindParagraphFormat(model, "Unused"), nullptr) << "no definition pasted names it";
-    ASSERT_EQ(F_ApiSimpleSave(other, "", 0), other) << platform::LastFileError();
-    ASSERT_EQ(F_ApiClose(other, 1), 0);
-    EXPECT_NE(OpenInFolder("other.fm"), 0u) << "what is saved opens again";
 }
 
 TEST_F(DocumentSelectionTest, CopyWithNothingSelectedAndPasteIntoTextFail) {
