@@ -1,7 +1,9 @@
 // The host's own costs on generated documents: load, save, and a full
-// element walk (first child, next sibling, parent), per document size.
+// element walk (first child, next sibling, parent), per document size; and
+// the save of a deep chain, per depth.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -101,6 +103,30 @@ void BM_SaveBook(benchmark::State& state) {
     bench::CloseEverything();
 }
 
+// A chain of nested elements (a chapter, sections, one paragraph at the
+// bottom) saved: the file's size per element and the time should not grow
+// with the depth.
+void BM_SaveDeep(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    const std::string copy = (BenchFolder() / ("saved-deep-" + std::to_string(depth) + ".fm")).string();
+    const ObjectId doc = bench::OpenDeepOnce(state, depth);
+    if (doc == 0) return;
+    for (auto _ : state) {
+        if (F_ApiSimpleSave(doc, copy, 0) == 0) state.SkipWithError("save failed");
+    }
+    std::error_code unknown;
+    const auto bytes = static_cast<double>(std::filesystem::file_size(copy, unknown));
+    state.counters["bytes"] = bytes;
+    state.counters["bytes_per_element"] = bytes / depth;
+    state.SetComplexityN(depth);
+}
+
+// From a shallow document to the deepest the reader opens.
+void SaveDepths(benchmark::internal::Benchmark* b) {
+    for (int depth : {10, 100, 1000, 2000}) b->Arg(depth);
+    b->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+}
+
 void BookLoadSizes(benchmark::internal::Benchmark* b) {
     bench::ChapterSizes(b);
     b->Iterations(3);
@@ -113,5 +139,6 @@ BENCHMARK(BM_SaveBook)->Apply(bench::ChapterSizes);
 BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_Walk)->Apply(Sizes);
+BENCHMARK(BM_SaveDeep)->Apply(SaveDepths);
 
 BENCHMARK_MAIN();

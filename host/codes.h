@@ -58,6 +58,10 @@ enum SessionProp : int {
     // then each attribute as its name and each value after ColoringLegendValue,
     // the fields separated by ColoringLegendField.
     SessColoringLegend = 9101,  // strings
+    // A code of this host's own: why the last file the host failed to open,
+    // read or write failed, as the system says it ("No space left on device"),
+    // after the file's path and ": "; "" before any failure. Read only.
+    SessLastFileError = 9102,  // string
 };
 constexpr char ColoringLegendField = '\t';
 constexpr char ColoringLegendValue = '\x1f';
@@ -92,6 +96,11 @@ enum DocProp : int {
     DocMainFlow = 422,
     DocSetting1484 = 1484,     // on a document: stored, no effect
     DocElementSelection = 1494,  // element range
+    // A code of this host's own: a stamp of the document's file as it is on
+    // disk at the time of the call (its size and a hash of its bytes), so that
+    // a plug-in can tell whether someone saved the file since it looked.
+    // "" when the document has no file or the file cannot be read. Read only.
+    DocFileStamp = 9201,  // string
 };
 
 // --- Book and component properties -------------------------------------------

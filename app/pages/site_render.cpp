@@ -1,7 +1,9 @@
 #include "app/pages/site_render.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/pages/html_text.h"
 #include "host/api.h"
@@ -27,13 +29,18 @@ struct ClosedCopy {
     }
 };
 
-// One line of the index: a document with its page, or a file that has none.
+// One line of the index: a document with its page, a file that has none,
+// or a book inside the book with its own components.
 struct Entry {
+    explicit Entry(std::string file) : path(std::move(file)) {}
     std::string path;
     const Document* doc = nullptr;
     bool closed = false;  // read from its file for the site
     std::string page;
     std::string error;    // why it has no page
+    bool book = false;
+    bool listedAbove = false;  // a book inside itself: its components are those of a book around it
+    std::vector<Entry> components;
 };
 
 struct SiteBook {
@@ -50,9 +57,7 @@ class SiteBuilder {
         const Document* report = FindDocument(request_.report);
         if (report) reportPage_ = pages_.Add(report->path);
         std::vector<SitePage> pages;
-        for (const SiteBook& book : books_)
-            for (const Entry& entry : book.entries)
-                if (entry.doc && !written_.contains(entry.page)) pages.push_back(DocumentPage(*entry.doc, entry.page, today));
+        for (const SiteBook& book : books_) AddDocumentPages(book.entries, today, pages);
         if (report && !written_.contains(reportPage_)) pages.push_back(DocumentPage(*report, reportPage_, today));
         pages.push_back({"index.html", IndexHtml(report)});
         return pages;
@@ -61,22 +66,59 @@ class SiteBuilder {
   private:
     void AddFile(ObjectId file) {
         if (const platform::books::Book* book = platform::books::FindBook(file)) {
-            // A link to the book leads to its index.
-            pages_.AddAs(book->path, "index.html");
-            SiteBook listed{book->path, {}};
-            for (const auto& component : book->components) listed.entries.push_back(ComponentEntry(component->path));
-            books_.push_back(std::move(listed));
+            std::vector<std::string> paths;
+            for (const auto& component : book->components) paths.push_back(component->path);
+            std::vector<std::string> within;
+            books_.push_back(SiteBook{book->path, BookComponents(book->path, paths, within)});
             return;
         }
         const Document* doc = FindDocument(file);
         if (!doc) return;
         if (books_.empty() || !books_.back().path.empty()) books_.push_back({});
-        books_.back().entries.push_back(Entry{doc->path, doc, false, pages_.Add(doc->path), ""});
+        Entry entry(doc->path);
+        entry.doc = doc;
+        entry.page = pages_.Add(doc->path);
+        books_.back().entries.push_back(std::move(entry));
+    }
+
+    // The entries of the book at `path`, whose components are at `paths`;
+    // `within` holds the books around it, the outermost first. A link to
+    // the book leads to the index.
+    std::vector<Entry> BookComponents(const std::string& path, const std::vector<std::string>& paths,
+                                      std::vector<std::string>& within) {
+        pages_.AddAs(path, "index.html");
+        within.push_back(path);
+        std::vector<Entry> entries;
+        for (const std::string& component : paths) entries.push_back(ComponentEntry(component, within));
+        within.pop_back();
+        return entries;
+    }
+
+    // A book inside a book is listed with its components: the open book's,
+    // or those its file names.
+    Entry BookEntry(const std::string& path, std::vector<std::string>& within) {
+        Entry entry(path);
+        entry.book = true;
+        if (std::find(within.begin(), within.end(), path) != within.end()) {
+            entry.listedAbove = true;
+            return entry;
+        }
+        std::vector<std::string> paths;
+        if (const platform::books::Book* open = platform::books::FindBook(platform::FindOpenFile(path))) {
+            for (const auto& component : open->components) paths.push_back(component->path);
+        } else {
+            std::vector<fileformat::BookEntry> read;
+            if (!fileformat::ReadBook(path, &read, &entry.error)) return entry;
+            for (const fileformat::BookEntry& component : read) paths.push_back(component.path);
+        }
+        entry.components = BookComponents(path, paths, within);
+        return entry;
     }
 
     // An open document, or else the file read for the site.
-    Entry ComponentEntry(const std::string& path) {
-        Entry entry{path, nullptr, false, "", ""};
+    Entry ComponentEntry(const std::string& path, std::vector<std::string>& within) {
+        if (fileformat::IsBookFile(path)) return BookEntry(path, within);
+        Entry entry(path);
         if (const Document* open = FindDocument(platform::FindOpenFile(path))) {
             entry.doc = open;
         } else if (std::string error; !ReadClosed(path, &entry.doc, &error)) {
@@ -104,6 +146,15 @@ class SiteBuilder {
         return true;
     }
 
+    // A page for each document listed, books inside books included, once.
+    void AddDocumentPages(const std::vector<Entry>& entries, const std::chrono::year_month_day& today,
+                          std::vector<SitePage>& pages) {
+        for (const Entry& entry : entries) {
+            if (entry.doc && !written_.contains(entry.page)) pages.push_back(DocumentPage(*entry.doc, entry.page, today));
+            AddDocumentPages(entry.components, today, pages);
+        }
+    }
+
     SitePage DocumentPage(const Document& doc, const std::string& page, const std::chrono::year_month_day& today) {
         written_.insert(page);
         PageOptions options;
@@ -116,6 +167,7 @@ class SiteBuilder {
 
     static std::string EntryHtml(const Entry& entry) {
         const std::string name = EscapeHtml(fileformat::FileNameOf(entry.path));
+        if (entry.book && entry.error.empty()) return BookEntryHtml(entry, name);
         if (!entry.doc)
             return "<li class=\"unopenable\" title=\"" + EscapeHtml(entry.path) + "\">" + name +
                    " &mdash; cannot be opened: " + EscapeHtml(entry.error) + "</li>\n";
@@ -125,6 +177,18 @@ class SiteBuilder {
         return html + "</li>\n";
     }
 
+    static std::string ComponentsHtml(const std::vector<Entry>& entries) {
+        std::string html = "<ol class=\"components\">\n";
+        for (const Entry& entry : entries) html += EntryHtml(entry);
+        return html + "</ol>\n";
+    }
+
+    static std::string BookEntryHtml(const Entry& entry, const std::string& name) {
+        const std::string start = "<li class=\"book\" title=\"" + EscapeHtml(entry.path) + "\">" + name;
+        if (entry.listedAbove) return start + " <span class=\"closed\">(a book it is part of: listed above)</span></li>\n";
+        return start + "\n" + ComponentsHtml(entry.components) + "</li>\n";
+    }
+
     std::string IndexHtml(const Document* report) const {
         std::string title = "Documents";
         if (books_.size() == 1 && !books_.front().path.empty()) title = fileformat::FileNameOf(books_.front().path);
@@ -132,9 +196,7 @@ class SiteBuilder {
         for (const SiteBook& book : books_) {
             const std::string heading = book.path.empty() ? "Documents" : fileformat::FileNameOf(book.path);
             if (books_.size() > 1) html += "<h2>" + EscapeHtml(heading) + "</h2>\n";
-            html += "<ol class=\"components\">\n";
-            for (const Entry& entry : book.entries) html += EntryHtml(entry);
-            html += "</ol>\n";
+            html += ComponentsHtml(book.entries);
         }
         if (report)
             html += "<p class=\"report\"><a href=\"" + EscapeHtml(reportPage_) + "\">Validation report</a> (" +
@@ -188,6 +250,34 @@ LegendRule ReadPublishedRule(const std::string& text) {
     return rule;
 }
 
+void RemoveFolders(const std::vector<std::filesystem::path>& folders) {
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : folders) std::filesystem::remove(folder, ignored);
+}
+
+// Makes the folder and those above it that are missing; the ones it made,
+// the deepest first.
+std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code failure;
+    for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, failure); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    std::filesystem::create_directories(folder, failure);
+    if (!failure) return missing;
+    RemoveFolders(missing);
+    throw std::runtime_error("cannot make the folder " + folder.string() + ": " + failure.message());
+}
+
+// Every page into the folder, or none: "" or the reason.
+std::string WritePages(const std::filesystem::path& folder, const std::vector<SitePage>& pages) {
+    fileformat::FileGroup site;
+    for (const SitePage& page : pages)
+        if (std::string failure = site.Add((folder / page.name).string(), page.html); !failure.empty()) return failure;
+    return site.Place();
+}
+
 }  // namespace
 
 std::vector<LegendRule> SessionColoringRules() {
@@ -201,14 +291,11 @@ std::vector<SitePage> RenderSite(const SiteRequest& request, const std::chrono::
 }
 
 void WriteSite(const std::filesystem::path& folder, const std::vector<SitePage>& pages) {
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (failure) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + failure.message());
-    for (const SitePage& page : pages) {
-        const std::string path = (folder / page.name).string();
-        if (const std::string reason = fileformat::WriteFileAtomically(path, page.html); !reason.empty())
-            throw std::runtime_error("cannot write " + path + ": " + reason);
-    }
+    const std::vector<std::filesystem::path> made = MakeFolders(folder);
+    const std::string failure = WritePages(folder, pages);
+    if (failure.empty()) return;
+    RemoveFolders(made);
+    throw std::runtime_error("cannot write the site " + folder.string() + ": " + failure);
 }
 
 }  // namespace app

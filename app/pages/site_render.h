@@ -31,8 +31,10 @@ std::vector<SitePage> RenderSite(const SiteRequest& request, const std::chrono::
 // The rules of the plug-in's active coloring scheme as it published them to
 // the session; none when no plug-in or no coloring scheme is active.
 std::vector<LegendRule> SessionColoringRules();
-// Writes the pages into the folder, made when missing, each atomically.
-// Throws std::runtime_error naming the page that could not be written.
+// Writes the pages into the folder, made when missing, all together or not
+// at all: after a failure the folder is as it was (or gone again, when it
+// was made for the site). Throws std::runtime_error naming the page that
+// could not be written and why.
 void WriteSite(const std::filesystem::path& folder, const std::vector<SitePage>& pages);
 
 }  // namespace app

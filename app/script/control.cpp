@@ -1,5 +1,6 @@
 // Statements on the session as a whole: settings, the plug-in, commands,
 // inter-client calls, notifications, rendering and links.
+#include <cerrno>
 #include <filesystem>
 
 #include "app/pages/html_render.h"
@@ -30,6 +31,31 @@ void StartPlugin(const ScriptSession& session) {
                                                                 : "cannot load the plug-in " + path + ": " + error);
     }
     platform::InitializePlugin();
+}
+
+// The reasons a fault statement may give, as the system names them.
+struct FaultReason {
+    const char* word;
+    int error;
+};
+constexpr FaultReason FaultReasons[] = {{"ENOSPC", ENOSPC}, {"EACCES", EACCES}};
+// A rename that fails without a reason given fails as in a folder the
+// process may not write.
+constexpr int DefaultRenameError = EACCES;
+
+const FaultReason* FindFaultReason(const std::string& word) {
+    for (const FaultReason& reason : FaultReasons)
+        if (word == reason.word) return &reason;
+    return nullptr;
+}
+
+// N [REASON]: the Nth write or rename from here on fails.
+void ArmFileFault(platform::FileFault::Kind kind, const Arguments& args) {
+    const int nth = args.Integer(0);
+    if (nth < 1) throw ScriptError("a file fault needs N of 1 or more");
+    const FaultReason* reason = args.size() > 1 ? FindFaultReason(args[1]) : nullptr;
+    if (args.size() > 1 && !reason) throw ScriptError("unknown reason " + args[1] + "; ENOSPC or EACCES");
+    platform::InjectFileFault({kind, reason ? reason->error : DefaultRenameError, nth});
 }
 
 }  // namespace
@@ -149,6 +175,15 @@ void RunRenderSite(ScriptSession& session, const Arguments& args) {
     } catch (const std::exception& error) {
         throw ScriptError(error.what());
     }
+}
+
+void RunFailFileWrite(ScriptSession&, const Arguments& args) { ArmFileFault(platform::FileFault::Write, args); }
+
+void RunFailFileRename(ScriptSession&, const Arguments& args) { ArmFileFault(platform::FileFault::Rename, args); }
+
+std::string CheckFileFault(const Arguments& args) {
+    if (args.size() < 2 || FindFaultReason(args[1])) return "";
+    return "expected ENOSPC|EACCES, found '" + args[1] + "'";
 }
 
 void RunFollowLink(ScriptSession& session, const Arguments& args) {

@@ -20,6 +20,10 @@ void RunEcho(ScriptSession& session, const Arguments& args);
 void RunRender(ScriptSession& session, const Arguments& args);
 void RunRenderSite(ScriptSession& session, const Arguments& args);
 void RunFollowLink(ScriptSession& session, const Arguments& args);
+void RunFailFileWrite(ScriptSession& session, const Arguments& args);
+void RunFailFileRename(ScriptSession& session, const Arguments& args);
+// Empty when the statement names a reason the host can fail a file with.
+std::string CheckFileFault(const Arguments& args);
 
 // Documents, books, selection and editing (documents.cpp).
 void RunOpen(ScriptSession& session, const Arguments& args);

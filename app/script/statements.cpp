@@ -42,6 +42,8 @@ constexpr std::array StatementTable{
     StatementSpec{"render-site", "FOLDER FILE... [report NAME]", RunRenderSite},
     StatementSpec{"follow-link", "\"TEXT\"", RunFollowLink},
     StatementSpec{"echo", "\"TEXT\"", RunEcho},
+    StatementSpec{"fail-file-write", "N ENOSPC|EACCES", RunFailFileWrite, CheckFileFault},
+    StatementSpec{"fail-file-rename", "N [ENOSPC|EACCES]", RunFailFileRename, CheckFileFault},
     StatementSpec{"expect alert", "\"TEXT\"", ExpectAlert},
     StatementSpec{"expect alert-contains", "\"TEXT\"", ExpectAlertContains},
     StatementSpec{"expect no-alert", "", ExpectNoAlert},

@@ -118,8 +118,33 @@ void AppendTranscript(const std::string& line);
 // The texts of every alert shown, in order.
 const std::vector<std::string>& AlertsShown();
 
+// --- Faults of file writes ------------------------------------------------------------
+// Every file the host writes (documents, books, pages, copies) is written at
+// one point, where an armed fault strikes as the system's failure would: the
+// nth file write from now fails with `error` (such as ENOSPC or EACCES)
+// before its content is in the temporary file, or the nth rename from now
+// (a file put into its place) fails with it. The old file stays as it was
+// and no temporary file is left.
+struct FileFault {
+    enum Kind { Write, Rename } kind = Write;
+    int error = 0;  // the errno the system call fails with
+    int nth = 1;    // 1: the next one
+};
+// Several faults may be armed at once; each strikes once.
+void InjectFileFault(const FileFault& fault);
+// Disarms every fault and counts from 0 again, as ResetSession does.
+void ClearFileFaults();
+// What was tried since the count started, the failed ones included, so that
+// a test may fail the 1st, 2nd, … write of a piece of work until it completes.
+struct FileWriteCounts {
+    int writes = 0;
+    int renames = 0;
+};
+FileWriteCounts FileWritesDone();
+
 // Forgets everything of the session: plug-in, menus, dialogs, queue,
-// transcript, and closes all documents and books without saving.
+// transcript, armed file faults, and closes all documents and books without
+// saving.
 void ResetSession();
 // The host quits as an editor does, so that it can start again on the same
 // settings folder: the plug-in is told (notification NotifyBeforeQuit when

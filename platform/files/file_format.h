@@ -63,6 +63,8 @@ std::string FaultAtByte(const std::string& path, std::size_t offset, const std::
 std::string DamageAt(const std::string& path, std::size_t offset, const std::string& fault);
 // Whether an XML declaration's encoding is one the host reads.
 bool IsUtf8EncodingName(std::string_view encoding);
+// Whether the file at `path` is opened as a book: its name ends in ".book".
+bool IsBookFile(const std::string& path);
 // Whether a path is a URL (any "scheme:" form), kept as it is written.
 bool IsUrl(const std::string& path);
 
@@ -76,7 +78,32 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
 // The same with the content written by `writeContent` into the open
 // temporary file; it returns false when writing failed.
 std::string WriteFileAtomically(const std::string& path, const std::function<bool(int fd)>& writeContent);
-// The whole file, or nullopt-like false with the reason.
+// Files that take their places together or not at all, such as the pages of
+// a site: each is written beside its target as WriteFileAtomically writes
+// it, and only once all are written are they renamed into place, in the
+// order added (each target once). When a step fails every target is left
+// as it was: those placed already get back the content they replaced (or go
+// again, when they replaced nothing), and no temporary file stays.
+class FileGroup {
+  public:
+    FileGroup();
+    FileGroup(const FileGroup&) = delete;
+    FileGroup& operator=(const FileGroup&) = delete;
+    // A group that is not placed leaves its targets as they were.
+    ~FileGroup();
+    // "" when `content` is written beside the file `path` leads to, else the
+    // reason, as WriteFileAtomically gives it.
+    std::string Add(const std::string& path, const std::string& content);
+    // "" when every file added is in its place, else the reason of the
+    // failure (and of any target that could not be given back).
+    std::string Place();
+
+  private:
+    struct Member;
+    static std::string GiveBack(const std::vector<Member>& placed);
+    std::vector<Member> members_;
+};
+// The whole file, or false with the reason.
 bool ReadWholeFile(const std::string& path, std::string* content, std::string* error);
 // Absolute, normalized form of a path (relative ones against `base`, or the
 // current folder when `base` is empty).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -100,6 +101,8 @@ class Reader {
         const std::size_t at = xml_.Offset();
         const std::string tag(Value("tag"));
         if (tag.empty()) Fail(at, "an <element-def> without a tag");
+        static constexpr std::string_view Known[] = {"tag", "type", "text", "date", "format"};
+        RequireKnownAttributes(at, Known, [&] { return "element definition " + Quoted(tag); });
         if (FindDef(doc_, tag)) {
             if (fromFile_) Fail(at, "element definition " + Quoted(tag) + " is defined twice");
             return SkipElement(xml_);
@@ -211,6 +214,15 @@ class Reader {
 
     Token Next() { return NextToken(xml_); }
 
+    // A misspelt property of the start tag would otherwise vanish without a
+    // word: each must be one of `known`.
+    template <class Where>
+    void RequireKnownAttributes(std::size_t at, std::span<const std::string_view> known, const Where& where) {
+        for (const XmlAttribute& attribute : xml_.Attributes())
+            if (std::find(known.begin(), known.end(), attribute.name) == known.end())
+                Fail(at, Named(where) + " has an unknown property " + Quoted(attribute.name));
+    }
+
     std::string_view Value(std::string_view attribute, std::string_view fallback = "") const {
         return xml_.Find(attribute).value_or(fallback);
     }
@@ -281,19 +293,20 @@ class Reader {
         AttributeDef def;
         def.name = Value("name");
         if (def.name.empty()) Fail(at, "an attribute of " + Quoted(tag) + " has no name");
+        auto where = [&] { return "attribute " + Quoted(def.name) + " of " + Quoted(tag); };
+        static constexpr std::string_view Known[] = {"name", "type", "required", "read-only", "min", "max"};
+        RequireKnownAttributes(at, Known, where);
         def.type = AttributeTypeCode(std::string(Value("type", "string")));
         def.required = Flag(xml_.Find("required")) ? 1 : 0;
         def.readOnly = Flag(xml_.Find("read-only")) ? 1 : 0;
         def.rangeMin = Value("min");
         def.rangeMax = Value("max");
-        auto where = [&] { return "attribute " + Quoted(def.name) + " of " + Quoted(tag); };
         ReadChildren(where, [&](std::string_view name) {
-            if (name == "choice")
-                def.choices.items.push_back(AllText("<choice>"));
-            else if (name == "default")
-                def.defaults.items.push_back(AllText("<default>"));
-            else
-                return false;
+            if (name != "choice" && name != "default") return false;
+            StringList& values = name == "choice" ? def.choices : def.defaults;
+            const std::string kind = "<" + std::string(name) + ">";
+            RequireKnownAttributes(xml_.Offset(), {}, "a " + kind);
+            values.items.push_back(AllText(kind.c_str()));
             return true;
         });
         if (def.type == 0) Fail(at, where() + " has an unknown type");
@@ -433,17 +446,17 @@ class Reader {
         return ids;
     }
 
-    // A misspelt property would otherwise vanish without a word.
-    void RequireKnownRunAttributes(std::size_t at) {
+    std::uint32_t ReadRunProps(std::size_t at) {
         static constexpr std::string_view Known[] = {"color", "underline", "strikethrough", "overline", "change-bar",
                                                      "conditions"};
-        for (const XmlAttribute& attribute : xml_.Attributes())
-            if (std::find(std::begin(Known), std::end(Known), attribute.name) == std::end(Known))
-                Fail(at, "a run has an unknown property " + Quoted(attribute.name));
+        RequireKnownAttributes(at, Known, "a run");
+        return ReadCharacterProps(at);
     }
 
-    std::uint32_t ReadRunProps(std::size_t at) {
-        RequireKnownRunAttributes(at);
+    // The character properties of the start tag's run attributes: a run's,
+    // or those of the anchor character of a marker, footnote or
+    // cross-reference.
+    std::uint32_t ReadCharacterProps(std::size_t at) {
         TextProps props;
         if (const std::string color(Value("color")); !color.empty()) {
             Color* found = FindColor(doc_, color);
@@ -491,12 +504,13 @@ class Reader {
         const std::size_t at = xml_.Offset();
         const std::optional<std::string_view> type = xml_.Find("type");
         const std::string text(Value("text"));
+        const std::uint32_t props = ReadCharacterProps(at);
         RequireEmpty("a <marker>");
         Marker* marker = doc_.Make<Marker>();
         if (!marker) Fail(at, "out of object ids");
         SetMarkerDetails(at, marker, type, "type", text);
         marker->paragraph = &para;
-        AppendAnchor(para, marker->id, 0);
+        AppendAnchor(para, marker->id, props);
     }
 
     // A marker type the file does not list is created; an empty one could
@@ -537,7 +551,7 @@ class Reader {
             case ElemTypeFootnote: {
                 auto* note = static_cast<Footnote*>(element->OwnObject());
                 note->anchorParagraph = &para;
-                AppendAnchor(para, note->id, 0);
+                AppendAnchor(para, note->id, ReadCharacterProps(at));
                 element->Range().end = para.Length();
                 ReadAnchorChildren(element, "footnote ", true);
                 return;
@@ -545,22 +559,24 @@ class Reader {
             case ElemTypeMarker: {
                 const std::optional<std::string_view> type = xml_.Find("marker-type");
                 const std::string text(Value("marker-text"));
+                const std::uint32_t props = ReadCharacterProps(at);
                 ReadAnchorChildren(element, "marker ", false);
                 auto* marker = static_cast<Marker*>(element->OwnObject());
                 SetMarkerDetails(at, marker, type, "marker-type", text);
                 marker->paragraph = &para;
-                AppendAnchor(para, marker->id, 0);
+                AppendAnchor(para, marker->id, props);
                 break;
             }
             case ElemTypeCrossRef: {
                 const std::string source(Value("source"));
                 const std::string display(Value("text"));
+                const std::uint32_t props = ReadCharacterProps(at);
                 ReadAnchorChildren(element, "cross-reference ", false);
                 auto* xref = static_cast<CrossRef*>(element->OwnObject());
                 xref->sourceFile = fromFile_ ? SourceFor(source, folder_) : source;
                 xref->display = display;
                 xref->paragraph = &para;
-                AppendAnchor(para, xref->id, 0);
+                AppendAnchor(para, xref->id, props);
                 break;
             }
             default:

@@ -55,10 +55,12 @@ void WriteRunProps(XmlOutput& out, const Document& doc, const TextProps& props) 
     if (!props.conditions.empty()) out.Attribute("conditions", ConditionNames(doc, props.conditions));
 }
 
-void WriteMarker(XmlOutput& out, const Document& doc, const Marker& marker) {
+// A bare marker, with the character properties of its anchor.
+void WriteMarker(XmlOutput& out, const Document& doc, const Marker& marker, std::uint32_t props) {
     out.Start("marker", Layout::AsIs);
     out.Attribute("type", NameOfObject(doc, marker.type));
     out.Attribute("text", marker.text.Text());
+    WriteRunProps(out, doc, doc.propTable[props]);
     out.End();
 }
 
@@ -67,7 +69,7 @@ void WriteText(XmlOutput& out, const Document& doc, const Paragraph& para, int f
     ForEachTextPiece(para, from, to, [&](const TextPiece& piece) {
         if (piece.anchor) {
             if (auto* marker = doc.Find<Marker>(piece.anchor); marker && !marker->element)
-                WriteMarker(out, doc, *marker);
+                WriteMarker(out, doc, *marker, piece.props);
             return;
         }
         if (piece.text.empty()) return;
@@ -80,6 +82,11 @@ void WriteText(XmlOutput& out, const Document& doc, const Paragraph& para, int f
         out.Text(piece.text);
         out.End();
     });
+}
+
+// Footnote, marker and cross-reference elements stand at one anchor character.
+bool StandsAtAnchor(const Element& element) {
+    return element.Type() == ElemTypeFootnote || element.Type() == ElemTypeMarker || element.Type() == ElemTypeCrossRef;
 }
 
 void WriteElementTo(XmlOutput& out, const Document& doc, const Element& element, const std::string& folder);
@@ -138,6 +145,9 @@ void WriteInlineElement(XmlOutput& out, const Document& doc, const Element& elem
         default:
             break;
     }
+    // Its anchor character has properties of its own, such as a condition.
+    if (StandsAtAnchor(element) && element.paragraph)
+        WriteRunProps(out, doc, doc.propTable[RunAt(*element.paragraph, element.Start()).props]);
     WriteAttributes(out, element);
     if (element.Type() == ElemTypeFootnote) {
         for (const Element* child = element.firstChild; child; child = child->next)
@@ -322,6 +332,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool IsBookFile(const std::string& path) { return std::filesystem::path(path).extension() == ".book"; }
 
 std::string PathForFile(const std::string& path, const std::string& folder) {
     namespace fs = std::filesystem;

@@ -2,7 +2,9 @@
 // target's folder and is renamed over the target only once it is complete on
 // disk. The saved file keeps what the old one had (its place behind symbolic
 // links, its mode, its owner), and a file its owner made read-only is
-// refused as an editor refuses it.
+// refused as an editor refuses it. A group of files is renamed into place
+// only once all are written. Every write and rename of the host passes
+// through here, where an armed file fault strikes (file_faults.h).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,8 +15,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/files/file_faults.h"
 #include "platform/files/file_format.h"
+#include "platform/files/xml_output.h"
 
 namespace platform::fileformat {
 namespace {
@@ -120,29 +127,114 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// A file written beside its target and not yet in its place.
+struct Staged {
+    std::string target;  // the file it is to replace, links followed
+    std::string temp;
+    bool replaces = false;  // the target exists
+};
+
+// The content into the open temporary file, on disk: 0, or the errno of the
+// failure.
+int WriteContent(int fd, const std::function<bool(int fd)>& writeContent) {
+    if (const int injected = StartFileWrite()) return injected;
+    errno = 0;
+    return writeContent(fd) && ::fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+}
+
+// Writes the temporary file of the file that `path` leads to: "" with
+// `staged` filled in, else why not (no temporary file is then left).
+std::string Stage(const std::string& path, const std::function<bool(int fd)>& writeContent, Staged* staged) {
+    int linkError = 0;
+    staged->target = FollowLinks(path, &linkError);
+    if (staged->target.empty()) return Failure(path, linkError);
+    struct stat old {};
+    if (std::string refused = CheckReplaceable(staged->target, &old); !refused.empty()) return refused;
+    staged->replaces = old.st_mode != 0;
+
+    staged->temp = TemporaryPathFor(staged->target);
+    int fd = -1;
+    if (std::string failed = CreateTemporary(staged->temp, staged->target, &fd); !failed.empty()) return failed;
+    if (staged->replaces) KeepModeAndOwner(fd, old);
+    int error = WriteContent(fd, writeContent);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return "";
+    ::unlink(staged->temp.c_str());
+    return Failure(staged->target, error);
+}
+
+// Renames the temporary file over its target: "" or why not. The temporary
+// file is gone either way.
+std::string PutInPlace(const Staged& staged) {
+    int error = StartRename();
+    if (error == 0 && ::rename(staged.temp.c_str(), staged.target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(staged.temp.c_str());
+        return Failure(staged.target, error);
+    }
+    SyncFolder(FolderOf(staged.target));
+    return "";
+}
+
 }  // namespace
 
 std::string WriteFileAtomically(const std::string& path, const std::function<bool(int fd)>& writeContent) {
-    int linkError = 0;
-    const std::string target = FollowLinks(path, &linkError);
-    if (target.empty()) return Failure(path, linkError);
-    struct stat old {};
-    if (std::string refused = CheckReplaceable(target, &old); !refused.empty()) return refused;
+    Staged staged;
+    if (std::string failed = Stage(path, writeContent, &staged); !failed.empty()) return failed;
+    return PutInPlace(staged);
+}
 
-    const std::string temp = TemporaryPathFor(target);
-    int fd = -1;
-    if (std::string failed = CreateTemporary(temp, target, &fd); !failed.empty()) return failed;
-    if (old.st_mode != 0) KeepModeAndOwner(fd, old);
-    errno = 0;
-    int error = writeContent(fd) && ::fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return Failure(target, error);
+struct FileGroup::Member {
+    Staged staged;
+    std::string old;  // the target's content, when it has one, to give back
+};
+
+FileGroup::FileGroup() = default;
+
+FileGroup::~FileGroup() {
+    for (const Member& member : members_) ::unlink(member.staged.temp.c_str());
+}
+
+std::string FileGroup::Add(const std::string& path, const std::string& content) {
+    Member member;
+    const auto write = [&content](int fd) { return WriteAll(fd, content.data(), content.size()); };
+    if (std::string failed = Stage(path, write, &member.staged); !failed.empty()) return failed;
+    std::string unread;
+    if (member.staged.replaces && !ReadWholeFile(member.staged.target, &member.old, &unread)) {
+        ::unlink(member.staged.temp.c_str());
+        return unread;
     }
-    SyncFolder(FolderOf(target));
+    members_.push_back(std::move(member));
     return "";
+}
+
+std::string FileGroup::Place() {
+    std::vector<Member> members = std::move(members_);
+    members_.clear();
+    for (std::size_t placed = 0; placed < members.size(); ++placed) {
+        std::string failed = PutInPlace(members[placed].staged);
+        if (failed.empty()) continue;
+        for (std::size_t later = placed + 1; later < members.size(); ++later)
+            ::unlink(members[later].staged.temp.c_str());
+        members.resize(placed);
+        return failed + GiveBack(members);
+    }
+    return "";
+}
+
+// Each file placed gets back what it replaced, or goes when it replaced
+// nothing: "" when all did, else "; " and what did not.
+std::string FileGroup::GiveBack(const std::vector<Member>& placed) {
+    std::string notGivenBack;
+    for (const Member& member : placed) {
+        const std::string& target = member.staged.target;
+        if (!member.staged.replaces) {
+            if (::unlink(target.c_str()) != 0) notGivenBack += "; not removed again: " + Failure(target, errno);
+        } else if (const std::string failed = WriteFileAtomically(target, member.old); !failed.empty()) {
+            notGivenBack += "; not given back its old content: " + failed;
+        }
+    }
+    return notGivenBack;
 }
 
 }  // namespace platform::fileformat

@@ -162,7 +162,7 @@ void XmlFileOutput::StartContent() {
 
 void XmlFileOutput::LineBreak(std::size_t depth) {
     Put('\n');
-    for (std::size_t spaces = depth * 2; spaces > 0;) {
+    for (std::size_t spaces = std::min(depth, MaxIndentedDepth) * 2; spaces > 0;) {
         if (used_ == BufferSize) Flush();
         const std::size_t run = std::min(spaces, BufferSize - used_);
         std::memset(buffer_.get() + used_, ' ', run);
@@ -177,8 +177,9 @@ void XmlFileOutput::PutPastTheBuffer(std::string_view bytes) {
     WriteOut(bytes);
 }
 
-// Strings reach the model as C strings, so none holds NUL; should one
-// anyway, the text ends there, as it would for pugixml.
+// The model holds no NUL: its setters make every string safe
+// (model::SafeString). Should one reach the writer anyway, the text ends
+// there, as it would for pugixml.
 void XmlFileOutput::PutEscaped(std::string_view text, bool inAttribute) {
     const Context context = inAttribute ? Context::Attribute : Context::Text;
     char control[6];

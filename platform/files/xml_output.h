@@ -2,6 +2,7 @@
 // a file, in one pass, or into a string (the clipboard).
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,9 +14,14 @@ namespace platform::fileformat {
 
 // How the content of an XML element is laid out in a file.
 enum class Layout {
-    Lines,  // each child on a line of its own, indented by two spaces a level
+    Lines,  // each child on a line of its own, indented by two spaces a level (up to MaxIndentedDepth)
     AsIs,   // text and children exactly as written, with nothing between them
 };
+
+// The indentation stops growing at this depth, so that the size of a file
+// stays linear in its elements however deep they nest; real documents nest
+// far less deep and keep their layout.
+constexpr std::size_t MaxIndentedDepth = 32;
 
 class XmlOutput {
   public:

@@ -561,9 +561,15 @@ void AppendText(Paragraph& para, std::string_view utf8, std::uint32_t props);
 void AppendAnchor(Paragraph& para, ObjectId object, std::uint32_t props);
 // Removes [from, to) of a paragraph; anchors inside are destroyed.
 void EraseText(Document& doc, Paragraph& para, int from, int to);
-// Text as a paragraph may hold it: each malformed byte, NUL and AnchorChar
-// becomes U+FFFD, and every character is written in its shortest form.
+// Text as a paragraph may hold it: each malformed byte, NUL, UTF-16
+// surrogate and AnchorChar becomes U+FFFD, and every character is written in
+// its shortest form.
 std::string SafeUtf8(std::string_view text);
+// Any other string of a document or book (an attribute value, a name, a
+// marker's text, a path) as it may hold it: the same, but AnchorChar stays.
+// Every setter takes strings so, so that what the host holds is what it
+// saves and what opens again.
+std::string SafeString(std::string_view text);
 // The number of code points of well-formed UTF-8.
 int CodePoints(std::string_view utf8);
 // The properties of the character at an offset inside the text, and where

@@ -137,17 +137,23 @@ bool ChangeProp(const Document& doc, TextProps& props, const PropVal& value) {
     }
 }
 
+// Whether the anchor character may stand in the text: not in a paragraph's,
+// where it stands for an anchor.
+enum class AnchorCharacter { Replaced, Kept };
+
 // Appends `text` made safe. Malformed bytes become U+FFFD instead of being
-// dropped or misread; so does a NUL, which no file can hold, and the anchor
-// character, which text may not hold.
-void AppendSafe(std::string& out, std::string_view text) {
+// dropped or misread; so do a NUL and a UTF-16 surrogate, which no file can
+// hold, and the anchor character where `anchor` says so.
+void AppendSafe(std::string& out, std::string_view text, AnchorCharacter anchor) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t plain = PlainAsciiPrefix(text.substr(i));
         out.append(text.substr(i, plain));
         i += plain;
         if (i == text.size()) break;
         const Decoded decoded = Decode(text, i);
-        if (!decoded.valid || decoded.c == 0 || decoded.c > 0x10FFFF || decoded.c == AnchorChar) {
+        const bool surrogate = decoded.c >= 0xD800 && decoded.c <= 0xDFFF;
+        if (!decoded.valid || decoded.c == 0 || decoded.c > 0x10FFFF || surrogate ||
+            (decoded.c == AnchorChar && anchor == AnchorCharacter::Replaced)) {
             AppendUtf8(out, U'\uFFFD');
             ++i;
             continue;
@@ -301,7 +307,15 @@ constexpr std::string_view AnchorText{&CodePointText::AnchorByte, 1};
 std::string SafeUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    AppendSafe(out, text);
+    AppendSafe(out, text, AnchorCharacter::Replaced);
+    return out;
+}
+
+std::string SafeString(std::string_view text) {
+    if (PlainAsciiPrefix(text) == text.size()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    AppendSafe(out, text, AnchorCharacter::Kept);
     return out;
 }
 

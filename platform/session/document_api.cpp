@@ -17,6 +17,13 @@ using platform::documents::RequireElement;
 
 bool IsAnchorType(int type) { return type == ElemTypeFootnote || type == ElemTypeMarker || type == ElemTypeCrossRef; }
 
+// The values as the document may hold them (SafeString).
+AttributeEntry SafeEntry(const AttributeEntry& entry) {
+    AttributeEntry safe{entry.name, {}};
+    for (const std::string& value : entry.values.items) safe.values.items.push_back(SafeString(value));
+    return safe;
+}
+
 bool HoldsBlocks(const Element& element) {
     return element.Role() == TextRole::Block || element.Type() == ElemTypeFootnote;
 }
@@ -197,7 +204,7 @@ void F_ApiSetAttributes(ObjectId doc, ObjectId element, const AttributeList& att
     std::vector<AttributeEntry> held;
     for (const AttributeDef& def : found->def->attributes)
         for (const AttributeEntry& entry : attributes.entries)
-            if (entry.name == def.name && !entry.values.items.empty()) held.push_back(entry);
+            if (entry.name == def.name && !entry.values.items.empty()) held.push_back(SafeEntry(entry));
     bool allDeclared = std::all_of(attributes.entries.begin(), attributes.entries.end(),
                                    [&](const AttributeEntry& e) { return Declares(*found->def, e.name); });
     found->attributes = std::move(held);

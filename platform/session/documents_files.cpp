@@ -17,8 +17,6 @@ using model::Document;
 std::string lastFileError;
 int untitledCount = 0;
 
-bool IsBookPath(const std::string& path) { return std::filesystem::path(path).extension() == ".book"; }
-
 ObjectId FailOpen(int error, const std::string& message) {
     lastFileError = message;
     SetHostError(error);
@@ -56,7 +54,7 @@ ObjectId OpenPath(const std::string& path, bool shown, bool untitledCopy) {
     if (std::filesystem::is_directory(absolute, ignored)) return FailOpen(HostErrBadFile, absolute + ": is a folder");
     if (!std::filesystem::is_regular_file(absolute, ignored))
         return FailOpen(HostErrFileNotFound, absolute + ": no such file");
-    if (IsBookPath(absolute)) {
+    if (fileformat::IsBookFile(absolute)) {
         if (untitledCopy) return FailOpen(HostErrBadValue, absolute + ": a book cannot be opened as an untitled copy");
         return OpenBookFile(absolute);
     }

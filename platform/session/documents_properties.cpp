@@ -1,9 +1,14 @@
 // The property calls of the document domain: the session's document lists,
 // documents, books and everything inside a document.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "platform/base/property_domains.h"
+#include "platform/control/document_control.h"
 #include "platform/model/book_model.h"
 #include "platform/session/documents_access.h"
 
@@ -241,12 +246,29 @@ void SetBookString(ObjectId obj, int prop, const std::string& value) {
         return;
     }
     if (prop == PropName)
-        component->path = value;
+        component->path = SafeString(value);
     else if (prop == ComponentRemovalMark)
-        component->removalMark = value;
+        component->removalMark = SafeString(value);
     else
         return BadProperty();
     books::BookOfComponent(obj)->modified = 1;
+}
+
+// The file's size and an FNV-1a hash of its bytes: two stamps are equal only
+// when the content is, whatever the clock says about the save.
+std::string FileStamp(const std::string& path) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) return "";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t size = 0;
+    for (char c; in.get(c); ++size) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    std::ostringstream stamp;
+    stamp << size << '-' << std::hex << hash;
+    return stamp.str();
 }
 
 bool IsBookObject(ObjectId obj) { return KindOfIssued(obj) == KindBook || KindOfIssued(obj) == KindBookComponent; }
@@ -354,12 +376,14 @@ void SetInt(ObjectId doc, ObjectId obj, int prop, int value) {
 }
 
 std::string GetString(ObjectId doc, ObjectId obj, int prop) {
+    if (obj == 0 && prop == SessLastFileError) return LastFileError();
     if (IsBookObject(obj)) return BookString(obj, prop);
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return "";
     if (obj == owner->id) {
         if (prop == PropName) return owner->path;
         if (prop == PropLabel) return owner->title;
+        if (prop == DocFileStamp) return FileStamp(owner->path);
     } else if (std::string* name = NamedFormatName(*owner, obj); name && prop == PropName) {
         return *name;
     } else if (auto* marker = owner->Find<Marker>(obj); marker && prop == MarkerText) {
@@ -376,16 +400,16 @@ void SetString(ObjectId doc, ObjectId obj, int prop, const std::string& value) {
     Document* owner = ResolveDocument(doc, obj);
     if (!owner) return;
     if (obj == owner->id && prop == PropLabel) {
-        owner->title = value;
+        owner->title = SafeString(value);
         return;
     }
     if (auto* marker = owner->Find<Marker>(obj); marker && prop == MarkerText) {
-        marker->text = value;
+        marker->text = SafeString(value);
         MarkModified(*owner);
         return;
     }
     if (auto* xref = owner->Find<CrossRef>(obj); xref && prop == XRefSourceFile) {
-        xref->sourceFile = value;
+        xref->sourceFile = SafeString(value);
         MarkModified(*owner);
         return;
     }
@@ -463,9 +487,11 @@ void SetElementRange(ObjectId doc, ObjectId obj, int prop, const ElementRange& v
     owner->selection = Selection{true, {}, value};
 }
 
-ObjectId GetNamedObject(ObjectId doc, int kind, const std::string& name) {
+// A name is held as SafeString makes it, and so found.
+ObjectId GetNamedObject(ObjectId doc, int kind, const std::string& given) {
     Document* owner = RequireDocument(doc);
     if (!owner) return 0;
+    const std::string name = SafeString(given);
     switch (kind) {
         case KindElementDef:
             return IdOf(FindDef(*owner, name));
@@ -485,9 +511,10 @@ ObjectId GetNamedObject(ObjectId doc, int kind, const std::string& name) {
     }
 }
 
-ObjectId NewNamedObject(ObjectId doc, int kind, const std::string& name) {
+ObjectId NewNamedObject(ObjectId doc, int kind, const std::string& given) {
     Document* owner = RequireDocument(doc);
     if (!owner) return 0;
+    const std::string name = SafeString(given);
     if (name.empty()) {
         SetHostError(HostErrBadValue);
         return 0;

@@ -50,6 +50,7 @@ void ResetSession() {
     ui::ForgetAnswers();
     ui::ForgetTranscript();
     ui::ForgetSettings();
+    ClearFileFaults();
 }
 
 }  // namespace platform

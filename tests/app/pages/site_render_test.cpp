@@ -145,6 +145,55 @@ TEST_F(SiteTest, TheIndexListsEveryComponentInOrderWithAPageOrTheReasonItHasNone
     EXPECT_EQ(platform::FindOpenFile(Path("B.fm")), 0u);
 }
 
+// Manual.book holds A.fm, Part.book and C.fm; Part.book, closed, holds
+// B.fm, Manual.book itself and a book that cannot be read.
+TEST_F(SiteTest, ABookInsideABookIsListedWithItsOwnComponents) {
+    testsupport::WriteFile(Path("A.fm"), Document(Para(2, Marker("openlink " + Path("Part.book") + ":firstpage") + "to the part")));
+    testsupport::WriteFile(Path("B.fm"), Document(Para(2, "Second chapter")));
+    testsupport::WriteFile(Path("C.fm"), Document(Para(2, "Third chapter")));
+    testsupport::WriteFile(Path("Damaged.book"), "<book><component/></book>");
+    testsupport::WriteFile(Path("Part.book"), Book({"B.fm", "Manual.book", "Damaged.book"}));
+    testsupport::WriteFile(Path("Manual.book"), Book({"A.fm", "Part.book", "C.fm"}));
+
+    auto pages = RenderFiles({OpenInFolder("Manual.book")});
+
+    EXPECT_TRUE(Has(pages["B.html"], "Second chapter"));
+    EXPECT_TRUE(Has(pages["A.html"], "<a href=\"index.html\"")) << "a link to the inner book leads to the index";
+    const std::string& index = pages["index.html"];
+    const std::vector<std::string> inOrder = {
+        "<li><a href=\"A.html\"",
+        "<li class=\"book\" title=\"" + Path("Part.book") + "\">Part.book\n<ol class=\"components\">\n",
+        "<li><a href=\"B.html\"",
+        "<li class=\"book\" title=\"" + Path("Manual.book") +
+            "\">Manual.book <span class=\"closed\">(a book it is part of: listed above)</span></li>\n",
+        "<li class=\"unopenable\" title=\"" + Path("Damaged.book") + "\">Damaged.book &mdash; cannot be opened: " +
+            Path("Damaged.book") + ":1: in component: a &lt;component&gt; without a path</li>\n</ol>\n</li>\n",
+        "<li><a href=\"C.html\"",
+    };
+    std::size_t last = 0;
+    for (const std::string& line : inOrder) {
+        const std::size_t at = index.find(line, last);
+        EXPECT_NE(at, std::string::npos) << line << "\nin order in\n" << index;
+        if (at != std::string::npos) last = at;
+    }
+    EXPECT_EQ(platform::FindOpenFile(Path("Part.book")), 0u) << "read for the site only";
+}
+
+// An open book inside the book shows the components it has in the session.
+TEST_F(SiteTest, AnOpenBookInsideABookShowsItsComponentsAsTheyAreInTheSession) {
+    testsupport::WriteFile(Path("B.fm"), Document(Para(2, "B")));
+    testsupport::WriteFile(Path("C.fm"), Document(Para(2, "C")));
+    testsupport::WriteFile(Path("Part.book"), Book({"B.fm", "C.fm"}));
+    testsupport::WriteFile(Path("Manual.book"), Book({"Part.book"}));
+    const ObjectId part = OpenInFolder("Part.book");
+    ASSERT_EQ(F_ApiDelete(part, F_ApiGetId(part, part, BookFirstComponent)), 0);
+
+    auto pages = RenderFiles({OpenInFolder("Manual.book")});
+
+    EXPECT_FALSE(pages.contains("B.html"));
+    EXPECT_TRUE(Has(pages["index.html"], "Part.book\n<ol class=\"components\">\n<li><a href=\"C.html\"")) << pages["index.html"];
+}
+
 struct LinkCase : testsupport::NamedCase {
     const char* command;   // %DIR% stands for the test's folder
     const char* expected;  // what the marker's text becomes

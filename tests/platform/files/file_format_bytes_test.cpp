@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "platform/model/document_model.h"
+#include "tests/platform/files/file_format_cases.h"
 #include "tests/support/document_test.h"
 #include "tests/support/named_case.h"
 
@@ -129,6 +131,25 @@ TEST_F(FileFormatBytesTest, AWriteThatFailsHalfWayFailsTheSave) {
     EXPECT_EQ(platform::LastFileError(), Path("limited.fm") + ": File too large");
     EXPECT_EQ(ReadFile(Path("limited.fm")), original);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+// The same number of sections as a chain as deep as the reader allows, and
+// side by side under one root: the chain's file is a small multiple of the
+// flat one's, not the square of its depth.
+TEST_F(FileFormatBytesTest, ADeepChainSavesInASizeLinearInItsElements) {
+    std::string siblings;
+    for (int i = 1; i < platform::model::MaxNesting; ++i) siblings += "<element tag=\"Section\"/>";
+    const ObjectId flat = OpenText("flat.fm", testsupport::InFlow("<element tag=\"Section\">" + siblings + "</element>"));
+    const ObjectId deep = OpenText("deep.fm", testsupport::Nested(platform::model::MaxNesting));
+    ASSERT_NE(flat, 0u);
+    ASSERT_NE(deep, 0u);
+    ASSERT_EQ(F_ApiSimpleSave(flat, "", 0), flat) << platform::LastFileError();
+    ASSERT_EQ(F_ApiSimpleSave(deep, "", 0), deep) << platform::LastFileError();
+    const std::uintmax_t flatSize = fs::file_size(Path("flat.fm"));
+    const std::uintmax_t deepSize = fs::file_size(Path("deep.fm"));
+    EXPECT_LE(deepSize, 5 * flatSize) << "flat: " << flatSize << " bytes, deep: " << deepSize << " bytes";
+    platform::CloseAllFiles();
+    EXPECT_NE(OpenInFolder("deep.fm"), 0u) << "and it opens again";
 }
 
 }  // namespace

@@ -148,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileFault{"AnchorCharacterInText", InPara("a\xEF\xBF\xBC"),
                     "6: in Para: text holds U+FFFC, the character that stands for anchors; write the marker, "
                     "footnote or cross-reference as an element"},
+        FileFault{"CrossReferenceInAnUnknownColor", InPara("<element tag=\"Ref\" source=\"a.fm\" color=\"Mauve\"/>"),
+                  "6: in Para/Ref: color \"Mauve\" is not defined"},
+        FileFault{"BareMarkerWithAnUnknownUnderlining", InPara("<marker type=\"Hypertext\" underline=\"wavy\"/>"),
+                  "6: in Para/marker: unknown underlining \"wavy\""},
+        FileFault{"MarkerElementWithAnEmptyConditionName", InPara("x<element tag=\"Mark\" conditions=\"Draft;;\"/>"),
+                  "6: in Para/Mark: an empty condition name in conditions=\"Draft;;\""},
+        FileFault{"FootnoteWithAnEmptyConditionName",
+                  InPara("<element tag=\"Note\" conditions=\";\"><element tag=\"Para\">n</element></element>"),
+                  "6: in Para/Note: an empty condition name in conditions=\";\""},
         FileFault{"IdBeyondTheLargestInt", InFlow("<element tag=\"Para\" id=\"2147483648\"/>"),
                     "6: in Para: element id \"2147483648\" is larger than 2147483647"},
         FileFault{"ElementInsideARun", InPara("<run>one<b/>two</run>"), "6: in Para/run/b: unexpected <b> in a <run>"},
@@ -288,6 +297,28 @@ INSTANTIATE_TEST_SUITE_P(
         FileFault{"FormatOutsideTheCatalog",
                   "<document version=\"1\">\n<formats><paragraph-format name=\"H\"/></formats>\n</document>\n",
                   "2: in formats/paragraph-format: unexpected <paragraph-format> in <formats>"}),
+    testsupport::CaseName{});
+
+// Every entry of the catalog says which properties it has: a misspelt one
+// is refused rather than dropped.
+INSTANTIATE_TEST_SUITE_P(
+    CatalogEntries, FileFaults,
+    ::testing::Values(
+        FileFault{"DefinitionWithAMisspeltType", WithCatalog("<element-def tag=\"T\" typ=\"table\"/>"),
+                  "3: in catalog/element-def: element definition \"T\" has an unknown property \"typ\""},
+        FileFault{"DefinitionWithAnUnknownProperty",
+                  WithCatalog("<element-def tag=\"P\" text=\"paragraph\"/>\n<element-def tag=\"Q\" colour=\"Red\"/>"),
+                  "4: in catalog/element-def[2]: element definition \"Q\" has an unknown property \"colour\""},
+        FileFault{"AttributeDefinitionWithAnUnknownProperty",
+                  WithCatalog("<element-def tag=\"P\"><attribute name=\"A\" type=\"string\" default=\"x\"/></element-def>"),
+                  "3: in catalog/element-def/attribute: attribute \"A\" of \"P\" has an unknown property \"default\""},
+        FileFault{"ChoiceWithAProperty",
+                  WithCatalog("<element-def tag=\"P\"><attribute name=\"A\" type=\"choice\"><choice lang=\"en\">x</choice>"
+                              "</attribute></element-def>"),
+                  "3: in catalog/element-def/attribute/choice: a <choice> has an unknown property \"lang\""},
+        FileFault{"DefaultWithAProperty",
+                  WithCatalog("<element-def tag=\"P\"><attribute name=\"A\"><default value=\"x\"/></attribute></element-def>"),
+                  "3: in catalog/element-def/attribute/default: a <default> has an unknown property \"value\""}),
     testsupport::CaseName{});
 
 std::string Book(const std::string& entries) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"1\">\n" + entries + "\n</book>\n"; }

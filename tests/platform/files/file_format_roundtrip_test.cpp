@@ -184,6 +184,98 @@ INSTANTIATE_TEST_SUITE_P(
                   testsupport::Nested(platform::model::MaxNesting, testsupport::Nesting::Inlines), "<element", "{x}"}),
     testsupport::CaseName{});
 
+// The character properties at an offset of a paragraph, as words.
+std::string PropertiesAt(ObjectId doc, ObjectId para, int offset) {
+    const TextLoc at{para, offset};
+    std::string conditions;
+    for (int id : F_ApiGetTextPropVal(doc, at, TextInConditions).intsValue.values)
+        conditions += (conditions.empty() ? "" : ",") + F_ApiGetString(doc, static_cast<ObjectId>(id), PropName);
+    const ObjectId color = F_ApiGetTextPropVal(doc, at, TextColor).idValue;
+    return "color=" + (color ? F_ApiGetString(doc, color, PropName) : "") +
+           " underline=" + std::to_string(F_ApiGetTextPropVal(doc, at, TextUnderlining).intValue) +
+           " strikethrough=" + std::to_string(F_ApiGetTextPropVal(doc, at, TextStrikethrough).intValue) +
+           " overline=" + std::to_string(F_ApiGetTextPropVal(doc, at, TextOverline).intValue) +
+           " change-bar=" + std::to_string(F_ApiGetTextPropVal(doc, at, TextChangeBar).intValue) +
+           " conditions=" + conditions;
+}
+
+struct AnchorCase : testsupport::NamedCase {
+    std::string anchor;      // stands between "a" and "b" in a paragraph
+    std::string properties;  // its character's, as PropertiesAt gives them
+};
+
+class AnchorProperties : public FileFormatRoundTripTest, public ::testing::WithParamInterface<AnchorCase> {
+  protected:
+    std::string OfTheAnchor(ObjectId doc) {
+        return PropertiesAt(doc, F_ApiGetTextRange(doc, El(doc, 1), ElemTextRange).begin.object, 1);
+    }
+};
+
+// An anchor character keeps every property it has through a save and a
+// reopen, and a second save writes the same bytes.
+TEST_P(AnchorProperties, SurviveASaveAndAReopen) {
+    const ObjectId doc = OpenText("anchor.fm", testsupport::InFlow("<element tag=\"Para\" id=\"1\">a" + GetParam().anchor + "b</element>"));
+    ASSERT_NE(doc, 0u);
+    EXPECT_EQ(OfTheAnchor(doc), GetParam().properties) << "as read";
+    ASSERT_EQ(F_ApiSimpleSave(doc, "", 0), doc) << platform::LastFileError();
+    const std::string saved = testsupport::ReadFile(Path("anchor.fm"));
+    const ObjectId again = Reopen(doc);
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(OfTheAnchor(again), GetParam().properties) << saved;
+    EXPECT_EQ(PropertiesAt(again, F_ApiGetTextRange(again, El(again, 1), ElemTextRange).begin.object, 2),
+              "color= underline=0 strikethrough=0 overline=0 change-bar=0 conditions=")
+        << "the text after it keeps its own";
+    ASSERT_EQ(F_ApiSimpleSave(again, "", 0), again);
+    EXPECT_EQ(testsupport::ReadFile(Path("anchor.fm")), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachProperty, AnchorProperties,
+    ::testing::Values(
+        AnchorCase{{"ColorOfABareMarker"}, "<marker type=\"Hypertext\" text=\"x\" color=\"Red\"/>",
+                   "color=Red underline=0 strikethrough=0 overline=0 change-bar=0 conditions="},
+        AnchorCase{{"UnderlineOfAMarkerElement"}, "<element tag=\"Mark\" marker-text=\"x\" underline=\"numeric\"/>",
+                   "color= underline=3 strikethrough=0 overline=0 change-bar=0 conditions="},
+        AnchorCase{{"StrikethroughOfACrossReference"}, "<element tag=\"Ref\" source=\"a.fm\" strikethrough=\"yes\"/>",
+                   "color= underline=0 strikethrough=1 overline=0 change-bar=0 conditions="},
+        AnchorCase{{"OverlineOfACrossReference"}, "<element tag=\"Ref\" source=\"a.fm\" overline=\"yes\"/>",
+                   "color= underline=0 strikethrough=0 overline=1 change-bar=0 conditions="},
+        AnchorCase{{"ChangeBarOfAFootnote"},
+                   "<element tag=\"Note\" change-bar=\"yes\"><element tag=\"Para\">n</element></element>",
+                   "color= underline=0 strikethrough=0 overline=0 change-bar=1 conditions="},
+        AnchorCase{{"ConditionsOfAFootnote"},
+                   "<element tag=\"Note\" conditions=\"Draft;Hidden\"><element tag=\"Para\">n</element></element>",
+                   "color= underline=0 strikethrough=0 overline=0 change-bar=0 conditions=Draft,Hidden"},
+        AnchorCase{{"EveryPropertyOfACrossReference"},
+                   "<element tag=\"Ref\" source=\"a.fm\" text=\"see\" color=\"Blue\" underline=\"double\" "
+                   "strikethrough=\"yes\" overline=\"yes\" change-bar=\"yes\" conditions=\"Hidden\"/>",
+                   "color=Blue underline=2 strikethrough=1 overline=1 change-bar=1 conditions=Hidden"},
+        AnchorCase{{"NoPropertiesAtAll"}, "<element tag=\"Ref\" source=\"a.fm\"/>",
+                   "color= underline=0 strikethrough=0 overline=0 change-bar=0 conditions="}),
+    testsupport::CaseName{});
+
+// Hiding text hides the cross-references inside it too (as a source-file
+// filter does), and a reopen keeps them hidden.
+TEST_F(FileFormatRoundTripTest, ACrossReferenceInsideHiddenTextStaysHiddenAfterAReopen) {
+    const ObjectId doc = OpenText("hidden.fm", testsupport::InFlow("<element tag=\"Para\" id=\"1\">see "
+                                                                   "<element tag=\"Ref\" source=\"a.fm\" text=\"A\"/>"
+                                                                   " for more</element>"));
+    ASSERT_NE(doc, 0u);
+    const TextRange text = F_ApiGetTextRange(doc, El(doc, 1), ElemTextRange);
+    PropVal hidden;
+    hidden.code = TextInConditions;
+    hidden.type = PropTypeInts;
+    hidden.intsValue.values = {static_cast<int>(F_ApiNewNamedObject(doc, KindConditionFormat, "Hidden"))};
+    F_ApiSetTextPropVal(doc, text, hidden);
+    ASSERT_EQ(F_ApiSimpleSave(doc, "", 0), doc) << platform::LastFileError();
+    const ObjectId again = Reopen(doc);
+    ASSERT_NE(again, 0u);
+    const ObjectId para = F_ApiGetTextRange(again, El(again, 1), ElemTextRange).begin.object;
+    for (int offset = 0; offset < 14; ++offset)
+        EXPECT_EQ(PropertiesAt(again, para, offset), "color= underline=0 strikethrough=0 overline=0 change-bar=0 conditions=Hidden")
+            << "at " << offset << ", the cross-reference at 4";
+}
+
 // A file as the host writes it, paragraph formats and a paragraph that keeps
 // its line breaks included, saves to the same bytes; and the formats are
 // the document's, as the file gave them.
