@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/records.h"
+#include "plugin/editors/editor_dialogs.h"
 #include "plugin/kit/dialog_kit.h"
 #include "plugin/services/messages.h"
 #include "plugin/settings/open_save_variants.h"
@@ -36,16 +37,26 @@ int SaveColorList(ObjectId colorList, const StringList& names) {
     return 1;
 }
 
+// The list as the user confirmed it into *names; 0 when cancelled. When the
+// user declines to write over a master that someone saved meanwhile, the
+// list editor shows their edited list again.
+int ConfirmColorList(StringList* names) {
+    for (;;) {
+        RunListEditorDialog(ListEditorDialogNumber, EditorTitle, *names);
+        if (DialogConfirmed != 1) {
+            return 0;
+        }
+        names->items.swap(DialogResultList.items);
+        if (MasterOverwriteDeclined() == 0) {
+            return 1;
+        }
+    }
+}
+
 void EditColorList(ObjectId colorList) {
     StringList names;
     GetAttributeValues(MainSettingsDoc, colorList, NamesAttribute, -1, &names, 0);
-    RunListEditorDialog(ListEditorDialogNumber, EditorTitle, names);
-    if (DialogConfirmed != 1) {
-        return;
-    }
-    StringList edited;
-    edited.items.swap(DialogResultList.items);
-    if (SaveColorList(colorList, edited) == 0) {
+    if (ConfirmColorList(&names) == 1 && SaveColorList(colorList, names) == 0) {
         ReportMasterNotSaved();
     }
 }

@@ -40,6 +40,14 @@ void ReportMasterNotSaved() {
                 "editor: check that the file is writable and press OK again, or press Cancel to discard them.");
 }
 
+// A colleague's save would otherwise be undone without a word.
+std::string OverwriteQuestion() {
+    return " Someone has saved the master main settings file since you opened it:\n\n" + MainSettingsPath +
+           "\n\nWriting your changes now replaces theirs, which are then lost. Write your changes over the file "
+           "anyway?\n\nNo writes nothing and keeps your changes in the editor, where you may save them later or "
+           "discard them.";
+}
+
 void ReportLocalCopyNotSaved() {
     ShowMessage(" The main settings were saved to the master file, but your local copy could not be written:\n\n" +
                 LocalCopyPath + "\n\nIt keeps the settings it had; the next start copies the master over it.");
@@ -206,6 +214,13 @@ int MoveItem(ObjectId dialog, int list, EditLevel level, int direction, ObjectId
     return 1;
 }
 
+int MasterOverwriteDeclined() {
+    if (MainSettingsChangedOnDisk() == 0) {
+        return 0;
+    }
+    return AskYesNo(OverwriteQuestion()) == 1 ? 0 : 1;
+}
+
 MainSettingsSaved SaveMasterAndLocalCopy() {
     const ObjectId master = SaveDocAs(MainSettingsDoc, MainSettingsPath);
     if (master == 0) {
@@ -225,6 +240,9 @@ int AcceptEditorDialog(EditorKind editor) {
     if (MainSettingsMissing() == 1) {
         CloseEditorDialog(editor);
         return DialogMayClose;
+    }
+    if (MasterOverwriteDeclined() == 1) {
+        return DialogStaysOpen;
     }
     if (SaveMasterAndLocalCopy() == MainSettingsSaved::Neither) {
         ReportMasterNotSaved();

@@ -64,6 +64,10 @@ StringList LibraryValues(ObjectId doc, const std::string& name);
 // The editor refreshes its dialog after a move itself.
 int MoveItem(ObjectId dialog, int list, EditLevel level, int direction, ObjectId (*findMoved)(EditLevel level),
              ObjectId* moved);
+// Asks before an editor writes over a master that someone saved since the
+// editor opened it: 1 when the user chose not to, and nothing may be written
+// (the editor then keeps its changes); 0 when the master may be written.
+int MasterOverwriteDeclined();
 // What SaveMasterAndLocalCopy wrote.
 enum class MainSettingsSaved : int { Neither, MasterOnly, Both };
 // Saves MainSettingsDoc under MainSettingsPath and then, only when the master
@@ -75,8 +79,10 @@ MainSettingsSaved SaveMasterAndLocalCopy();
 // OK: saves the main settings document to the master path and then to the
 // local copy, reloads the active schemes (scheme editor) and closes the
 // editor. A master that cannot be written is reported once and nothing else
-// is written: the editor stays open with its changes, so the user may try
-// again or cancel; the outcome is then DialogStaysOpen.
+// is written, and so is nothing when the user declines to write over a
+// master saved by someone else meanwhile: the editor stays open with its
+// changes, so the user may try again or cancel; the outcome is then
+// DialogStaysOpen.
 int AcceptEditorDialog(EditorKind editor);
 // Cancel (button 1) or the close box (button 0): the changes are discarded
 // and neither file is written.

@@ -17,9 +17,13 @@
 #include "plugin/startup/local_preferences.h"
 
 int PreferencesMasterChosen;
+std::string PreferencesPopupTexts[PreferencesPopupCount];
 
 void ResetPreferencesDialog() {
     PreferencesMasterChosen = 0;
+    for (std::string& text : PreferencesPopupTexts) {
+        text.clear();
+    }
 }
 
 namespace {
@@ -38,21 +42,17 @@ const char* const PartyNames[] = {
     "Potluck party",   "Boat party",    "Fancy-dress party", "Working party", "Rescue party",
 };
 
-// Where each step of the structure check starts its search.
-enum StructureStart { FromFlowRoot, BelowPrevious, FromParentOfPrevious };
-
-struct StructureStep {
-    const char* tag;
-    StructureStart start;
+// Each pop-up and the hidden text box it fills, which is what is stored.
+struct PopupField {
+    int popup;
+    int text;
 };
 
-// What a main settings file must hold before the plug-in may use it: a file
-// without one of these would be read as if it were there.
-const StructureStep MainSettingsStructure[] = {
-    {"ZOL_MainSettings", FromFlowRoot},        {"SchemeCategories", BelowPrevious},
-    {"SchemeCategory", BelowPrevious},         {"FilterSchemes", BelowPrevious},
-    {"ColoringSchemes", FromParentOfPrevious}, {"ValidationSchemes", FromParentOfPrevious},
-    {"ColorList", FromFlowRoot},               {"AttributeList", FromFlowRoot},
+const PopupField PreferencesPopups[PreferencesPopupCount] = {
+    {PreferencesCategoryPopup, PreferencesCategoryText},
+    {PreferencesValidationPopup, PreferencesValidationText},
+    {PreferencesColoringPopup, PreferencesColoringText},
+    {PreferencesPartyPopup, PreferencesPartyText},
 };
 
 const char* const NothingChanged =
@@ -61,23 +61,6 @@ const char* const NothingChanged =
 void ReportNotSaved(const std::string& what, const std::string& path, const std::string& aftermath) {
     ShowMessage("Your preferences could not be saved: " + what + " could not be written to\n\n" + path + "\n\n" +
                 aftermath + "\n\nCheck that the file and its folder are writable and that the disk is not full.");
-}
-
-int MainSettingsStructureIsComplete(ObjectId doc) {
-    ObjectId previous = 0;
-    for (const StructureStep& step : MainSettingsStructure) {
-        ObjectId start = 0;
-        if (step.start == BelowPrevious) {
-            start = previous;
-        } else if (step.start == FromParentOfPrevious) {
-            start = F_ApiGetId(doc, previous, ElemParent);
-        }
-        previous = FindSettingsElement(doc, start, step.tag, "*", "*", "Main");
-        if (previous == 0) {
-            return 0;
-        }
-    }
-    return 1;
 }
 
 std::string ShownMasterPath() {
@@ -98,6 +81,31 @@ void FillPartyPopup() {
         AppendString(&parties, party);
     }
     SetPopupLabels(PreferencesDialog, PreferencesPartyPopup, parties, PopupTitleEntry);
+}
+
+void RememberPopupTexts() {
+    for (int i = 0; i < PreferencesPopupCount; ++i) {
+        PreferencesPopupTexts[i] = GetItemText(PreferencesDialog, PreferencesPopups[i].text);
+    }
+}
+
+// 1 when the item is a pop-up whose title entry the user picked; its text
+// box gets back what it held, so the title is never stored.
+int PutBackAfterTitlePick(int item) {
+    for (int i = 0; i < PreferencesPopupCount; ++i) {
+        if (PreferencesPopups[i].popup == item && PopupTitlePicked(PreferencesDialog, item) == 1) {
+            SetItemText(PreferencesDialog, PreferencesPopups[i].text, PreferencesPopupTexts[i]);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// A scheme of another category would be stored as the default of this one.
+void KeepSchemeIfListed(int text, const StringList& schemes) {
+    if (FindStringInList(schemes, GetItemText(PreferencesDialog, text), 1) < 0) {
+        SetItemText(PreferencesDialog, text, NoSchemeName);
+    }
 }
 
 void CloseUnsaved(ObjectId doc) {
@@ -204,6 +212,7 @@ int PreparePreferencesDialog() {
         return 0;
     }
     FillPreferencesDialog();
+    RememberPopupTexts();
     return 1;
 }
 
@@ -232,6 +241,13 @@ void FillPreferencesDialog() {
     FillPartyPopup();
 }
 
+void ChoosePreferencesCategory() {
+    FillPreferencesDialog();
+    const std::string category = GetItemText(PreferencesDialog, PreferencesCategoryText);
+    KeepSchemeIfListed(PreferencesValidationText, SchemeNamesInCategory(category, "ValidationSchemes"));
+    KeepSchemeIfListed(PreferencesColoringText, SchemeNamesInCategory(category, "ColoringSchemes"));
+}
+
 void ChooseMainSettingsFile() {
     std::string path;
     if (F_ApiChooseFile(&path, "Main settings file path", PendingMainSettingsPath, "", ChooseModeFile, "") != 0 ||
@@ -244,7 +260,8 @@ void ChooseMainSettingsFile() {
                     "that it is a valid main settings document.");
         return;
     }
-    if (MainSettingsStructureIsComplete(chosen) == 0) {
+    std::string missing;
+    if (MainSettingsStructureIsComplete(chosen, &missing) == 0) {
         CloseUnsaved(chosen);
         ShowMessage("The file you selected does not appear to be a valid main settings file. It may be corrupt, or "
                     "structurally incomplete. A file such as this is likely to crash this software, so it cannot be "
@@ -285,10 +302,12 @@ void CancelPreferences() {
     ClosePreferencesDocuments();
 }
 
-int HandlePreferencesDialogEvent(int itemNumber, int /*modifiers*/) {
+namespace {
+
+int ActOnPreferencesItem(int itemNumber) {
     switch (itemNumber) {
         case PreferencesCategoryPopup:
-            FillPreferencesDialog();
+            ChoosePreferencesCategory();
             return DialogStaysOpen;
         case PreferencesChooseMasterButton:
             ChooseMainSettingsFile();
@@ -303,4 +322,15 @@ int HandlePreferencesDialogEvent(int itemNumber, int /*modifiers*/) {
         default:
             return DialogMayClose;
     }
+}
+
+}  // namespace
+
+int HandlePreferencesDialogEvent(int itemNumber, int /*modifiers*/) {
+    if (PutBackAfterTitlePick(itemNumber) == 1) {
+        return DialogStaysOpen;
+    }
+    const int outcome = ActOnPreferencesItem(itemNumber);
+    RememberPopupTexts();
+    return outcome;
 }

@@ -4,6 +4,8 @@
 // itself is never written here.
 #pragma once
 
+#include <string>
+
 constexpr int PreferencesDialogNumber = 4;
 
 // Items of the preferences dialog that the plug-in reads, writes or handles.
@@ -13,17 +15,27 @@ enum PreferencesDialogItem : int {
     PreferencesChooseMasterButton = 5,
     PreferencesCategoryText = 7,
     PreferencesCategoryPopup = 8,
+    PreferencesValidationText = 14,
     PreferencesValidationPopup = 15,
+    PreferencesColoringText = 34,
     PreferencesColoringPopup = 35,
+    PreferencesPartyText = 39,
     PreferencesPartyPopup = 40,
     PreferencesOKButton = 42,
     PreferencesCancelButton = 43,
 };
 
+// The category, validation scheme, coloring scheme and party pop-ups.
+constexpr int PreferencesPopupCount = 4;
+
 // 1 while MainSettingsDoc is a master file chosen with "..." rather than the
 // local copy; OK then writes it over the local copy.
 extern int PreferencesMasterChosen;
-// No master chosen.
+// What the text boxes of the four pop-ups held after the dialog's last event,
+// in the order above: picking a pop-up's title entry, which is no choice,
+// puts its text back.
+extern std::string PreferencesPopupTexts[PreferencesPopupCount];
+// No master chosen, no text kept.
 void ResetPreferencesDialog();
 
 // The command: opens the settings documents and the dialog and runs it.
@@ -34,6 +46,9 @@ int PreparePreferencesDialog();
 // The master path and the four pop-ups, from MainSettingsDoc and the
 // category chosen in the dialog.
 void FillPreferencesDialog();
+// Item 8: the schemes of the category picked; a default scheme that it does
+// not have becomes "<none>".
+void ChoosePreferencesCategory();
 // "...": another master main settings file, used only when it has every
 // element the plug-in relies on.
 void ChooseMainSettingsFile();

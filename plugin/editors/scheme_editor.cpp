@@ -7,6 +7,7 @@
 #include "plugin/editors/scheme_editor_state.h"
 #include "plugin/kit/dialog_items.h"
 #include "plugin/kit/dialog_kit.h"
+#include "plugin/schemes/scheme_loading.h"
 #include "plugin/services/messages.h"
 #include "plugin/settings/settings_attributes.h"
 #include "plugin/settings/settings_documents.h"
@@ -26,7 +27,6 @@ const char* const PopupTitle = "Label";
 // What a new or renamed rule name carries in front until RenumberRules
 // writes its position there.
 const char* const RulePrefixPlaceholder = "   ";
-constexpr int RulePrefixLength = 3;
 
 // Items of the scheme editor besides its lists.
 enum SchemeEditorItem : int {
@@ -334,11 +334,8 @@ void RenameElement(EditLevel level, ObjectId element, const std::string& text) {
 // The new text for the level's current text, asked in the level's way.
 std::string AskNewText(EditLevel level, const std::string& prompt, const std::string& current) {
     switch (level) {
-        case LevelRule: {
-            std::string color = current;
-            DropLeadingChars(&color, RulePrefixLength);
-            return AskWithDropDown("Change Rule Color", "New color?", color, ChoicesFor(level));
-        }
+        case LevelRule:
+            return AskWithDropDown("Change Rule Color", "New color?", RuleColorOf(current), ChoicesFor(level));
         case LevelAttribute:
         case LevelValue:
             return AskWithDropDown("Edit item", prompt, current, ChoicesFor(level));
@@ -389,16 +386,45 @@ void OnListEvent(EditLevel level, const char* prompt) {
                         level >= LevelAttribute ? KeepSelection : 0, level >= LevelValue ? KeepSelection : 0);
 }
 
-// A moved rule's name takes its new position.
+// A moved rule's name takes its new position. The scheme shown is the one
+// that holds it; reading the rule's parent through the moved element instead
+// makes GCC's -Wdangling-pointer stop a Release build.
 void MoveSchemeEditorItem(EditLevel level, int direction) {
     ObjectId moved = 0;
     if (MoveItem(SchemeEditorDialog, InfoOf(level).list, level, direction, FindEditedElement, &moved) == 0) {
         return;
     }
     if (level == LevelRule) {
-        RenumberRules(F_ApiGetId(MainSettingsDoc, moved, ElemParent));
+        RenumberRules(FindEditedElement(LevelScheme));
     }
     RefreshSchemeEditor(KeepSelection, KeepSelection, KeepSelection, KeepSelection);
+}
+
+// A pop-up's title entry is no choice: picking it puts back what its text
+// box showed and changes nothing else.
+void ChooseCategory() {
+    if (PopupTitlePicked(SchemeEditorDialog, CategoryPopup) == 1) {
+        SetItemText(SchemeEditorDialog, CategoryText, EditorCategory);
+        return;
+    }
+    EditorCategory = GetItemText(SchemeEditorDialog, CategoryText);
+    RefreshSchemeEditor(0, 0, 0, 0);
+}
+
+void ChooseSchemeType() {
+    if (PopupTitlePicked(SchemeEditorDialog, SchemeTypePopup) == 1) {
+        SetItemText(SchemeEditorDialog, SchemeTypeText, EditorSchemeType);
+        return;
+    }
+    RefreshSchemeEditor(0, 0, 0, 0);
+}
+
+void ChooseStyle() {
+    if (PopupTitlePicked(SchemeEditorDialog, StylePopup) == 1) {
+        ShowRuleOptions(FindEditedElement(LevelRule));
+        return;
+    }
+    SaveRuleOptions();
 }
 
 const EditorEvent SchemeEditorEvents[] = {
@@ -406,13 +432,9 @@ const EditorEvent SchemeEditorEvents[] = {
     {RuleListItem, [] { OnListEvent(LevelRule, "New rule name (color)?"); }},
     {AttributeListItem, [] { OnListEvent(LevelAttribute, "Revised attribute name?"); }},
     {ValueListItem, [] { OnListEvent(LevelValue, "Revised value?"); }},
-    {SchemeTypePopup, [] { RefreshSchemeEditor(0, 0, 0, 0); }},
+    {SchemeTypePopup, ChooseSchemeType},
     {CategoryText, [] { RefreshSchemeEditor(0, 0, 0, 0); }},
-    {CategoryPopup,
-     [] {
-         EditorCategory = GetItemText(SchemeEditorDialog, CategoryText);
-         RefreshSchemeEditor(0, 0, 0, 0);
-     }},
+    {CategoryPopup, ChooseCategory},
     {NewCategoryButton, [] { NewOrCopyCategory(ItemMode::New); }},
     {CopyCategoryButton, [] { NewOrCopyCategory(ItemMode::Copy); }},
     {RenameCategoryButton, [] { RenameItem(LevelCategory, "New category name?"); }},
@@ -424,7 +446,7 @@ const EditorEvent SchemeEditorEvents[] = {
     {OptionsButton, [] { OpenSchemeOptions(); }},
     {SchemeUpButton, [] { MoveSchemeEditorItem(LevelScheme, MoveUp); }},
     {SchemeDownButton, [] { MoveSchemeEditorItem(LevelScheme, MoveDown); }},
-    {StylePopup, [] { SaveRuleOptions(); }},
+    {StylePopup, ChooseStyle},
     {MatchAllBox, [] { SaveRuleOptions(); }},
     {OverrideBox, [] { SaveRuleOptions(); }},
     {AddRuleButton, [] { NewOrCopyItem(LevelRule, "New rule name (color)?", ItemMode::New); }},
@@ -667,9 +689,8 @@ void RenumberRules(ObjectId scheme) {
          rule = F_ApiGetId(MainSettingsDoc, rule, ElemNextSibling), ++position) {
         std::string name;
         GetAttributeValue(MainSettingsDoc, rule, NameAttribute, &name);
-        DropLeadingChars(&name, RulePrefixLength);
         const std::string gap = position <= 9 ? "  " : " ";
-        SetAttributeValue(MainSettingsDoc, rule, NameAttribute, std::to_string(position) + gap + name);
+        SetAttributeValue(MainSettingsDoc, rule, NameAttribute, std::to_string(position) + gap + RuleColorOf(name));
     }
 }
 

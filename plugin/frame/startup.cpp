@@ -10,6 +10,7 @@
 #include "plugin/services/plugin_state.h"
 #include "plugin/services/status_window.h"
 #include "plugin/settings/settings_documents.h"
+#include "plugin/settings/settings_paths.h"
 #include "plugin/startup/local_preferences.h"
 #include "plugin/startup/settings_merge.h"
 #include "plugin/startup/start_values.h"
@@ -42,13 +43,26 @@ int LoadLocalSettings() {
     return 1;
 }
 
-// Falls back to the local copy when the master cannot be opened; 0 when
-// neither can.
-int OpenLocalCopyInstead() {
-    ShowMessage(
-        "An error occurred while attempting to retrieve a copy of the main settings document. The plugin will "
-        "attempt to open your local copy.\n\nThis problem may be due to an incorrect path specification in your "
-        "preferences, or if the file resides on a network, you may be experiencing network issues.");
+const char* const MasterUnreachableMessage =
+    "An error occurred while attempting to retrieve a copy of the main settings document. The plugin will attempt to "
+    "open your local copy.\n\nThis problem may be due to an incorrect path specification in your preferences, or if "
+    "the file resides on a network, you may be experiencing network issues.";
+
+// A master that opens but is no main settings document (an empty document,
+// a chapter, one without categories) would replace every scheme of the
+// local copy.
+std::string MasterIncompleteMessage(const std::string& missing) {
+    return "The main settings document (master copy) does not appear to be a valid main settings file: it has no " +
+           missing + " element. It may be corrupt, structurally incomplete, or another document.\n\n" +
+           MainSettingsPath +
+           "\n\nYour local copy was not replaced by it. The plugin will attempt to open your local copy. Check the "
+           "path specification in your preferences, or ask whoever keeps the master to fix the file.";
+}
+
+// After telling why, falls back to the local copy; 0 when it cannot be
+// opened either.
+int OpenLocalCopyInstead(const std::string& why) {
+    ShowMessage(why);
     MainSettingsDoc = OpenLocalCopyDoc();
     if (MainSettingsDoc == 0) {
         ShowMessage("A local copy could not be opened either. The plugin is unable to initialize. Please contact "
@@ -62,13 +76,18 @@ int OpenLocalCopyInstead() {
     return 1;
 }
 
-// Refreshes the local copy from the master; 0 when no main settings document
-// could be opened at all.
+// Refreshes the local copy from the master, when the master is a main
+// settings document; 0 when no main settings document could be opened at all.
 int RetrieveMainSettings() {
     ShowStartupStep("Retrieving main settings file");
     const ObjectId master = OpenMainSettingsDoc(1);
     if (master == 0) {
-        return OpenLocalCopyInstead();
+        return OpenLocalCopyInstead(MasterUnreachableMessage);
+    }
+    std::string missing;
+    if (MainSettingsStructureIsComplete(master, &missing) == 0) {
+        F_ApiClose(master, 1);
+        return OpenLocalCopyInstead(MasterIncompleteMessage(missing));
     }
     MainSettingsDoc = F_ApiSimpleSave(master, LocalCopyPath, 0);
     if (MainSettingsDoc == 0) {

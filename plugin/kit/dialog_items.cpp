@@ -7,6 +7,8 @@ namespace {
 
 const char* const PlaceholderEntry = "Placeholder";
 constexpr int NothingSelected = -1;
+// Where SetPopupLabels puts a pop-up's title.
+constexpr int PopupTitleIndex = 0;
 
 // 0 for dialog 0 and for an item the dialog lacks: property calls on object 0
 // would reach the session instead of an item.
@@ -96,6 +98,10 @@ void SetPopupLabels(ObjectId dialog, int item, const StringList& labels, const s
     entries.items.push_back(title);
     entries.items.insert(entries.items.end(), labels.items.begin(), labels.items.end());
     SetItemLabels(dialog, item, entries);
+}
+
+int PopupTitlePicked(ObjectId dialog, int item) {
+    return GetSelectedIndex(dialog, item) == PopupTitleIndex ? 1 : 0;
 }
 
 int GetSelectedIndex(ObjectId dialog, int item) { return GetItemInt(dialog, item, ItemState, NothingSelected); }

@@ -33,6 +33,10 @@ StringList GetItemLabelsNoPlaceholder(ObjectId dialog, int item);
 // The pop-up's entries become the title followed by the list; with the title
 // ThisIsAnERROR, the list alone.
 void SetPopupLabels(ObjectId dialog, int item, const StringList& labels, const std::string& title);
+// 1 when the selected entry of a pop-up filled with a title is that title,
+// which is no choice: the user picked it, and the host has put it into the
+// pop-up's text box. Told by its place, so a choice of the same text counts.
+int PopupTitlePicked(ObjectId dialog, int item);
 
 // The state: the selected index of a list or pop-up (-1 none), 1 or 0 for a
 // check box or radio button.

@@ -1,5 +1,7 @@
 #include "plugin/schemes/scheme_loading.h"
 
+#include <algorithm>
+
 #include "host/api.h"
 #include "plugin/schemes/scheme_records.h"
 #include "plugin/services/messages.h"
@@ -17,13 +19,21 @@ std::string ActiveValidationSchemeName;
 
 namespace {
 
+constexpr std::size_t RulePrefixLength = 3;
+
+std::size_t RulePrefixLengthOf(const std::string& name) {
+    const std::size_t digits = std::min(name.find_first_not_of("0123456789"), name.size());
+    if (digits >= RulePrefixLength && digits < name.size() && name[digits] == ' ') {
+        return digits + 1;
+    }
+    return RulePrefixLength;
+}
+
 const char* const MainFlowRoot = "Main";
 const char* const AnyValue = "*";
 const char* const NameAttribute = "Name";
 const char* const ValuesAttribute = "Values";
 const char* const OptionOnWord = "true";
-// The position prefix the scheme editor writes before a rule's color name.
-const int RulePrefixLength = 3;
 
 const char* const ColoringNotFoundMessage =
     "An error occurred while attempting to read coloring scheme parameters. Check the specified category and "
@@ -113,11 +123,8 @@ std::vector<SchemeEntry> ReadSchemeEntries(ObjectId parent) {
 // A rule without a stored name keeps the sentinel whole, so that it stays
 // recognisable as missing rather than becoming a truncated color name.
 std::string ColorNameOfRule(ObjectId rule) {
-    std::string name = ReadText(rule, NameAttribute);
-    if (name != ThisIsAnERROR) {
-        DropLeadingChars(&name, RulePrefixLength);
-    }
-    return name;
+    const std::string name = ReadText(rule, NameAttribute);
+    return name == ThisIsAnERROR ? name : RuleColorOf(name);
 }
 
 ColoringRule ReadColoringRule(ObjectId element) {
@@ -239,4 +246,9 @@ void ForgetLoadedSchemes() {
     FilterEntries.clear();
     ValidationOptions = SchemeOptions{};
     ValidationEntries.clear();
+}
+
+std::string RuleColorOf(std::string ruleName) {
+    DropLeadingChars(&ruleName, static_cast<int>(RulePrefixLengthOf(ruleName)));
+    return ruleName;
 }

@@ -22,6 +22,12 @@ enum SchemeLoadResult : int {
     SchemeLoadRejected = 3,  // also "not found" for a filter scheme
 };
 
+// A coloring rule's name is its position and then its color ("1  Red"): the
+// position prefix takes three characters up to rule 99 ("9  " and "99 "), as
+// does a new rule's placeholder; from rule 100 on it is the number's digits
+// and one space, which a fixed three would cut in two.
+std::string RuleColorOf(std::string ruleName);
+
 // Each reads from MainSettingsDoc; the caller sets the active names.
 int LoadColoringScheme(const std::string& category, const std::string& scheme, int showErrors);
 int LoadFilterScheme(const std::string& category, const std::string& scheme, int showErrors);

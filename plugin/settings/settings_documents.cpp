@@ -5,16 +5,19 @@
 #include "host/api.h"
 #include "plugin/services/messages.h"
 #include "plugin/settings/open_save_variants.h"
+#include "plugin/settings/settings_elements.h"
 #include "plugin/settings/settings_paths.h"
 
 ObjectId MainSettingsDoc;
 ObjectId LocalSettingsDoc;
 int MainSettingsEditorHold;
+std::string MainSettingsOpenedStamp;
 
 void ResetSettingsDocuments() {
     MainSettingsDoc = 0;
     LocalSettingsDoc = 0;
     MainSettingsEditorHold = 0;
+    MainSettingsOpenedStamp.clear();
 }
 
 int MainSettingsHeldByEditor() {
@@ -60,13 +63,42 @@ ObjectId OpenHiddenQuietly(const std::string& path) {
     return doc;
 }
 
+std::string FileStampOf(ObjectId doc) { return doc == 0 ? std::string() : F_ApiGetString(doc, doc, DocFileStamp); }
+
+// Where each step of the structure check starts its search.
+enum StructureStart { FromFlowRoot, BelowPrevious, FromParentOfPrevious };
+
+struct StructureStep {
+    const char* tag;
+    StructureStart start;
+};
+
+// What a main settings file must hold before the plug-in may use it.
+const StructureStep MainSettingsStructure[] = {
+    {"ZOL_MainSettings", FromFlowRoot},        {"SchemeCategories", BelowPrevious},
+    {"SchemeCategory", BelowPrevious},         {"FilterSchemes", BelowPrevious},
+    {"ColoringSchemes", FromParentOfPrevious}, {"ValidationSchemes", FromParentOfPrevious},
+    {"ColorList", FromFlowRoot},               {"AttributeList", FromFlowRoot},
+};
+
 }  // namespace
 
 ObjectId OpenMainSettingsDoc(int startup) {
     if (startup == 1) {
         return OpenDocHidden(0, MainSettingsPath);
     }
-    return OpenHiddenQuietly(MainSettingsPath);
+    const ObjectId doc = OpenHiddenQuietly(MainSettingsPath);
+    MainSettingsOpenedStamp = FileStampOf(doc);
+    return doc;
+}
+
+int MainSettingsChangedOnDisk() {
+    if (MainSettingsDoc == 0 || MainSettingsOpenedStamp.empty()) {
+        return 0;
+    }
+    // A file removed since holds no one's save.
+    const std::string now = FileStampOf(MainSettingsDoc);
+    return !now.empty() && now != MainSettingsOpenedStamp ? 1 : 0;
 }
 
 ObjectId OpenLocalCopyDoc() {
@@ -83,4 +115,24 @@ void CloseMainSettingsDoc() {
     }
     MainSettingsDoc = 0;
     MainSettingsEditorHold = 0;
+    MainSettingsOpenedStamp.clear();
+}
+
+int MainSettingsStructureIsComplete(ObjectId doc, std::string* missing) {
+    ObjectId previous = 0;
+    for (const StructureStep& step : MainSettingsStructure) {
+        ObjectId start = 0;
+        if (step.start == BelowPrevious) {
+            start = previous;
+        } else if (step.start == FromParentOfPrevious) {
+            start = F_ApiGetId(doc, previous, ElemParent);
+        }
+        previous = FindSettingsElement(doc, start, step.tag, "*", "*", "Main");
+        if (previous == 0) {
+            *missing = step.tag;
+            return 0;
+        }
+    }
+    missing->clear();
+    return 1;
 }

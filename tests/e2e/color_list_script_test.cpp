@@ -12,10 +12,14 @@
 namespace testsupport {
 namespace {
 
+// A master with every element start-up checks for, and no schemes.
 const std::string MasterSettings = testsupport::MainSettings(
-    testsupport::CategoryDefinitions() + testsupport::Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
+    testsupport::CategoryDefinitions() + testsupport::Definition("FilterSchemes") +
+        testsupport::Definition("ColoringSchemes") + testsupport::Definition("ValidationSchemes") +
+        testsupport::Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
         testsupport::Definition("AttributeList"),
-    Named("SchemeCategory", "Team", ""),
+    Named("SchemeCategory", "Team",
+          Element("FilterSchemes") + Element("ColoringSchemes") + Element("ValidationSchemes")),
     Element("ColorList", Attribute("Names", {"Orange", "Teal"})) + Element("AttributeList"));
 
 const char* const MasterPath = "team/master.fm";

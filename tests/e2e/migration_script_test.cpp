@@ -15,8 +15,9 @@ namespace {
 const std::string MasterSettings = MainSettings(
     CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
         Definition("ValidationSchemes") + SchemeDefinition({"Comment"}) + RuleDefinition("integer") +
-        EntryDefinition() + Definition("AttributeList"),
-    Named("SchemeCategory", "Team"), Element("AttributeList"));
+        EntryDefinition() + Definition("ColorList", {{"Names", "strings"}}, "paragraph") + Definition("AttributeList"),
+    Named("SchemeCategory", "Team", Element("FilterSchemes") + Element("ColoringSchemes") + Element("ValidationSchemes")),
+    Element("ColorList", Attribute("Names", {"Red"})) + Element("AttributeList"));
 
 // One filter scheme and one coloring scheme with an uncolor rule.
 const std::string DowserSettings = R"(<?xml version="1.0" encoding="UTF-8"?>

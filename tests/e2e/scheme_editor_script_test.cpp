@@ -233,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                    ShowColoring + Editor("pick 31 Strikethrough") + Editor("click 33") + Editor("state 24 1") +
                        Editor("state 24 0") + Shows("30 text Strikethrough") + Shows("33 state 1") +
                        Shows("32 state 0") + Editor("click 54")},
+        // Each pop-up's first entry is a title: picking it chooses nothing.
+        ScriptCase{{"PickingAPopupsTitleChangesNothing"},
+                   ShowColoring + Editor("pick 31 Label") + Shows("30 text Underline") + Editor("state 24 1") +
+                       Editor("state 24 0") + Shows("30 text Underline") + Editor("pick 12 Label") +
+                       Shows("11 text Coloring") + Shows("24 labels \"1  Red\" \"2  Blue\"") +
+                       Editor("pick 5 Training") + Editor("pick 5 Label") + Shows("4 text Training") +
+                       Shows("13 labels") + Editor("click 54")},
         ScriptCase{{"OpeningTheEditorTwiceBringsTheOpenOneForward"},
                    OpenEditor + Editor("click 50") + Shows("47 labels") + OpenEditor +
                        "expect dialogs zol_Dialog_SchemeEditor\n" + Shows("47 labels") + Editor("click 54") +
@@ -280,6 +287,32 @@ INSTANTIATE_TEST_SUITE_P(
                        MasterPath + " \">Windows<\"\n" + "expect file-contains " + LocalCopyPath +
                        " \">Windows<\"\n"}),
     CaseName());
+
+// Rule names carry their position: from 100 on its number is four
+// characters long with the space, and the color is what follows.
+TEST_F(EditorFiles, TheHundredthRuleIsRenamedByItsColor) {
+    std::string rules;
+    for (int p = 1; p <= 100; ++p) {
+        rules += Rule(std::to_string(p) + (p <= 9 ? "  " : " ") + "Red", 0, Entry("Audience", {"Novice"}));
+    }
+    const std::string master = MainSettings(
+        CategoryDefinitions() + Definition("FilterSchemes") + Definition("ColoringSchemes") +
+            Definition("ValidationSchemes") + SchemeDefinition({"Comment"}) + RuleDefinition("integer") +
+            EntryDefinition() + Definition("ColorList", {{"Names", "strings"}}, "paragraph") +
+            Definition("AttributeList"),
+        Named("SchemeCategory", "Manuals",
+              Element("FilterSchemes") + Element("ColoringSchemes", Named("Scheme", "Many", Options() + rules)) +
+                  Element("ValidationSchemes")),
+        Element("ColorList", Attribute("Names", {"Red", "Blue"})) + Element("AttributeList"));
+    folder_.Write(MasterPath, master);
+    const KelmRun run = RunScript(
+        folder_, "settings settings\nstart\n" + ShowColoring + Editor("state 24 99") +
+                     "answer dialog cv_Dialog_DDown expect 2 text Red\n" + DropDown("Blue") + Editor("click 36") +
+                     EditorOK + "expect file-contains " + MasterPath + " \">100 Blue<\"\n" +
+                     "expect file-contains " + MasterPath + " \">99 Red<\"\n" + "expect file-contains " +
+                     MasterPath + " \">1  Red<\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+}
 
 // A person at the terminal types the statements and answers the prompts and
 // the modal dialogs; the editor is shown after each action on it.

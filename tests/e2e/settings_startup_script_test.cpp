@@ -141,6 +141,62 @@ TEST_F(SettingsStartup, AnUnreachableMasterFallsBackToTheLocalCopyAndLeavesItAsI
     EXPECT_EQ(folder_.Read(Corvane("KELM_MainSettings_LocalCopy.fm")), MainSettingsDocument);
 }
 
+// Masters that open but are no main settings document: each would have
+// replaced every scheme of the local copy.
+struct IncompleteMasterCase : NamedCase {
+    std::string master;
+    const char* missing;  // the element the message names
+};
+
+std::string WithoutCategory(std::string document) {
+    const std::size_t begin = document.find("        <element tag=\"SchemeCategory\">");
+    const std::string end = "        </element>\n";
+    document.erase(begin, document.find(end, begin) + end.size() - begin);
+    return document;
+}
+
+const char* const EmptyDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document>
+  <catalog/>
+  <flow name="A" main="1"/>
+</document>
+)";
+
+const char* const Chapter = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document>
+  <catalog><element-def tag="Chapter"/><element-def tag="Para" text="paragraph"/></catalog>
+  <flow name="A" main="1"><element tag="Chapter"><element tag="Para">Introduction</element></element></flow>
+</document>
+)";
+
+class IncompleteMaster : public SettingsStartup, public ::testing::WithParamInterface<IncompleteMasterCase> {};
+
+TEST_P(IncompleteMaster, KeepsTheLocalCopyAndSaysWhy) {
+    folder_.Write("team/master.fm", GetParam().master);
+    folder_.Write(Corvane("CV_Settings.fm"), Replaced(LocalSettingsDocument, "%MASTER%",
+                                                      (folder_.Path() / "team/master.fm").string()));
+    folder_.Write(Corvane("KELM_MainSettings_LocalCopy.fm"), MainSettingsDocument);
+    const KelmRun run = Run(
+        "settings settings\nanswer ok\nanswer ok\nstart\n"
+        "expect alert-contains \"does not appear to be a valid main settings file: it has no " +
+        std::string(GetParam().missing) +
+        " element.\"\n"
+        "expect alert-contains \"Your local copy was opened successfully.\"\n"
+        "expect no-alert\n"
+        "expect menu-contains \"!MakerMainMenu\" \"menu:zol_KELMMenu\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out;
+    EXPECT_EQ(folder_.Read(Corvane("KELM_MainSettings_LocalCopy.fm")), MainSettingsDocument);
+    EXPECT_EQ(folder_.Read("team/master.fm"), GetParam().master) << "the master is only read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masters, IncompleteMaster,
+    ::testing::Values(IncompleteMasterCase{{"AnEmptyDocument"}, EmptyDocument, "ZOL_MainSettings"},
+                      IncompleteMasterCase{{"AChapter"}, Chapter, "ZOL_MainSettings"},
+                      IncompleteMasterCase{{"AMasterWithoutCategories"}, WithoutCategory(MainSettingsDocument),
+                                           "SchemeCategory"}),
+    CaseName());
+
 TEST_F(SettingsStartup, ALocalCopyThatIsItsOwnMasterStartsWithoutAnyAlert) {
     folder_.Write(Corvane("CV_Settings.fm"), Replaced(LocalSettingsDocument, "%MASTER%", "&lt;none&gt;"));
     folder_.Write(Corvane("KELM_MainSettings_LocalCopy.fm"), MainSettingsDocument);

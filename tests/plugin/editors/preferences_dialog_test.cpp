@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -268,6 +269,98 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryCase{{"NoneListsTheFirst"}, "<none>", {"Label", "<none>", "Strict", "Lenient"},
                      {"Label", "<none>", "Audience", "Product"}}),
     testsupport::CaseName());
+
+// The user picks an entry of a pop-up: the host selects it, puts its label
+// into the pop-up's text box and sends the event.
+void Pick(int popup, int text, const std::string& entry) {
+    const std::vector<std::string> entries =
+        F_ApiGetStrings(PreferencesDialog, F_ApiDialogItemId(PreferencesDialog, popup), ItemLabels).items;
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    ASSERT_NE(found, entries.end()) << entry;
+    F_ApiSetInt(PreferencesDialog, F_ApiDialogItemId(PreferencesDialog, popup), ItemState,
+                static_cast<int>(found - entries.begin()));
+    F_ApiSetString(PreferencesDialog, F_ApiDialogItemId(PreferencesDialog, text), ItemText, entry);
+    HandlePreferencesDialogEvent(popup, 0);
+}
+
+struct CategoryPickCase : testsupport::NamedCase {
+    const char* coloringTyped;  // typed into item 34 before the pick; null for none
+    const char* category;       // picked in pop-up 8
+    const char* validation;     // items 14 and 34 afterwards, and the schemes the next start uses
+    const char* coloring;
+};
+
+class PickedCategory : public PreferencesDialogTest, public ::testing::WithParamInterface<CategoryPickCase> {};
+
+// The default schemes stored are those of the default category.
+TEST_P(PickedCategory, KeepsOnlyTheSchemesThatCategoryHas) {
+    const CategoryPickCase& c = GetParam();
+    StartAndOpen();
+    if (c.coloringTyped != nullptr) SetText(PreferencesColoringText, c.coloringTyped);
+    Pick(PreferencesCategoryPopup, PreferencesCategoryText, c.category);
+    EXPECT_EQ(F_ApiGetString(PreferencesDialog, Item(PreferencesValidationText), ItemText), c.validation);
+    EXPECT_EQ(F_ApiGetString(PreferencesDialog, Item(PreferencesColoringText), ItemText), c.coloring);
+    ASSERT_EQ(AcceptPreferences(), 1);
+    Start();
+    EXPECT_EQ(ActiveCategory, c.category);
+    EXPECT_EQ(ActiveValidationSchemeName, c.validation);
+    EXPECT_EQ(ActiveColoringSchemeName, c.coloring);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, PickedCategory,
+    ::testing::Values(CategoryPickCase{{"AnotherCategorysSchemesBecomeNone"}, nullptr, "Training", "<none>", "<none>"},
+                      CategoryPickCase{{"ASchemeThePickedCategoryHasStays"}, "Levels", "Training", "<none>", "Levels"},
+                      CategoryPickCase{{"TheSameCategoryAgainKeepsBoth"}, nullptr, "Manuals", "Strict", "Audience"}),
+    testsupport::CaseName());
+
+struct TitlePickCase : testsupport::NamedCase {
+    int popup;
+    int text;
+    const char* chosen;      // picked first
+    std::string (*stored)();  // the plug-in state that the next start takes from the text box
+};
+
+class PopupTitle : public PreferencesDialogTest, public ::testing::WithParamInterface<TitlePickCase> {};
+
+TEST_P(PopupTitle, IsNoChoiceAndIsNeverStored) {
+    const TitlePickCase& c = GetParam();
+    StartAndOpen();
+    Pick(c.popup, c.text, c.chosen);
+    Pick(c.popup, c.text, "Label");
+    EXPECT_EQ(F_ApiGetString(PreferencesDialog, Item(c.text), ItemText), c.chosen);
+    ASSERT_EQ(AcceptPreferences(), 1);
+    Start();
+    EXPECT_EQ(c.stored(), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, PopupTitle,
+    ::testing::Values(TitlePickCase{{"Category"}, PreferencesCategoryPopup, PreferencesCategoryText, "Training",
+                                    [] { return ActiveCategory; }},
+                      TitlePickCase{{"ValidationScheme"}, PreferencesValidationPopup, PreferencesValidationText,
+                                    "Lenient", [] { return ActiveValidationSchemeName; }},
+                      TitlePickCase{{"ColoringScheme"}, PreferencesColoringPopup, PreferencesColoringText, "Product",
+                                    [] { return ActiveColoringSchemeName; }},
+                      TitlePickCase{{"Party"}, PreferencesPartyPopup, PreferencesPartyText, "Garden party",
+                                    [] { return Extra101; }}),
+    testsupport::CaseName());
+
+// The title is told by its place: a category of the same name is a choice.
+TEST_F(PreferencesDialogTest, ACategoryNamedLikeTheTitleCanBeChosen) {
+    std::string master = TeamMaster("Orange");
+    master.replace(master.find(">Training<"), std::string(">Training<").size(), ">Label<");
+    testsupport::WriteFile(Path("team/master.fm"), master);
+    StartAndOpen();
+    ASSERT_THAT(Entries(PreferencesCategoryPopup), ElementsAre("Label", "<none>", "Manuals", "Label"));
+    F_ApiSetInt(PreferencesDialog, Item(PreferencesCategoryPopup), ItemState, 3);
+    SetText(PreferencesCategoryText, "Label");
+    HandlePreferencesDialogEvent(PreferencesCategoryPopup, 0);
+    EXPECT_THAT(Entries(PreferencesColoringPopup), ElementsAre("Label", "<none>", "Levels"));
+    ASSERT_EQ(AcceptPreferences(), 1);
+    Start();
+    EXPECT_EQ(ActiveCategory, "Label");
+}
 
 struct MasterPathCase : testsupport::NamedCase {
     std::size_t length;

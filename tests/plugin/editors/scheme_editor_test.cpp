@@ -74,8 +74,15 @@ std::vector<std::string> Numbered(int count, const char* gapUpToNine, const char
     return names;
 }
 
-std::vector<std::string> WithNewLast(std::vector<std::string> names) {
-    names.push_back("   Red");
+std::vector<std::string> WithLast(std::vector<std::string> names, const std::string& last) {
+    names.push_back(last);
+    return names;
+}
+
+std::vector<std::string> WithNewLast(std::vector<std::string> names) { return WithLast(names, "   Red"); }
+
+std::vector<std::string> WithoutFirst(std::vector<std::string> names) {
+    names.erase(names.begin());
     return names;
 }
 
@@ -88,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         RenumberCase{{"AfterAMove"}, {"2  Green", "1  Red"}, {"1  Green", "2  Red"}},
         // A new eleventh rule.
         RenumberCase{{"TenAndMoreTakeOneSpace"}, WithNewLast(Numbered(10, "  ", " ")), Numbered(11, "  ", " ")},
+        // From 100 on the number is longer than the three characters before.
+        RenumberCase{{"AHundredAndFirstRule"}, WithNewLast(Numbered(100, "  ", " ")), Numbered(101, "  ", " ")},
+        RenumberCase{{"AHundredRulesAgain"}, Numbered(100, "  ", " "), Numbered(100, "  ", " ")},
+        RenumberCase{{"RuleHundredBecomesNinetyNine"}, WithoutFirst(Numbered(101, "  ", " ")), Numbered(100, "  ", " ")},
+        RenumberCase{{"AHundredthColorThatStartsWithDigits"}, WithLast(Numbered(99, "  ", " "), "100 7Up"),
+                     WithLast(Numbered(99, "  ", " "), "100 7Up")},
         RenumberCase{{"NoRules"}, {}, {}}),
     testsupport::CaseName());
 

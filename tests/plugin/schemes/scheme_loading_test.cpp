@@ -145,11 +145,12 @@ TEST_F(SchemeLoading, ColoringSchemeLoadsItsOptionsAndRulesInOrderAndLeavesTheNa
     EXPECT_EQ(LoadColoringScheme("Manuals", "Colors", 1), SchemeLoadDone);
     // Only "true" in any case is on; "yes" and "1" are off.
     EXPECT_EQ(Describe(ColoringOptions), "1001");
-    // The three-character prefix goes; a shorter name stays whole, a fourth
-    // digit leaves a blank; integers read their leading digits; missing
-    // texts are the sentinel and missing numbers 0.
+    // The position prefix goes (three characters, or from rule 100 on the
+    // digits and their blank); a shorter name stays whole; integers read
+    // their leading digits; missing texts are the sentinel and missing
+    // numbers 0.
     EXPECT_THAT(DescribeRules(), ElementsAre("Blue|3|1|0|0|Product=Kettle,Teapot;Audience=", "Blue|0|-2|1|0|",
-                                             "ab|0|0|0|0|ThisIsAnERROR=x", " Blue|7|0|0|0|",
+                                             "ab|0|0|0|0|ThisIsAnERROR=x", "Blue|7|0|0|0|",
                                              "ThisIsAnERROR|0|0|0|0|"));
     EXPECT_EQ(ActiveNames(), NamesBefore());
     EXPECT_THAT(platform::AlertsShown(), IsEmpty());
