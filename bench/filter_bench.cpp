@@ -4,9 +4,12 @@
 // freshly loaded copy and only the pass is timed.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/document_generator.h"
 #include "host/api.h"
 #include "plugin/filtering/filter_run.h"
 #include "plugin/filtering/filter_state.h"
@@ -57,23 +60,28 @@ void FilterSizes(benchmark::internal::Benchmark* b) {
     b->Iterations(2);
 }
 
-// The whole book run without questions: the book saved first, for the
-// duplicate-file type the book and its chapters saved into an output folder
-// and filtered there, every chapter filtered, the book updated. Opening the
-// book and its chapters and closing whatever the run left open are untimed.
-void FilterFreshBook(benchmark::State& state, int filterType) {
-    LoadBenchFilter(filterType);
-    const int chapterElements = static_cast<int>(state.range(0));
-    const std::string& bookPath = bench::GeneratedBook(chapterElements);
-    const std::string output = (bench::BenchFolder() / ("filtered-book-" + std::to_string(chapterElements))).string();
-    std::filesystem::create_directories(output);
+// The output folder of a duplicate-file run, made empty: a run without
+// questions refuses to replace files already there.
+void EmptyFolder(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+}
+
+// The whole book run without questions, once per iteration: for the
+// duplicate-file type the kept chapters copied into the output folder,
+// filtered there and saved with a book that lists them; for the source-file
+// type every chapter filtered; the book updated. Opening the book and its
+// chapters, emptying the output folder and closing whatever the run left
+// open are untimed.
+void TimeBookRuns(benchmark::State& state, const std::string& bookPath, const std::filesystem::path& output) {
     for (auto _ : state) {
         state.PauseTiming();
+        EmptyFolder(output);
         const ObjectId book = bench::OpenBookOrFail(state, bookPath);
         FilterState.FileToFilter = book;
         FilterState.FilterMode = ActFilterBook;
         FilterState.SaveFirst = 0;
-        FilterState.OutputFolder = output;
+        FilterState.OutputFolder = output.string() + "/";
         state.ResumeTiming();
         if (book != 0 && (RunFilter(Messages::Hidden) == 0 || CancelFlag != 0)) {
             state.SkipWithError("the book filter stopped");
@@ -82,6 +90,13 @@ void FilterFreshBook(benchmark::State& state, int filterType) {
         bench::CloseEverything();
         state.ResumeTiming();
     }
+}
+
+void FilterFreshBook(benchmark::State& state, int filterType) {
+    LoadBenchFilter(filterType);
+    const int chapterElements = static_cast<int>(state.range(0));
+    TimeBookRuns(state, bench::GeneratedBook(chapterElements),
+                 bench::BenchFolder() / ("filtered-book-" + std::to_string(chapterElements)));
     state.counters["elements"] = static_cast<double>(bench::BookChapterCount) * chapterElements;
 }
 
@@ -100,9 +115,39 @@ void BookSizes(benchmark::internal::Benchmark* b) {
     b->Iterations(4);
 }
 
+// A book of that many small chapters, written once per run: what grows is
+// the number of files, not their size.
+constexpr int SmallChapterElements = 100;
+
+const std::string& ManyChapterBook(int chapters) {
+    static std::map<int, std::string> books;
+    auto found = books.find(chapters);
+    if (found != books.end()) return found->second;
+    const std::filesystem::path folder = bench::BenchFolder() / ("chapters-" + std::to_string(chapters));
+    std::filesystem::create_directories(folder);
+    return books.emplace(chapters, bench::WriteGeneratedBook(folder.string(), chapters, SmallChapterElements))
+        .first->second;
+}
+
+// The duplicate-file book run on a book of many small chapters.
+void BM_FilterBookDuplicateFileChapters(benchmark::State& state) {
+    LoadBenchFilter(FilterTypeDuplicateFile);
+    const int chapters = static_cast<int>(state.range(0));
+    TimeBookRuns(state, ManyChapterBook(chapters),
+                 bench::BenchFolder() / ("filtered-chapters-" + std::to_string(chapters)));
+    state.SetComplexityN(state.range(0));
+}
+
+// 10 to 10 000 chapters, once each: the largest takes seconds.
+void ChapterCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {10, 100, 1000, 10000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity(benchmark::oN);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FilterSourceFile)->Apply(FilterSizes);
 BENCHMARK(BM_FilterDuplicateFile)->Apply(FilterSizes);
 BENCHMARK(BM_FilterBookSourceFile)->Apply(BookSizes);
 BENCHMARK(BM_FilterBookDuplicateFile)->Apply(BookSizes);
+BENCHMARK(BM_FilterBookDuplicateFileChapters)->Apply(ChapterCounts);

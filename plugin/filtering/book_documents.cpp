@@ -1,7 +1,9 @@
 #include "plugin/filtering/book_documents.h"
 
+#include <cctype>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "host/api.h"
 #include "host/codes.h"
@@ -45,6 +47,14 @@ ObjectId ComponentOfDocument(ObjectId book, ObjectId doc) {
 
 }  // namespace
 
+std::string PathInOneCase(const std::string& path) {
+    std::string key = path;
+    for (char& c : key) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
 ObjectId FirstBookDocument(ObjectId book, ClosedChapters closed) {
     if (book == 0) {
         return 0;
@@ -80,6 +90,23 @@ ObjectId FindBookOfDocument(ObjectId doc) {
 
 int CountBookComponents(ObjectId book) {
     return static_cast<int>(BookComponents(book).size());
+}
+
+std::vector<ObjectId> BookDocuments(ObjectId book) {
+    // The first open document of a path wins, as FindComponentDocument finds it.
+    std::unordered_map<std::string, ObjectId> byPath;
+    for (ObjectId doc : OpenDocuments()) {
+        const std::string path = FullPathOf(doc);
+        if (!path.empty()) {
+            byPath.emplace(PathInOneCase(path), doc);
+        }
+    }
+    std::vector<ObjectId> docs;
+    for (ObjectId component : BookComponents(book)) {
+        const auto found = byPath.find(PathInOneCase(F_ApiGetString(book, component, PropName)));
+        docs.push_back(found != byPath.end() ? found->second : 0);
+    }
+    return docs;
 }
 
 int UpdateBook(ObjectId book, const BookUpdateOptions& options) {

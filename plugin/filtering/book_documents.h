@@ -2,6 +2,9 @@
 // and the book update that ends a book filter.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/records.h"
 
 // Whether a chapter that is not open is opened on the way.
@@ -26,6 +29,13 @@ ObjectId NextBookDocument(ObjectId book, ObjectId doc, ClosedChapters closed, Co
 // document's path (any letter case); 0 when none.
 ObjectId FindBookOfDocument(ObjectId doc);
 int CountBookComponents(ObjectId book);
+// The path in small letters: paths that differ only in letter case name one
+// file, so they meet under one key.
+std::string PathInOneCase(const std::string& path);
+// The open document of each component of the book, in book order; 0 for a
+// chapter that is not open. The open documents are looked at once for the
+// whole book, so that a book of many chapters costs no more per chapter.
+std::vector<ObjectId> BookDocuments(ObjectId book);
 
 enum class UpdateSwitch : int {
     Off = 0,

@@ -1,10 +1,13 @@
 #include "plugin/filtering/book_transport.h"
 
 #include <cstddef>
-#include <utility>
-#include <vector>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/api.h"
+#include "plugin/filtering/book_documents.h"
 #include "plugin/schemes/element_helpers.h"
 #include "plugin/schemes/user_cancel.h"
 #include "plugin/services/status_window.h"
@@ -18,270 +21,273 @@ namespace {
 
 const char* const ProcessingLinePrefix = "  Processing...  ";
 
-// Per component of the original book, in book order: where its chapter is,
-// and where its copy goes (DroppedChapterMark for a dropped chapter).
-struct TransportPlan {
-    std::vector<std::string> originalPaths;
-    std::vector<std::string> newPaths;
-};
-
-// A cross-reference whose source file was re-pointed, with its old path.
-struct RetargetedXRef {
-    ObjectId xref;
-    std::string oldPath;
-};
-
 int IsSeparator(char c) { return c == '/' || c == '\\' ? 1 : 0; }
 
+// The folder with its dots resolved as the host resolves the paths it
+// saves, so that the book names its copies as the host names them.
 std::string AsFolder(const std::string& folder) {
-    if (!folder.empty() && IsSeparator(folder.back()) == 0) {
-        return folder + "/";
+    std::string normal = std::filesystem::path(folder).lexically_normal().string();
+    if (!normal.empty() && IsSeparator(normal.back()) == 0) {
+        normal += "/";
     }
-    return folder;
-}
-
-int IsMarkedDropped(ObjectId book, ObjectId component) {
-    return StrEqualNoCase(F_ApiGetString(book, component, ComponentRemovalMark), DroppedChapterMark);
+    return normal;
 }
 
 int IsDroppedPath(const std::string& newPath) { return StrEqual(newPath, DroppedChapterMark); }
 
-void ClearRemovalMarks(ObjectId book) {
-    for (ObjectId component : BookComponents(book)) {
-        F_ApiSetString(book, component, ComponentRemovalMark, "");
-    }
+// One key per file, however a path reaches it: through links and dots, and
+// in any letter case. The host compares two paths at a time; a key lets the
+// plan compare every path with all others through a set.
+std::string PlaceKey(const std::string& path) {
+    std::error_code failure;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, failure);
+    return PathInOneCase(failure ? std::filesystem::path(path).lexically_normal().string() : canonical.string());
 }
 
-// First pass: every kept chapter open, and where each one goes.
-int PlanTransport(ObjectId book, const std::string& folder, TransportPlan* plan) {
-    for (ObjectId component : BookComponents(book)) {
-        if (CheckUserCancel() == 1) {
-            return 0;
-        }
-        const std::string path = F_ApiGetString(book, component, PropName);
-        plan->originalPaths.push_back(path);
-        if (IsMarkedDropped(book, component) == 1) {
-            plan->newPaths.push_back(DroppedChapterMark);
-            continue;
-        }
-        ObjectId doc = FindComponentDocument(book, component);
-        if (doc == 0) {
-            doc = OpenComponentDoc(path);
-        }
-        if (doc == 0) {
-            return 0;
-        }
-        plan->newPaths.push_back(folder + FileNameOfPath(doc, ""));
-    }
-    return 1;
+// The originals and the copies of a plan, checked as they are added: a copy
+// may be neither an original nor another copy.
+struct PlaceCheck {
+    std::unordered_set<std::string> originals;
+    std::unordered_set<std::string> copies;
+};
+
+int AddOriginal(PlaceCheck* check, const std::string& path) {
+    const std::string key = PlaceKey(path);
+    check->originals.insert(key);
+    return check->copies.count(key) == 0 ? 1 : 0;
 }
 
-int IsAmong(const std::string& path, const std::vector<std::string>& paths) {
-    for (const std::string& other : paths) {
-        if (IsSamePlace(path, other) == 1) {
-            return 1;
-        }
-    }
+int AddCopy(PlaceCheck* check, const std::string& path) {
+    const std::string key = PlaceKey(path);
+    return check->originals.count(key) == 0 && check->copies.insert(key).second ? 1 : 0;
+}
+
+int Fail(TransportReport* report, int fault, const std::string& file) {
+    report->fault = fault;
+    report->file = file;
+    report->hostError = F_ApiErrno();
     return 0;
 }
 
-// No copy may land on an original file, nor two copies on one file: a
-// chapter kept in the output folder already, two chapters of one file name
-// from different folders, or an output folder that is a link to a chapter's
-// folder, would otherwise be overwritten.
-int DestinationsAreSafe(const TransportPlan& plan, const std::string& bookPath, const std::string& newBookPath) {
-    std::vector<std::string> originals = plan.originalPaths;
-    originals.push_back(bookPath);
-    std::vector<std::string> destinations;
-    for (const std::string& destination : plan.newPaths) {
-        if (IsDroppedPath(destination) == 0) {
-            destinations.push_back(destination);
+// Where each component goes, and whether it may go there.
+int PlanComponents(ObjectId book, const std::vector<ObjectId>& dropped, TransportPlan* plan, PlaceCheck* check,
+                   TransportReport* report) {
+    const std::unordered_set<ObjectId> droppedSet(dropped.begin(), dropped.end());
+    for (ObjectId component : BookComponents(book)) {
+        if (CheckUserCancel() == 1) {
+            return Fail(report, TransportCancelled, "");
         }
-    }
-    destinations.push_back(newBookPath);
-    for (std::size_t i = 0; i < destinations.size(); ++i) {
-        if (IsAmong(destinations[i], originals) == 1) {
-            return 0;
+        const std::string path = F_ApiGetString(book, component, PropName);
+        const std::string newPath =
+            droppedSet.count(component) != 0 ? DroppedChapterMark : plan->folder + FileNameOfPath(0, path);
+        plan->originalPaths.push_back(path);
+        plan->newPaths.push_back(newPath);
+        if (AddOriginal(check, path) == 0) {
+            return Fail(report, TransportOverOriginal, path);
         }
-        for (std::size_t j = 0; j < i; ++j) {
-            if (IsSamePlace(destinations[i], destinations[j]) == 1) {
-                return 0;
-            }
+        if (IsDroppedPath(newPath) == 0 && AddCopy(check, newPath) == 0) {
+            return Fail(report, TransportOverOriginal, newPath);
         }
     }
     return 1;
 }
 
-// The book under its new path, or 0 when the save did not produce exactly
-// that file.
-ObjectId SaveBookInto(ObjectId book, const std::string& bookPath, const std::string& newBookPath) {
+// Each original path, in any letter case, and where references to it point
+// afterwards: into the folder, also for a dropped chapter, where its copy
+// would have been.
+using Retargets = std::unordered_map<std::string, std::string>;
+
+Retargets RetargetsOf(const TransportPlan& plan) {
+    Retargets retargets;
+    for (const std::string& path : plan.originalPaths) {
+        retargets.emplace(PathInOneCase(path), plan.folder + FileNameOfPath(0, path));
+    }
+    return retargets;
+}
+
+void RetargetCrossReferences(ObjectId doc, const Retargets& retargets) {
+    for (ObjectId xref = F_ApiGetId(doc, doc, DocFirstXRef); xref != 0; xref = F_ApiGetId(doc, xref, XRefNext)) {
+        const std::string source = F_ApiGetString(doc, xref, XRefSourceFile);
+        const auto found = source.empty() ? retargets.end() : retargets.find(PathInOneCase(source));
+        if (found != retargets.end()) {
+            F_ApiSetString(doc, xref, XRefSourceFile, found->second);
+        }
+    }
+}
+
+void CloseAndDelete(ObjectId doc) {
+    const std::string path = FullPathOf(doc);
+    F_ApiClose(doc, 1);
+    if (!path.empty()) {
+        F_ApiDeleteFile(path);
+    }
+}
+
+// The copies leave the folder; a user's chapter that became one is opened
+// again from its file.
+void TakeBackCopies(const std::vector<ChapterCopy>& copies) {
+    for (const ChapterCopy& copy : copies) {
+        CloseAndDelete(copy.doc);
+        if (!copy.movedFrom.empty()) {
+            ReopenDoc(copy.movedFrom);
+        }
+    }
+}
+
+// The copy of chapter i saved into the folder with its references
+// retargeted: the open chapter itself when it has no unsaved changes, which
+// would otherwise reach the copy, else a copy of its file. 0 when it could
+// not be read or saved; the open chapter is then as its file has it.
+int CopyChapter(const TransportPlan& plan, std::size_t i, ObjectId open, const Retargets& retargets,
+                TransportReport* report) {
+    const std::string& path = plan.originalPaths[i];
+    const int moved = open != 0 && F_ApiGetInt(open, open, DocModified) == 0 ? 1 : 0;
     F_ApiClearErrno();
-    const ObjectId saved = SaveDocAs(book, newBookPath);
+    const ObjectId copy = moved == 1 ? open : OpenDocShown(0, path);
+    if (copy == 0) {
+        return Fail(report, TransportUnreadable, path);
+    }
+    RetargetCrossReferences(copy, retargets);
+    F_ApiClearErrno();
+    if (F_ApiSimpleSave(copy, plan.newPaths[i], 0) == 0) {
+        Fail(report, TransportUnwritable, plan.newPaths[i]);
+        F_ApiClose(copy, 1);
+        if (moved == 1) {
+            ReopenDoc(path);
+        }
+        return 0;
+    }
+    report->copies.push_back(ChapterCopy{copy, moved == 1 ? path : ""});
+    return 1;
+}
+
+int CopyChapters(ObjectId book, const TransportPlan& plan, TransportReport* report) {
+    const Retargets retargets = RetargetsOf(plan);
+    const std::vector<ObjectId> open = BookDocuments(book);
+    for (std::size_t i = 0; i < plan.originalPaths.size(); ++i) {
+        if (CheckUserCancel() == 1) {
+            return Fail(report, TransportCancelled, "");
+        }
+        StatusUpdate(StatusKeepLine, StatusKeepLine, ProcessingLinePrefix + FileNameOfPath(0, plan.originalPaths[i]),
+                     StatusKeepLine);
+        if (IsDroppedPath(plan.newPaths[i]) == 0 && CopyChapter(plan, i, open[i], retargets, report) == 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// The book's components as the new book has them: each kept one naming its
+// copy, each dropped one removed, or marked and naming where its copy would
+// have been.
+void PointBookAtCopies(ObjectId book, const TransportPlan& plan, DroppedChapters dropped) {
+    const std::vector<ObjectId> components = BookComponents(book);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const int isDropped = IsDroppedPath(plan.newPaths[i]);
+        if (isDropped == 1 && dropped == DroppedChapters::Removed) {
+            F_ApiDelete(book, components[i]);
+            continue;
+        }
+        F_ApiSetString(book, components[i], PropName,
+                       isDropped == 1 ? plan.folder + FileNameOfPath(0, plan.originalPaths[i]) : plan.newPaths[i]);
+        F_ApiSetString(book, components[i], ComponentRemovalMark, isDropped == 1 ? DroppedChapterMark : "");
+    }
+}
+
+// The book saved under its new path; 0 when the save did not produce
+// exactly that file.
+int SaveBookInto(ObjectId book, const TransportPlan& plan) {
+    F_ApiClearErrno();
+    const ObjectId saved = SaveDocAs(book, plan.newBookPath);
     if (saved == 0 || F_ApiErrno() != HostErrNone) {
         return 0;
     }
     const std::string savedPath = FullPathOf(saved);
-    if (IsSamePlace(savedPath, bookPath) == 1 || StrEqualNoCase(savedPath, newBookPath) == 0) {
-        return 0;
-    }
-    return saved;
+    return IsSamePlace(savedPath, plan.bookPath) == 0 && IsSamePlace(savedPath, plan.newBookPath) == 1 ? 1 : 0;
 }
 
-// A reference to a dropped chapter points to where its copy would have been.
-std::string RetargetedPath(const TransportPlan& plan, std::size_t j, const std::string& folder) {
-    if (IsDroppedPath(plan.newPaths[j]) == 1) {
-        return folder + FileNameOfPath(0, plan.originalPaths[j]);
-    }
-    return plan.newPaths[j];
-}
-
-std::vector<RetargetedXRef> RetargetCrossReferences(ObjectId doc, const TransportPlan& plan,
-                                                    const std::string& folder) {
-    std::vector<RetargetedXRef> changed;
-    for (ObjectId xref = F_ApiGetId(doc, doc, DocFirstXRef); xref != 0; xref = F_ApiGetId(doc, xref, XRefNext)) {
-        const std::string source = F_ApiGetString(doc, xref, XRefSourceFile);
-        if (source.empty()) {
-            continue;
-        }
-        for (std::size_t j = 0; j < plan.originalPaths.size(); ++j) {
-            if (StrEqualNoCase(source, plan.originalPaths[j]) == 1) {
-                F_ApiSetString(doc, xref, XRefSourceFile, RetargetedPath(plan, j, folder));
-                changed.push_back(RetargetedXRef{xref, source});
-                break;
-            }
-        }
-    }
-    return changed;
-}
-
-// A chapter that could not be saved stays the original: its references go
-// back, so that saving it later does not change the user's file.
-void RestoreCrossReferences(ObjectId doc, const std::vector<RetargetedXRef>& changed) {
-    for (const RetargetedXRef& entry : changed) {
-        F_ApiSetString(doc, entry.xref, XRefSourceFile, entry.oldPath);
-    }
-}
-
-int SaveChapterCopy(ObjectId doc, const TransportPlan& plan, std::size_t i, const std::string& folder) {
-    const std::vector<RetargetedXRef> changed = RetargetCrossReferences(doc, plan, folder);
-    F_ApiClearErrno();
-    const ObjectId saved = F_ApiSimpleSave(doc, plan.newPaths[i], 0);
-    if (saved == 0 || StrEqualNoCase(FullPathOf(saved), plan.newPaths[i]) == 0) {
-        RestoreCrossReferences(doc, changed);
-        return 0;
-    }
-    return 1;
-}
-
-// A dropped chapter is not copied, so closing it with unsaved changes would
-// lose them: such a chapter stays open as the user left it.
-void CloseDroppedChapter(ObjectId doc) {
-    if (F_ApiGetInt(doc, doc, DocModified) == 0) {
-        F_ApiClose(doc, 1);
-    }
-}
-
-// The component lists of the book as it was planned and as it reopened
-// from disk must agree, or the copies would be matched to the wrong chapters.
-int SameComponents(ObjectId book, const std::vector<ObjectId>& components, const TransportPlan& plan) {
+int SameComponents(ObjectId book, const TransportPlan& plan) {
+    const std::vector<ObjectId> components = BookComponents(book);
     if (components.size() != plan.originalPaths.size()) {
         return 0;
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (StrEqualNoCase(F_ApiGetString(book, components[i], PropName), plan.originalPaths[i]) == 0) {
+        if (StrEqual(F_ApiGetString(book, components[i], PropName), plan.originalPaths[i]) == 0) {
             return 0;
         }
     }
     return 1;
 }
 
-// Second pass: each kept chapter saved into the folder and named so in the
-// new book, each dropped one marked there and closed.
-int MoveChapters(ObjectId original, ObjectId newBook, const TransportPlan& plan, const std::string& folder) {
-    const std::vector<ObjectId> originalComponents = BookComponents(original);
-    const std::vector<ObjectId> newComponents = BookComponents(newBook);
-    if (SameComponents(original, originalComponents, plan) == 0 || newComponents.size() != plan.newPaths.size()) {
-        return 0;
+// The open book becomes the new book. One whose save fails is the user's
+// again, as its file has it.
+ObjectId MakeNewBook(ObjectId book, const TransportPlan& plan, DroppedChapters dropped, TransportReport* report) {
+    PointBookAtCopies(book, plan, dropped);
+    if (SaveBookInto(book, plan) == 1) {
+        return book;
     }
-    for (std::size_t i = 0; i < originalComponents.size(); ++i) {
-        if (CheckUserCancel() == 1) {
-            return 0;
-        }
-        const ObjectId doc = FindComponentDocument(original, originalComponents[i]);
-        if (doc == 0) {
-            return 0;
-        }
-        StatusUpdate(StatusKeepLine, StatusKeepLine, ProcessingLinePrefix + FileNameOfPath(doc, ""),
-                     StatusKeepLine);
-        if (IsDroppedPath(plan.newPaths[i]) == 1) {
-            F_ApiSetString(newBook, newComponents[i], ComponentRemovalMark, DroppedChapterMark);
-            CloseDroppedChapter(doc);
-            continue;
-        }
-        if (SaveChapterCopy(doc, plan, i, folder) == 0) {
-            return 0;
-        }
-        F_ApiSetString(newBook, newComponents[i], PropName, plan.newPaths[i]);
-    }
-    return 1;
-}
-
-void RemoveDroppedComponents(ObjectId book) {
-    for (ObjectId component : BookComponents(book)) {
-        if (IsMarkedDropped(book, component) == 1) {
-            F_ApiDelete(book, component);
-        }
-    }
-}
-
-// Everything up to the point where the open book becomes the copy; on
-// failure the original book is still open and still carries the marks.
-ObjectId StartTransport(ObjectId book, const std::string& folder, TransportPlan* plan) {
-    const std::string bookPath = FullPathOf(book);
-    if (bookPath.empty() || F_ApiFolderExists(folder) == 0 || PlanTransport(book, folder, plan) == 0) {
-        return 0;
-    }
-    const std::string newBookPath = folder + FileNameOfPath(book, "");
-    if (DestinationsAreSafe(*plan, bookPath, newBookPath) == 0) {
-        return 0;
-    }
-    return SaveBookInto(book, bookPath, newBookPath);
-}
-
-ObjectId FinishTransport(ObjectId newBook, const std::string& bookPath, const std::string& folder,
-                         const TransportPlan& plan, DroppedChapters dropped) {
-    const ObjectId original = ReopenDoc(bookPath);
-    if (original == 0) {
-        return 0;
-    }
-    if (MoveChapters(original, newBook, plan, folder) == 0) {
-        return 0;
-    }
-    if (original != newBook) {
-        F_ApiClose(original, 1);
-    }
-    if (dropped == DroppedChapters::Removed) {
-        RemoveDroppedComponents(newBook);
-    }
-    return newBook;
+    Fail(report, TransportUnwritable, plan.newBookPath);
+    F_ApiClose(book, 1);
+    report->originalBook = ReopenDoc(plan.bookPath);
+    return 0;
 }
 
 }  // namespace
 
-ObjectId TransportBook(ObjectId book, const std::string& folder, DroppedChapters dropped) {
+int PlanTransport(ObjectId book, const std::string& folder, const std::vector<ObjectId>& dropped,
+                  TransportPlan* plan, TransportReport* report) {
+    *plan = TransportPlan{};
+    *report = TransportReport{};
     LastErrorCode = ErrNone;
-    if (book == 0 || folder.empty()) {
+    plan->bookPath = FullPathOf(book);
+    if (book == 0 || plan->bookPath.empty() || folder.empty() || F_ApiFolderExists(folder) == 0) {
+        return Fail(report, TransportNoFolder, folder);
+    }
+    plan->folder = AsFolder(folder);
+    plan->newBookPath = plan->folder + FileNameOfPath(book, "");
+    PlaceCheck check;
+    if (AddOriginal(&check, plan->bookPath) == 0 || AddCopy(&check, plan->newBookPath) == 0) {
+        return Fail(report, TransportOverOriginal, plan->newBookPath);
+    }
+    return PlanComponents(book, dropped, plan, &check, report);
+}
+
+std::vector<std::string> ExistingCopies(const TransportPlan& plan) {
+    std::vector<std::string> existing;
+    if (F_ApiFileExists(plan.newBookPath) == 1) {
+        existing.push_back(FileNameOfPath(0, plan.newBookPath));
+    }
+    for (const std::string& newPath : plan.newPaths) {
+        if (IsDroppedPath(newPath) == 0 && F_ApiFileExists(newPath) == 1) {
+            existing.push_back(FileNameOfPath(0, newPath));
+        }
+    }
+    return existing;
+}
+
+ObjectId TransportBook(ObjectId book, const TransportPlan& plan, DroppedChapters dropped, TransportReport* report) {
+    *report = TransportReport{};
+    LastErrorCode = ErrNone;
+    if (book == 0 || SameComponents(book, plan) == 0) {
+        Fail(report, TransportNoFolder, plan.folder);
         return 0;
     }
-    const std::string outputFolder = AsFolder(folder);
-    const std::string bookPath = FullPathOf(book);
-    TransportPlan plan;
-    const ObjectId newBook = StartTransport(book, outputFolder, &plan);
+    if (F_ApiGetInt(book, book, DocModified) == 1) {
+        Fail(report, TransportBookUnsaved, plan.bookPath);
+        return 0;
+    }
+    const ObjectId newBook = CopyChapters(book, plan, report) == 1 ? MakeNewBook(book, plan, dropped, report) : 0;
     if (newBook == 0) {
-        ClearRemovalMarks(book);
-        return 0;
+        TakeBackCopies(report->copies);
+        report->copies.clear();
     }
-    return FinishTransport(newBook, bookPath, outputFolder, plan, dropped);
+    return newBook;
+}
+
+ObjectId RemoveTransportedBook(ObjectId newBook, const TransportPlan& plan, const TransportReport& report) {
+    TakeBackCopies(report.copies);
+    CloseAndDelete(newBook);
+    return ReopenDoc(plan.bookPath);
 }
 
 std::string GetPathFolder(ObjectId object, const std::string& path) {

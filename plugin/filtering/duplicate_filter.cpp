@@ -125,8 +125,7 @@ void TurnToPageOf(ObjectId doc, ObjectId paragraph, ObjectId currentPage) {
 // user wants them in the duplicate. A save that fails gives 0, so that the
 // duplicate is not made from a file without the changes the user asked for.
 ObjectId SavedIfAsked(ObjectId doc, Messages messages) {
-    if (doc == 0 || messages == Messages::Hidden || F_ApiGetInt(doc, doc, DocModified) == 0 ||
-        AskYesNo(SaveBeforeDuplicateQuestion) == 0) {
+    if (AskToSaveBeforeDuplicate(doc, messages) == 0) {
         return doc;
     }
     const ObjectId saved = SaveDocumentInPlace(doc);
@@ -137,6 +136,13 @@ ObjectId SavedIfAsked(ObjectId doc, Messages messages) {
 }
 
 }  // namespace
+
+int AskToSaveBeforeDuplicate(ObjectId doc, Messages messages) {
+    if (doc == 0 || messages == Messages::Hidden || F_ApiGetInt(doc, doc, DocModified) == 0) {
+        return 0;
+    }
+    return AskYesNo(SaveBeforeDuplicateQuestion);
+}
 
 ObjectId DuplicateDocument(ObjectId doc, Messages messages) {
     const ObjectId source = SavedIfAsked(doc, messages);

@@ -12,6 +12,12 @@
 // are offered a save first, which then also replaces FileToFilter.
 ObjectId DuplicateDocument(ObjectId doc, Messages messages);
 
+// Filter Document's question for a document with unsaved changes, which a
+// duplicate made from its file would not have: 1 when the user wants them
+// saved first. Asked only when the document has such changes and messages
+// are shown.
+int AskToSaveBeforeDuplicate(ObjectId doc, Messages messages);
+
 // Moves the document window by the amount: its first three geometry values
 // grow by it, and with shrinkLast 1 the fourth shrinks by it.
 void OffsetDocumentWindow(ObjectId doc, int amount, int shrinkLast);

@@ -1,5 +1,12 @@
 #include "plugin/filtering/filter_run.h"
 
+#include <cassert>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "host/api.h"
 #include "host/codes.h"
 #include "plugin/filtering/book_documents.h"
@@ -9,6 +16,7 @@
 #include "plugin/filtering/filter_state.h"
 #include "plugin/filtering/filter_walk.h"
 #include "plugin/filtering/restore.h"
+#include "plugin/filtering/source_filter.h"
 #include "plugin/schemes/element_helpers.h"
 #include "plugin/schemes/user_cancel.h"
 #include "plugin/services/action_codes.h"
@@ -29,9 +37,11 @@ const char* const RootFilteredOutQuestion =
 const char* const DocumentSaveFailed =
     "A critical error occurred while saving the document to be filtered. The filter will abort, and nothing was "
     "filtered.";
-const char* const BookSaveFailed =
-    "A critical error occurred while saving the original book. This is likely due to a software bug. Please "
-    "contact Corvane. The filter will abort";
+const char* const OriginalSaveFailed = "The filter will abort, and nothing was filtered: %s could not be saved (%s).";
+const char* const BookUnsavedQuestion =
+    "There are unsaved changes in the book to be filtered. A \"duplicate file\" filter turns the open book into the "
+    "new, filtered book, so your book would lose them. Would you like to save the book first? If not, the filter "
+    "will abort.";
 const char* const ChapterSaveFailed =
     "A critical error occurred while saving a book chapter file. This may be due to a software bug. The filter "
     "will abort. Please contact Corvane.\n\nBy the way, if you pressed Esc while the files were saving, this may "
@@ -39,7 +49,10 @@ const char* const ChapterSaveFailed =
 const char* const SameFolderRefused =
     "The path specified to receive the duplicated book is the same as the original book. The filter must abort, "
     "because the filter would otherwise overwrite your original files with the filtered files.";
-const char* const TransportCancelled =
+const char* const ReplaceQuestion =
+    "The output folder already holds files of the names that the filtered book gives its files:\n\n%s\nDo you "
+    "want to replace them with the filtered files?";
+const char* const TransportCancelNote =
     "You have chosen to cancel the book filter during the process of transporting the book to the filtered "
     "folder. You won't go to hell for it, but you should at least repent by closing all files that are currently "
     "open, WITHOUT saving any changes. The transport process may make changes to files that should not be saved, "
@@ -48,6 +61,16 @@ const char* const TransportFailed =
     "A critical, unknown error occurred while transporting the book to the filtered folder.  Perhaps the folder "
     "was not valid, or you are experiencing network problems. In any case, you should probably close all files "
     "WITHOUT SAVING CHANGES and contact Corvane. The problem is likely a software bug.";
+const char* const CopyOverOriginal =
+    "The filter must abort, because the filter would otherwise overwrite %s with a filtered file: it is an original "
+    "file of the book, or the copy of another chapter of the same name.";
+const char* const CopyNotRead =
+    "The filtered book could not be made in the output folder, and the filter will abort: %s could not be read "
+    "(%s). Nothing was left in the output folder, and your original files are unchanged.";
+const char* const CopyNotSaved =
+    "The filtered book could not be made in the output folder, and the filter will abort: %s could not be saved "
+    "(%s). What the filter had written into the output folder has been removed, and your original files are "
+    "unchanged.";
 const char* const BookPassStopped =
     "The book filter was cancelled or aborted for some reason. It is highly recommended that you close all files "
     "without saving changes and reopen them before proceeding, particularly if you were doing a \"duplicate "
@@ -62,16 +85,78 @@ const char* const HiddenChaptersNote =
     "settings on the HLE(s).";
 const char* const NewBookNote =
     "Note that the book currently open is the new, filtered book. Your original,  unaltered book and its files "
-    "have been closed. The new files have not been saved.";
+    "have been closed. The new files have been saved in %s.";
 
-// The note's text with the list in place of its one "%s".
-std::string WithList(const char* note, const std::string& list) {
-    std::string text = note;
-    return text.replace(text.find("%s"), 2, list);
+// A step of a run that lets it go on; any other value is the run's result.
+constexpr int RunGoesOn = -1;
+
+// What the user reads for the host's error number when the host has no
+// system's reason to give.
+struct HostErrorText {
+    int error;
+    const char* text;
+};
+const HostErrorText HostErrorTexts[] = {
+    {HostErrSaveFailed, "the host could not write the file"},
+    {HostErrFileNotFound, "there is no such file"},
+    {HostErrBadFile, "the file is damaged or of another kind"},
+};
+
+// Why the host's last file operation failed, as the system says it; the
+// host's own words for its error number when it gives no reason.
+std::string TextOfHostError(int error) {
+    const std::string message = F_ApiGetString(0, 0, SessLastFileError);
+    if (const std::size_t reason = message.rfind(": "); error == HostErrSaveFailed && reason != std::string::npos) {
+        return message.substr(reason + 2);
+    }
+    for (const HostErrorText& entry : HostErrorTexts) {
+        if (entry.error == error) {
+            return entry.text;
+        }
+    }
+    return "host error " + std::to_string(error);
 }
+
+// How the run tells of a transport that stopped, and what it gives back.
+struct TransportOutcome {
+    int fault;
+    const char* message;  // a "%s" stands for the file, a second one for the host's reason
+    int result;
+};
+const TransportOutcome TransportOutcomes[] = {
+    {TransportCancelled, TransportCancelNote, FilterRunStopped},
+    {TransportNoFolder, TransportFailed, FilterRunNoCopy},
+    {TransportOverOriginal, CopyOverOriginal, FilterRunNoCopy},
+    {TransportBookUnsaved, TransportFailed, FilterRunNoCopy},
+    {TransportUnreadable, CopyNotRead, FilterRunNoCopy},
+    {TransportUnwritable, CopyNotSaved, FilterRunNoCopy},
+};
+
+// The text with each "%s" in turn replaced by the next of the values.
+std::string Filled(const char* format, std::initializer_list<std::string> values) {
+    std::string text = format;
+    std::size_t at = 0;
+    for (const std::string& value : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, value);
+        at += value.size();
+    }
+    return text;
+}
+
+// One line of a list of files in a message.
+std::string ListLine(const std::string& name) { return "  - " + name + "\n"; }
 
 int IsDuplicateRun() {
     return FilterState.FilterType == FilterTypeDuplicateFile ? 1 : 0;
+}
+
+// An untitled document has nothing saved at all.
+int HasUnsavedChanges(ObjectId docOrBook) {
+    return F_ApiGetInt(docOrBook, docOrBook, DocModified) == 1 || FullPathOf(docOrBook).empty() ? 1 : 0;
 }
 
 // Closes the status window and hands the result on.
@@ -80,62 +165,103 @@ int EndRun(int result) {
     return result;
 }
 
-int StopRun(Messages interactive, const char* message, int result) {
+int StopRun(Messages interactive, const std::string& message, int result) {
     ShowMessage(interactive, message);
     CancelFlag = 1;
     return EndRun(result);
 }
 
-// The marks the run wrote are the run's business only: cleared again, they
-// cannot reach the user's book file when the book is saved later.
-void ClearMarksOf(ObjectId book) {
-    for (ObjectId component : BookComponents(book)) {
-        F_ApiSetString(book, component, ComponentRemovalMark, "");
+// An original saved in place; RunGoesOn, or the run stopped after saying
+// which file could not be saved and why.
+int SaveOriginal(ObjectId docOrBook, Messages interactive) {
+    F_ApiClearErrno();
+    if (SaveDocumentInPlace(docOrBook) != 0) {
+        return RunGoesOn;
     }
+    const std::string reason = TextOfHostError(F_ApiErrno());
+    return StopRun(interactive, Filled(OriginalSaveFailed, {FullPathOf(docOrBook), reason}), FilterRunStopped);
 }
 
-int StopBookRun(ObjectId book, Messages interactive, const char* message, int result) {
-    ClearMarksOf(book);
-    return StopRun(interactive, message, result);
-}
-
-// A chapter whose whole main flow goes is listed, and marked to be dropped
-// from a duplicated book.
-void MarkChapter(ObjectId book, ObjectId component, ObjectId doc) {
-    const int goes = IsMainFlowFilteredOut(doc);
-    F_ApiSetString(book, component, ComponentRemovalMark,
-                   goes == 1 && IsDuplicateRun() == 1 ? DroppedChapterMark : "");
-    if (goes == 1) {
-        RemovedFilesList += "  - " + FileNameOfPath(doc, "") + "\n";
+// An original is written only when it has unsaved changes and the user
+// wants them kept first. The open book becomes a duplicated book, and the
+// user's book is what its file holds: its changes are saved first, or the
+// run ends before anything is done.
+int PrepareBook(ObjectId book, Messages interactive) {
+    if (HasUnsavedChanges(book) == 0) {
+        return RunGoesOn;
     }
+    if (FilterState.SaveFirst == 1 ||
+        (IsDuplicateRun() == 1 && interactive == Messages::Shown && AskYesNo(BookUnsavedQuestion) == 1)) {
+        return SaveOriginal(book, interactive);
+    }
+    return IsDuplicateRun() == 1 ? EndRun(FilterRunStopped) : RunGoesOn;
 }
 
-// Saves (when asked) and marks every chapter; 1 when all went, else the run
-// is over and its result is in *result.
-int PrepareChapters(ObjectId book, Messages interactive, int* result) {
+// A chapter's unsaved changes are saved first when the user asked for it,
+// or, for a duplicate, says so when asked as Filter Document asks; otherwise
+// they stay in the open chapter, and its copy is made from its file.
+int PrepareChapter(ObjectId doc, Messages interactive) {
+    if (HasUnsavedChanges(doc) == 0) {
+        return RunGoesOn;
+    }
+    if (FilterState.SaveFirst == 1 || (IsDuplicateRun() == 1 && AskToSaveBeforeDuplicate(doc, interactive) == 1)) {
+        return SaveOriginal(doc, interactive);
+    }
+    return RunGoesOn;
+}
+
+// Whether the chapter's whole main flow goes, judged on what is filtered:
+// for a duplicate whose changes stay unsaved, the chapter's file.
+int MainFlowGoes(ObjectId doc) {
+    if (IsDuplicateRun() == 0 || HasUnsavedChanges(doc) == 0) {
+        return IsMainFlowFilteredOut(doc);
+    }
+    const ObjectId onDisk = OpenDocHidden(doc, "");
+    if (onDisk == 0) {
+        return 0;  // the copy cannot be made either, and the transport says why
+    }
+    const int goes = IsMainFlowFilteredOut(onDisk);
+    F_ApiClose(onDisk, 1);
+    return goes;
+}
+
+// What the run learns of the book's chapters before it filters.
+struct ChapterSurvey {
+    std::vector<ObjectId> documents;  // the open chapters, in book order
+    std::vector<ObjectId> dropped;    // the components whose chapter leaves a duplicated book
+};
+
+// Saves (when wanted) and judges every chapter; a chapter whose whole main
+// flow goes is listed, and left out of a duplicated book.
+int SurveyChapters(ObjectId book, Messages interactive, ChapterSurvey* survey) {
     StatusUpdate(FilterState.SaveFirst == 1 ? "Saving and preprocessing files..." : "Preprocessing files...", "",
                  "", EscLine);
-    for (ObjectId component : BookComponents(book)) {
+    const std::vector<ObjectId> components = BookComponents(book);
+    survey->documents = BookDocuments(book);
+    for (std::size_t i = 0; i < components.size(); ++i) {
         if (CheckUserCancel() == 1) {
-            ClearMarksOf(book);
             ShowMessage("Operation cancelled");
             CancelFlag = 1;
-            *result = EndRun(FilterRunStopped);
-            return 0;
+            return EndRun(FilterRunStopped);
         }
-        ObjectId doc = FindComponentDocument(book, component);
-        StatusUpdate(StatusKeepLine, "  Processing:  " + FileNameOfPath(0, F_ApiGetString(book, component, PropName)),
+        const ObjectId doc = survey->documents[i];
+        StatusUpdate(StatusKeepLine,
+                     "  Processing:  " + FileNameOfPath(0, F_ApiGetString(book, components[i], PropName)),
                      StatusKeepLine, StatusKeepLine);
-        if (doc != 0 && FilterState.SaveFirst == 1) {
-            doc = SaveDocumentInPlace(doc);
-        }
         if (doc == 0) {
-            *result = StopBookRun(book, interactive, ChapterSaveFailed, FilterRunStopped);
-            return 0;
+            return StopRun(interactive, ChapterSaveFailed, FilterRunStopped);
         }
-        MarkChapter(book, component, doc);
+        if (const int stopped = PrepareChapter(doc, interactive); stopped != RunGoesOn) {
+            return stopped;
+        }
+        if (MainFlowGoes(doc) == 1) {
+            RemovedFilesList += ListLine(FileNameOfPath(doc, ""));
+            if (IsDuplicateRun() == 1) {
+                survey->dropped.push_back(components[i]);
+            }
+        }
     }
-    return 1;
+    return RunGoesOn;
 }
 
 std::string WithFinalSeparator(const std::string& folder) {
@@ -146,58 +272,158 @@ int IsBookFolder(ObjectId book, const std::string& folder) {
     return IsSamePlace(GetPathFolder(book, ""), WithFinalSeparator(folder));
 }
 
-// The transport and the pass over the new book; the run's result.
-int FilterDuplicatedBook(ObjectId book, Messages interactive) {
-    const ObjectId newBook = TransportBook(book, FilterState.OutputFolder, DroppedChapters::Removed);
-    if (newBook == 0) {
-        const int cancelled = LastErrorCode == ErrUserCancelled ? 1 : 0;
-        ShowMessage(interactive, cancelled == 1 ? TransportCancelled : TransportFailed);
+// Files of the edition's names already in the folder are replaced only when
+// the user agrees; when no one can be asked, the run refuses.
+int ConfirmReplacing(const TransportPlan& plan, Messages interactive) {
+    const std::vector<std::string> existing = ExistingCopies(plan);
+    if (existing.empty()) {
+        return RunGoesOn;
+    }
+    if (interactive == Messages::Hidden) {
         CancelFlag = 1;
-        return cancelled == 1 ? FilterRunStopped : FilterRunNoCopy;
+        return FilterRunNoCopy;
+    }
+    std::string list;
+    for (const std::string& name : existing) {
+        list += ListLine(name);
+    }
+    return AskYesNo(Filled(ReplaceQuestion, {list})) == 1 ? RunGoesOn : FilterRunStopped;
+}
+
+int TellTransportStopped(const TransportReport& report, Messages interactive) {
+    for (const TransportOutcome& outcome : TransportOutcomes) {
+        if (outcome.fault == report.fault) {
+            ShowMessage(interactive, Filled(outcome.message, {report.file, TextOfHostError(report.hostError)}));
+            CancelFlag = 1;
+            return outcome.result;
+        }
+    }
+    assert(false && "every fault of a stopped transport has its outcome");
+    return FilterRunNoCopy;
+}
+
+// The filtered copies and then the new book saved where the transport put
+// them; 0 after saying which one could not be saved.
+int SaveEdition(ObjectId newBook, const TransportReport& report, Messages interactive) {
+    std::vector<ObjectId> files;
+    for (const ChapterCopy& copy : report.copies) {
+        files.push_back(copy.doc);
+    }
+    files.push_back(newBook);
+    for (ObjectId file : files) {
+        F_ApiClearErrno();
+        if (HasUnsavedChanges(file) == 1 && SaveDocumentInPlace(file) == 0) {
+            const std::string reason = TextOfHostError(F_ApiErrno());
+            ShowMessage(interactive, Filled(CopyNotSaved, {FullPathOf(file), reason}));
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Once the edition is complete, the user's chapters that did not become
+// copies leave the screen, as the book did; one whose unsaved changes were
+// kept out of the edition stays open with them.
+void CloseOriginals(const TransportReport& report, const ChapterSurvey& survey) {
+    std::unordered_set<ObjectId> copies;
+    for (const ChapterCopy& copy : report.copies) {
+        copies.insert(copy.doc);
+    }
+    for (ObjectId original : survey.documents) {
+        if (copies.count(original) == 0 && HasUnsavedChanges(original) == 0) {
+            F_ApiClose(original, 0);
+        }
+    }
+}
+
+// The transport, the pass over the new book and the save of the edition;
+// whatever stops them takes the edition out of the folder again.
+int FilterDuplicatedBook(ObjectId book, const ChapterSurvey& survey, Messages interactive) {
+    TransportPlan plan;
+    TransportReport report;
+    if (PlanTransport(book, FilterState.OutputFolder, survey.dropped, &plan, &report) == 0) {
+        return TellTransportStopped(report, interactive);
+    }
+    if (const int refused = ConfirmReplacing(plan, interactive); refused != RunGoesOn) {
+        return refused;
+    }
+    const ObjectId newBook = TransportBook(book, plan, DroppedChapters::Removed, &report);
+    if (newBook == 0) {
+        if (report.originalBook != 0) {
+            FilterState.FileToFilter = report.originalBook;
+        }
+        return TellTransportStopped(report, interactive);
     }
     FilterState.FileToFilter = newBook;
     FilterBookDocuments(newBook);
-    return static_cast<int>(newBook);
+    const int passDone = CancelFlag == 0 ? 1 : 0;
+    if (passDone == 1 && SaveEdition(newBook, report, interactive) == 1) {
+        CloseOriginals(report, survey);
+        return static_cast<int>(newBook);
+    }
+    FilterState.FileToFilter = RemoveTransportedBook(newBook, plan, report);
+    CancelFlag = 1;
+    return passDone == 1 ? FilterRunNoCopy : FilterRunStopped;
 }
 
 void TellBookOutcome(Messages interactive) {
     if (!RemovedFilesList.empty()) {
-        ShowMessage(interactive, WithList(IsDuplicateRun() == 1 ? DroppedChaptersNote : HiddenChaptersNote,
-                                          RemovedFilesList));
+        ShowMessage(interactive, Filled(IsDuplicateRun() == 1 ? DroppedChaptersNote : HiddenChaptersNote,
+                                        {RemovedFilesList}));
     }
     if (IsDuplicateRun() == 1) {
-        ShowMessage(interactive, NewBookNote);
+        ShowMessage(interactive, Filled(NewBookNote, {WithFinalSeparator(FilterState.OutputFolder)}));
     }
     ShowMessage(interactive, "Filter complete.");
 }
 
 int RunBookFilter(Messages interactive) {
     RemovedFilesList.clear();
-    const ObjectId book = SaveDocumentInPlace(FilterState.FileToFilter);
+    const ObjectId book = FilterState.FileToFilter;
     if (book == 0) {
-        return StopRun(interactive, BookSaveFailed, FilterRunStopped);
+        CancelFlag = 1;
+        return EndRun(FilterRunStopped);
     }
-    FilterState.FileToFilter = book;
-    int result = FilterRunStopped;
-    if (PrepareChapters(book, interactive, &result) == 0) {
-        return result;
+    if (MayClearAuthorConditions(book, interactive) == 0) {
+        return EndRun(FilterRunStopped);
     }
+    if (const int stopped = PrepareBook(book, interactive); stopped != RunGoesOn) {
+        return stopped;
+    }
+    ChapterSurvey survey;
+    if (const int stopped = SurveyChapters(book, interactive, &survey); stopped != RunGoesOn) {
+        return stopped;
+    }
+    int result = static_cast<int>(book);
     if (IsDuplicateRun() == 1) {
         StatusUpdate("Transporting book to...", FilterState.OutputFolder, "", EscLine);
         if (IsBookFolder(book, FilterState.OutputFolder) == 1) {
-            return StopBookRun(book, interactive, SameFolderRefused, FilterRunSameFolder);
+            return StopRun(interactive, SameFolderRefused, FilterRunSameFolder);
         }
-        result = FilterDuplicatedBook(book, interactive);
+        result = FilterDuplicatedBook(book, survey, interactive);
     } else {
-        result = static_cast<int>(book);
         FilterBookDocuments(book);
     }
     if (CancelFlag == 1) {
         ShowMessage(interactive, BookPassStopped);
         return EndRun(result);
     }
+    // Declined replacing the files in the folder: nothing was done.
+    if (result == FilterRunStopped) {
+        return EndRun(result);
+    }
     TellBookOutcome(interactive);
     return EndRun(result);
+}
+
+// A run that stopped is never told as complete: a cancel is told as such,
+// a failure has been told by what failed.
+void TellDocumentOutcome(Messages interactive, int cancelled) {
+    if (CancelFlag == 0) {
+        ShowMessage(interactive, "Filter complete.");
+    } else if (cancelled == 1) {
+        ShowMessage("Operation cancelled");
+    }
 }
 
 int RunDocumentFilter(Messages interactive) {
@@ -210,7 +436,10 @@ int RunDocumentFilter(Messages interactive) {
         AskYesNo(RootFilteredOutQuestion) == 0) {
         return EndRun(FilterRunStopped);
     }
-    if (FilterState.SaveFirst == 1) {
+    if (MayClearAuthorConditions(original, interactive) == 0) {
+        return EndRun(FilterRunStopped);
+    }
+    if (FilterState.SaveFirst == 1 && HasUnsavedChanges(original) == 1) {
         FilterState.FileToFilter = SaveDocumentInPlace(original);
         if (FilterState.FileToFilter == 0) {
             FilterState.FileToFilter = original;
@@ -227,6 +456,7 @@ int RunDocumentFilter(Messages interactive) {
     }
     FilterDocument(FilterState.FileToFilter);
     int result = static_cast<int>(FilterState.FileToFilter);
+    const int cancelled = CancelFlag == 1 && LastErrorCode == ErrUserCancelled ? 1 : 0;
     if (CancelFlag == 1) {
         result = FilterRunStopped;
         // A duplicate keeps what was deleted; hidden text in the user's own
@@ -236,7 +466,7 @@ int RunDocumentFilter(Messages interactive) {
         }
     }
     StatusClose();
-    ShowMessage(interactive, "Filter complete.");
+    TellDocumentOutcome(interactive, cancelled);
     return result;
 }
 
@@ -248,6 +478,7 @@ void ResetFilterRun() {
 
 int RunFilter(Messages interactive) {
     CancelFlag = 0;
+    LastErrorCode = ErrNone;
     const int book = FilterState.FilterMode == ActFilterBook ? 1 : 0;
     StatusOpen(StatusDialogNumber, book == 1 ? "Filtering Book" : "Filtering Document");
     StatusUpdate("Please wait.", "", "", EscLine);
@@ -256,8 +487,11 @@ int RunFilter(Messages interactive) {
 
 void FilterBookDocuments(ObjectId book) {
     CancelFlag = 0;
-    for (ObjectId doc = FirstBookDocument(book, ClosedChapters::Skipped); doc != 0;
-         doc = NextBookDocument(book, doc, ClosedChapters::Skipped, ComponentWrap::Off)) {
+    // The pass ends at the first chapter that is not open.
+    for (ObjectId doc : BookDocuments(book)) {
+        if (doc == 0) {
+            break;
+        }
         FilterDocument(doc);
         if (CancelFlag == 1) {
             return;

@@ -16,14 +16,18 @@ void ResetFilterRun();
 
 // Results of RunFilter besides the id of the filtered document or book.
 enum FilterRunResult : int {
-    FilterRunStopped = 0,          // declined, a save failed, cancelled, or a document pass aborted
-    FilterRunNoCopy = 106,         // no duplicate document, or the transport failed
-    FilterRunSameFolder = 107,     // the output folder is the book's own
+    FilterRunStopped = 0,       // declined, a save failed, cancelled, or a pass stopped
+    FilterRunNoCopy = 106,      // no duplicate document, or no filtered book in the output folder
+    FilterRunSameFolder = 107,  // the output folder is the book's own
 };
 
 // Works on FilterState's FileToFilter in its FilterMode. Messages::Hidden
 // asks nothing and leaves most messages out; the status window shows either
-// way. A book result with CancelFlag on tells of a book pass that stopped.
+// way. A duplicate-file book run ends with the filtered copies and the new
+// book saved in the output folder, or, when anything stops it, with none of
+// them left there; a source-file book result with CancelFlag on tells of a
+// book pass that stopped. An original is written only when it has unsaved
+// changes that the user wants kept first.
 int RunFilter(Messages interactive);
 // The pass over every open document of the book, in component order, then
 // the book update; a pass that stops leaves CancelFlag on and skips the rest.

@@ -59,13 +59,27 @@ int ElementExists(ObjectId doc, ObjectId element) {
     return element != 0 && F_ApiGetInt(doc, element, PropUniqueId) != 0 ? 1 : 0;
 }
 
+// A heading or footing loses its rows when it goes, and the table keeps the
+// emptied part. A walk that resumes at the table walks its parts again and
+// meets that part once more: nothing of it is left to delete.
+int IsEmptiedRowGroup(ObjectId doc, ObjectId element) {
+    const int type = F_ApiGetInt(doc, element, ElemType);
+    const int rowGroup = type == ElemTypeTableHeading || type == ElemTypeTableFooting ? 1 : 0;
+    return rowGroup == 1 && F_ApiGetId(doc, element, ElemFirstChild) == 0 ? 1 : 0;
+}
+
+// On past the element at hand without entering it.
+void StepPast(SubtreeWalk* walk) {
+    SkipChildren();
+    StepSubtreeWalk(walk);
+}
+
 // Deletes the element at hand and resumes at what followed it, computed
 // before the deletion; 0 when the element could not be deleted.
 int DeleteAndResume(SubtreeWalk* walk) {
     const ObjectId doc = walk->doc;
     const ObjectId doomed = walk->current;
-    SkipChildren();
-    StepSubtreeWalk(walk);
+    StepPast(walk);
     ObjectId resume = walk->current;
     const ObjectId fallback = AfterTable(doc, TableAbove(doc, doomed));
     if (DeleteElement(doc, doomed) == 0) {
@@ -104,8 +118,9 @@ void FilterFlowElements(ObjectId doc, ObjectId root) {
             StepSubtreeWalk(&walk);
         } else if (FilterState.FilterType == FilterTypeSourceFile) {
             HideElement(doc, walk.current);
-            SkipChildren();
-            StepSubtreeWalk(&walk);
+            StepPast(&walk);
+        } else if (IsEmptiedRowGroup(doc, walk.current) == 1) {
+            StepPast(&walk);
         } else if (DeleteAndResume(&walk) == 0) {
             return;
         }

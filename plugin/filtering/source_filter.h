@@ -1,11 +1,13 @@
 // The source-file filter: filtered-out content stays in the user's own file,
 // hidden under the one condition "Hidden"; the conditions the document had
-// before are removed first, and the restore commands remove them again.
+// before are removed first (what they hid joins "Hidden"), and the restore
+// commands remove them again.
 #pragma once
 
 #include <string>
 
 #include "host/records.h"
+#include "plugin/services/messages.h"
 
 // The condition that hides filtered-out content.
 extern const char* const HiddenConditionName;
@@ -17,8 +19,14 @@ extern IntList HiddenConditions;
 // No flow walk has built the list yet.
 void ResetSourceFilter();
 
+// Before a source-file filter of the document or of the book's chapters:
+// asks whether the author's conditions that it removes may go, naming them.
+// 1 when the filter goes on: the user agreed, there is nothing to remove,
+// messages are hidden, or the filter is a duplicate-file one.
+int MayClearAuthorConditions(ObjectId file, Messages interactive);
 // Finds or makes the "Hidden" condition, removes the conditions already in
-// the document and gives back its text selection, to be put back at the end.
+// the document, puts what the author's hidden conditions hid under "Hidden"
+// and gives back the document's text selection, to be put back at the end.
 TextRange PrepareSourceDocument(ObjectId doc);
 void BuildHiddenConditions(ObjectId doc);
 // Table rows get the condition on the row; everything else on the text

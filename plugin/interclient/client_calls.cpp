@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 
 #include "host/api.h"
 #include "host/codes.h"
@@ -16,10 +17,12 @@
 #include "plugin/interclient/call_delimiter.h"
 #include "plugin/schemes/element_helpers.h"
 #include "plugin/schemes/scheme_loading.h"
+#include "plugin/schemes/set_active_scheme_dialog.h"
 #include "plugin/schemes/user_cancel.h"
 #include "plugin/services/action_codes.h"
 #include "plugin/settings/open_save_variants.h"
 #include "plugin/settings/settings_documents.h"
+#include "plugin/settings/settings_elements.h"
 #include "plugin/settings/settings_strings.h"
 #include "plugin/validation/validation_rules.h"
 #include "plugin/validation/validation_switches.h"
@@ -117,18 +120,25 @@ int FindDocumentElement(const Arguments& args, ObjectId* doc, ObjectId* element)
 
 int IsNoScheme(const std::string& name) { return StrEqualNoCase(name, NoSchemeName); }
 
+// A book's commands pass over a chapter that is not open; a call that did
+// so would answer done for a book it did only in part, or not at all.
+int HasClosedChapters(ObjectId file) {
+    return KindOfId(file) == KindBook && AllComponentsOpen(file) == 0 ? 1 : 0;
+}
+
 // --- SetScheme ---------------------------------------------------------------------
 
 struct SchemeKindEntry {
     char letter;  // the first letter of the kind, lower case
     int (*load)(const std::string& category, const std::string& scheme, int showErrors);
     std::string* activeName;
+    const char* containerTag;  // holds a category's schemes of the kind
 };
 
 const SchemeKindEntry SchemeKinds[] = {
-    {'c', LoadColoringScheme, &ActiveColoringSchemeName},
-    {'v', LoadValidationScheme, &ActiveValidationSchemeName},
-    {'f', LoadFilterScheme, &ActiveFilterSchemeName},
+    {'c', LoadColoringScheme, &ActiveColoringSchemeName, "ColoringSchemes"},
+    {'v', LoadValidationScheme, &ActiveValidationSchemeName, "ValidationSchemes"},
+    {'f', LoadFilterScheme, &ActiveFilterSchemeName, "FilterSchemes"},
 };
 
 const SchemeKindEntry* FindSchemeKind(const std::string& kind) {
@@ -140,7 +150,26 @@ const SchemeKindEntry* FindSchemeKind(const std::string& kind) {
     return nullptr;
 }
 
+// The category's container of the kind's schemes, found as the loaders find
+// it; 0 when no category has the name or the category has no such container.
+// The filter and validation loaders then look in another category's
+// container, and the call would make a category active that is not there,
+// or a scheme under a category that does not hold it.
+ObjectId SchemeContainer(const SchemeKindEntry& kind, const std::string& category) {
+    if (FindStringInList(CategoryNames(), category, 1) < 0) {
+        return 0;
+    }
+    const ObjectId categoryElement =
+        FindSettingsElement(MainSettingsDoc, 0, "SchemeCategory", "Name", category, "Main");
+    return categoryElement == 0
+               ? 0
+               : FindSettingsElement(MainSettingsDoc, categoryElement, kind.containerTag, "*", "*", "Main");
+}
+
 int LoadActiveScheme(const SchemeKindEntry& kind, const std::string& category, const std::string& scheme) {
+    if (SchemeContainer(kind, category) == 0) {
+        return CallNoActiveScheme;
+    }
     // Only a done load makes the scheme active; whatever else a loader
     // answers, the caller learns that the scheme could not be loaded.
     if (kind.load(category, scheme, 0) != SchemeLoadDone) {
@@ -216,6 +245,9 @@ int ColorFile(const Arguments& args) {
     if (file == 0) {
         return CallFileNotOpen;
     }
+    if (HasClosedChapters(file) == 1) {
+        return CallBookNotAllOpen;
+    }
     const int action = KindOfId(file) == KindBook ? ActColorBook : ActColorDoc;
     return MapResult(RunColoringCommand(file, action, SchemeQuestion::Skip, Progress::Shown, MessagesOf(args[1])),
                      ColorFileResults, CallColoringFailed);
@@ -237,10 +269,15 @@ int SetFilterType(const std::string& value) {
 }
 
 // A folder in the platform's own separator and ending in one, as the
-// folder chooser gives it: a filtered book's file name is joined to it.
+// folder chooser gives it: a filtered book's file name is joined to it. A
+// relative folder would be found from wherever the host process runs, so
+// only a full path is taken; an empty value leaves no folder chosen.
 int SetOutputFolder(const std::string& value) {
     std::string folder = value;
     std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (!folder.empty() && !std::filesystem::path(folder).is_absolute()) {
+        return CallNoOutputFolder;
+    }
     if (!folder.empty() && folder.back() != '/') {
         folder.push_back('/');
     }
@@ -360,6 +397,9 @@ int RestoreFile(const Arguments& args) {
     const ObjectId file = FindOpenFile(args[0], FileKinds::DocumentsAndBooks);
     if (file == 0) {
         return CallFileNotOpen;
+    }
+    if (HasClosedChapters(file) == 1) {
+        return CallBookNotAllOpen;
     }
     if (KindOfId(file) == KindBook) {
         RestoreBook(file, RestoreQuestion::Skipped);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,23 @@ TEST_F(Batches, AnUnknownExpansionFailsThatCall) {
     const KelmRun run = Call({"ValidateElement---Chapter1.fm---${id Nothing.fm Para}", "Hello"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Hello\n  1 done\n");
+}
+
+// Run from the job's folder, a relative output folder would be taken from
+// there: the call refuses it, and the book filter that follows has no folder
+// to write into.
+TEST_F(Batches, ARelativeFilterPathIsRefusedAndNoBookLandsThere) {
+    folder_.MakeFolder("out");
+    const KelmRun run = RunKelm({"call", "--settings", "settings", "--open", "book/Manual.book", "--open",
+                                 "book/Chapter1.fm", "--open", "book/Chapter2.fm", "--open", "book/Chapter3.fm",
+                                 "SetScheme---F---Manuals---Kettle only", "SetParm---Filter_Type---D",
+                                 "SetParm---Filter_SaveFirst---F", "SetParm---Filter_Path---out",
+                                 "FilterFile---Manual.book"},
+                                "", folder_.Path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("SetParm---Filter_Path---out\n  115 the output folder cannot be opened\n"));
+    EXPECT_THAT(run.out, HasSubstr("FilterFile---Manual.book\n  115 the output folder cannot be opened\n"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path() / "out"));
 }
 
 TEST(CallBatch, AFirstStartThatAsksIsLeftToASession) {

@@ -1,7 +1,9 @@
 // "Filter Document..." and "Filter Book..." through the real kelm program:
 // what the filter dialog shows and enables, the category and scheme lists,
 // the output folder and its refusals, the world-peace message, and runs
-// started from the dialog, with the originals checked afterwards.
+// started from the dialog (the edition a duplicated book leaves in its
+// folder, a second run into it, a folder that cannot be written, a cancel),
+// with the originals checked afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +94,10 @@ protected:
         folder_.Write("ch3.fm", Chapter("Beta", Para("Alpha", "Third.")));
         folder_.Write("manual.book", BookText({"ch1.fm", "ch2.fm", "ch3.fm"}));
         folder_.Write(std::string(LongFolder) + "/" + LongName, Chapter("Alpha", Para("Alpha", "Long.")));
+        // Enough paragraphs that the walk checks for Esc.
+        std::string many;
+        for (int i = 0; i < 120; ++i) many += Para("Alpha", "Many.");
+        folder_.Write("many.fm", Chapter("Alpha", many));
         folder_.MakeFolder("out");
         // Saved once by the host, so that a save first without changes
         // writes the same bytes and any other change shows.
@@ -273,13 +279,74 @@ INSTANTIATE_TEST_SUITE_P(
                        "command 10\n"
                        "expect alert-contains \"following file(s) were removed from the new, filtered book:\\n\\n  - "
                        "ch2.fm\\n  - ch3.fm\\n\"\n"
-                       "expect alert-contains \"Note that the book currently open is the new, filtered book.\"\n"
+                       "expect alert-contains \"Note that the book currently open is the new, filtered book. Your "
+                       "original,  unaltered book and its files have been closed. The new files have been saved in "
+                       "FOLDERout/.\"\n"
                        "expect alert-contains \"Filter complete.\"\n"
                        "expect not-open manual.book\n"
                        "expect open out/manual.book\n"
                        "expect file-exists out/ch1.fm\n"
                        "expect no-file out/ch2.fm\n"
-                       "expect no-file out/ch3.fm\n"}),
+                       "expect no-file out/ch3.fm\n"
+                       // The folder holds the edition: the filtered chapter and a
+                       // book that names it beside it.
+                       "expect file-contains out/ch1.fm \"Kept.\"\n"
+                       "expect file-lacks out/ch1.fm \"Gone.\"\n"
+                       "expect file-contains out/manual.book \"path=\\\"ch1.fm\\\"\"\n"
+                       "expect file-lacks out/manual.book \"ch2.fm\"\n"},
+        // A second run into the same folder names the files it would
+        // replace; No leaves the first edition there.
+        ScriptCase{{"ASecondFilterBookIntoTheFolderAsksBeforeReplacing"},
+                   OpenBook +
+                       "answer dialog zol_Dialog_Filter click 13\n"
+                       "answer choose \"FOLDERout\"\n"
+                       "answer dialog zol_Dialog_Filter click 22\n"
+                       "answer ok\n"
+                       "answer ok\n"
+                       "answer ok\n"
+                       "command 10\n" +
+                       OpenBook +
+                       "answer dialog zol_Dialog_Filter click 22\n"
+                       "answer no\n"
+                       "command 10\n"
+                       "expect alert-contains \"already holds files of the names that the filtered book gives its "
+                       "files:\\n\\n  - manual.book\\n  - ch1.fm\\n\"\n"
+                       "expect no-alert\n"
+                       "expect file-lacks out/ch1.fm \"Gone.\"\n"
+                       "expect open manual.book\n"},
+        // The book is the second file written: the run names it and takes
+        // the chapter copied before out of the folder again.
+        ScriptCase{{"FilterBookIntoAFullFolderSaysWhichFileAndLeavesNothing"},
+                   OpenBook +
+                       "answer dialog zol_Dialog_Filter click 13\n"
+                       "answer choose \"FOLDERout\"\n"
+                       "answer dialog zol_Dialog_Filter click 22\n"
+                       "answer ok\n"
+                       "answer ok\n"
+                       "fail-file-write 2 ENOSPC\n"
+                       "command 10\n"
+                       "expect alert-contains \"The filtered book could not be made in the output folder, and the "
+                       "filter will abort: FOLDERout/manual.book could not be saved (No space left on device)\"\n"
+                       "expect alert-contains \"The book filter was cancelled or aborted\"\n"
+                       "expect no-alert\n"
+                       "expect transcript-lacks \"Filter complete.\"\n"
+                       "expect no-file out/ch1.fm\n"
+                       "expect no-file out/manual.book\n"
+                       "expect open manual.book\n"},
+        // Cancelled with Esc and Yes: never told as complete.
+        ScriptCase{{"FilterDocumentCancelledWithEscIsNotComplete"},
+                   "open many.fm\n"
+                   "answer dialog zol_Dialog_Filter click 18\n"
+                   "answer dialog zol_Dialog_Filter click 22\n"
+                   "press-esc after 1\n"
+                   "answer yes\n"
+                   "answer ok\n"
+                   "command 9\n"
+                   "expect alert-contains \"Are you sure you want to cancel this operation?\"\n"
+                   "expect alert-contains \"Operation cancelled\"\n"
+                   "expect no-alert\n"
+                   "expect transcript-lacks \"Filter complete.\"\n"
+                   "expect modified many.fm no\n"}),
     CaseName{});
 
 }  // namespace

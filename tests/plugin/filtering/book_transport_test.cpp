@@ -1,10 +1,12 @@
-// Moving a book into an output folder against the real host: what the folder
-// receives, where cross-references point afterwards, what happens to a
-// dropped chapter, and that cancelled and failed transports leave every
-// original file as it was and no output file half written.
+// Copying a book into an output folder against the real host: what the folder
+// receives, where cross-references point afterwards, what becomes of a
+// dropped chapter, which plans are refused, and that a transport that stops,
+// by a cancel or a failing file, leaves nothing in the folder, every original
+// file as it was and the user's book and chapters open as they were.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "platform/control/session_control.h"
 #include "plugin/filtering/book_transport.h"
 #include "plugin/settings/last_error.h"
 #include "plugin/settings/open_save_variants.h"
@@ -23,7 +26,9 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testsupport::LinkedChapter;
 
 const char* const ChapterNames[] = {"One.fm", "Two.fm", "Three.fm"};
@@ -38,9 +43,8 @@ class BookTransport : public testsupport::PluginTest {
         testsupport::WriteFile(Path("Three.fm"), LinkedChapter("Third", {}));
         OpenBook({"One.fm", "Two.fm", "Three.fm"});
     }
-    // The book written as the host writes it, so that a save without changes
-    // gives the same bytes, and opened; the files as they are now are the
-    // originals.
+    // The book written as the host writes it and opened; the files as they
+    // are now are the originals.
     void OpenBook(const std::vector<std::string>& components) {
         if (book_ != 0) F_ApiClose(book_, 1);
         testsupport::WriteFile(Path("Manual.book"), testsupport::BookText(components));
@@ -63,244 +67,381 @@ class BookTransport : public testsupport::PluginTest {
                     testsupport::ReadFile(entry.path().string());
         return files;
     }
-    // The files the transport wrote into the output folder.
-    std::map<std::string, std::string> Output() const { return FilesIn(folder_ / "out"); }
+    // The names in the output folder, files and folders.
+    std::set<std::string> OutputNames() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out"))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
     // The files outside the output folder, which the transport must not touch.
     std::map<std::string, std::string> Originals() const {
         std::map<std::string, std::string> files = FilesIn(folder_);
-        for (auto it = files.begin(); it != files.end();) it = it->first.rfind("out/", 0) == 0 ? files.erase(it) : ++it;
+        std::erase_if(files, [](const auto& file) { return file.first.rfind("out/", 0) == 0; });
         return files;
     }
-    std::vector<ObjectId> Components(ObjectId book) const {
+    static std::vector<ObjectId> Components(ObjectId book) {
         std::vector<ObjectId> list;
         for (ObjectId c = F_ApiGetId(book, book, BookFirstComponent); c; c = F_ApiGetId(book, c, ComponentNext))
             list.push_back(c);
         return list;
     }
-    std::vector<std::string> ComponentPaths(ObjectId book) const {
+    static std::vector<std::string> ComponentPaths(ObjectId book) {
         std::vector<std::string> paths;
         for (ObjectId c : Components(book)) paths.push_back(F_ApiGetString(book, c, PropName));
         return paths;
     }
-    // What a run writes before the transport: the dropped chapters marked.
-    void MarkDropped(const std::set<std::string>& dropped) {
-        for (ObjectId c : Components(book_)) {
-            const std::string name = std::filesystem::path(F_ApiGetString(book_, c, PropName)).filename().string();
-            F_ApiSetString(book_, c, ComponentRemovalMark, dropped.count(name) != 0 ? DroppedChapterMark : "");
-        }
-    }
-    std::vector<std::string> RemovalMarks(ObjectId book) const {
+    static std::vector<std::string> RemovalMarks(ObjectId book) {
         std::vector<std::string> marks;
         for (ObjectId c : Components(book)) marks.push_back(F_ApiGetString(book, c, ComponentRemovalMark));
         return marks;
     }
-    std::vector<std::string> XRefSources(ObjectId doc) const {
+    // The components of the user's book whose chapters have these names.
+    std::vector<ObjectId> Named(const std::set<std::string>& names) const {
+        std::vector<ObjectId> found;
+        for (ObjectId c : Components(book_))
+            if (names.count(std::filesystem::path(F_ApiGetString(book_, c, PropName)).filename().string()) != 0)
+                found.push_back(c);
+        return found;
+    }
+    static std::vector<std::string> XRefSources(ObjectId doc) {
         std::vector<std::string> sources;
         for (ObjectId x = F_ApiGetId(doc, doc, DocFirstXRef); x; x = F_ApiGetId(doc, x, XRefNext))
             sources.push_back(F_ApiGetString(doc, x, XRefSourceFile));
         return sources;
     }
     std::string Out(const std::string& name) const { return Path("out/" + name); }
+    // The path of a case's file below the scratch folder; "" for none.
+    std::string PathOrNone(const std::string& name) const { return name.empty() ? "" : Path(name); }
     void OpenChapters() {
         for (const char* name : ChapterNames) ASSERT_NE(OpenInFolder(name), 0u) << name;
     }
-    // A failed transport: the user's book, as open, writes no mark when saved.
-    void ExpectOriginalBookUnmarked() {
-        const ObjectId original = platform::FindOpenFile(Path("Manual.book"));
-        ASSERT_NE(original, 0u);
-        EXPECT_THAT(RemovalMarks(original), ElementsAre("", "", ""));
-        ASSERT_NE(SaveDocumentInPlace(original), 0u);
+    // The plan into out/ with those chapters dropped; the test stops when it
+    // is refused.
+    TransportPlan Plan(const std::set<std::string>& dropped = {}) {
+        TransportPlan plan;
+        EXPECT_EQ(PlanTransport(book_, Path("out/"), Named(dropped), &plan, &report_), 1) << report_.file;
+        return plan;
+    }
+    // After a transport that stopped: nothing of it is left in the folder or
+    // open, and the user's book is open as its file has it.
+    void ExpectNothingLeft() {
+        EXPECT_THAT(OutputNames(), IsEmpty());
+        for (ObjectId doc : platform::OpenDocuments())
+            EXPECT_THAT(F_ApiGetString(doc, doc, PropName), Not(HasSubstr("/out/")));
+        const ObjectId book = platform::FindOpenFile(Path("Manual.book"));
+        ASSERT_NE(book, 0u);
+        EXPECT_THAT(ComponentPaths(book), ElementsAre(Path("One.fm"), Path("Two.fm"), Path("Three.fm")));
+        EXPECT_EQ(F_ApiGetInt(book, book, DocModified), 0);
         EXPECT_EQ(Originals(), originals_);
     }
 
     ObjectId book_ = 0;
+    TransportReport report_;
     std::map<std::string, std::string> originals_;
 };
 
 TEST_F(BookTransport, EveryKeptChapterAndTheBookLandInTheFolderAndReferencesFollow) {
     OpenChapters();
-    MarkDropped({});
-    const ObjectId newBook = TransportBook(book_, Path("out/"), DroppedChapters::Removed);
+    const ObjectId one = platform::FindOpenFile(Path("One.fm"));
+    const TransportPlan plan = Plan();
+    const ObjectId newBook = TransportBook(book_, plan, DroppedChapters::Removed, &report_);
     ASSERT_NE(newBook, 0u);
+    EXPECT_EQ(report_.fault, TransportDone);
     EXPECT_EQ(LastErrorCode, ErrNone);
     EXPECT_EQ(F_ApiGetString(newBook, newBook, PropName), Out("Manual.book"));
     EXPECT_THAT(ComponentPaths(newBook), ElementsAre(Out("One.fm"), Out("Two.fm"), Out("Three.fm")));
-    const std::map<std::string, std::string> output = Output();
-    std::set<std::string> names;
-    for (const auto& [name, content] : output) names.insert(name);
-    EXPECT_THAT(names, ElementsAre("Manual.book", "One.fm", "Three.fm", "Two.fm"));
-    // The copies are open under their new paths, their references retargeted
-    // in the saved files; the originals are closed and unchanged.
-    const ObjectId one = platform::FindOpenFile(Out("One.fm"));
-    ASSERT_NE(one, 0u);
+    EXPECT_THAT(OutputNames(), ElementsAre("Manual.book", "One.fm", "Three.fm", "Two.fm"));
+    // The new book's file names its copies beside it by their file names.
+    const std::string bookFile = testsupport::ReadFile(Out("Manual.book"));
+    EXPECT_THAT(bookFile, HasSubstr("path=\"One.fm\""));
+    EXPECT_THAT(bookFile, Not(HasSubstr(folder_.string())));
+    // The open chapters became the copies, with their references retargeted;
+    // the originals are no longer open, and their files are as they were.
+    ASSERT_EQ(report_.copies.size(), 3u);
+    EXPECT_EQ(report_.copies[0].doc, one);
+    EXPECT_EQ(report_.copies[0].movedFrom, Path("One.fm"));
+    EXPECT_EQ(platform::FindOpenFile(Out("One.fm")), one);
     EXPECT_THAT(XRefSources(one), ElementsAre(Out("Two.fm"), Out("Three.fm")));
+    EXPECT_EQ(F_ApiGetInt(one, one, DocModified), 0);
     for (const char* name : ChapterNames) EXPECT_EQ(platform::FindOpenFile(Path(name)), 0u) << name;
-    EXPECT_EQ(platform::FindOpenFile(Path("Manual.book")), 0u);
     EXPECT_THAT(platform::OpenBooks(), ElementsAre(newBook));
     EXPECT_EQ(Originals(), originals_);
     // The saved copies read back with their references into the folder.
     platform::CloseAllFiles();
     EXPECT_THAT(XRefSources(OpenInFolder("out/One.fm")), ElementsAre(Out("Two.fm"), Out("Three.fm")));
     EXPECT_THAT(XRefSources(OpenInFolder("out/Two.fm")), ElementsAre(Out("One.fm")));
+    EXPECT_THAT(ComponentPaths(OpenInFolder("out/Manual.book")),
+                ElementsAre(Out("One.fm"), Out("Two.fm"), Out("Three.fm")));
 }
 
-// Closed chapters are opened for the transport; a folder named without its
-// final separator is still the folder.
-TEST_F(BookTransport, ClosedChaptersAreOpenedAndTheFolderNeedsNoFinalSeparator) {
-    MarkDropped({});
-    const ObjectId newBook = TransportBook(book_, Path("out"), DroppedChapters::Removed);
+// The copies come from the files, so a chapter need not be open; a folder
+// named without its final separator is still the folder.
+TEST_F(BookTransport, ClosedChaptersAreCopiedFromTheirFilesAndTheFolderNeedsNoFinalSeparator) {
+    TransportPlan plan;
+    ASSERT_EQ(PlanTransport(book_, Path("out"), {}, &plan, &report_), 1);
+    EXPECT_EQ(plan.newBookPath, Out("Manual.book"));
+    const ObjectId newBook = TransportBook(book_, plan, DroppedChapters::Removed, &report_);
     ASSERT_NE(newBook, 0u);
-    EXPECT_EQ(F_ApiGetString(newBook, newBook, PropName), Out("Manual.book"));
-    for (const char* name : ChapterNames) EXPECT_NE(platform::FindOpenFile(Out(name)), 0u) << name;
-    EXPECT_EQ(Output().size(), 4u);
+    for (const char* name : ChapterNames) {
+        EXPECT_NE(platform::FindOpenFile(Out(name)), 0u) << name;
+        EXPECT_EQ(platform::FindOpenFile(Path(name)), 0u) << name;
+    }
+    EXPECT_EQ(OutputNames().size(), 4u);
     EXPECT_EQ(Originals(), originals_);
 }
 
 struct DropCase : testsupport::NamedCase {
     DroppedChapters dropped;
     std::vector<std::string> components;  // file names in the new book
+    std::vector<std::string> marks;
 };
 
 class DroppingAChapter : public BookTransport, public ::testing::WithParamInterface<DropCase> {};
 
-TEST_P(DroppingAChapter, LeavesItUncopiedClosedAndReferencedWhereItWouldBe) {
+// Kept in the book, it names where its copy would have been, as references
+// to it do: the new book names no original.
+TEST_P(DroppingAChapter, LeavesItUncopiedAndReferencedWhereItWouldBe) {
     const DropCase& c = GetParam();
     OpenChapters();
-    MarkDropped({"Three.fm"});
-    const ObjectId three = platform::FindOpenFile(Path("Three.fm"));
-    const ObjectId newBook = TransportBook(book_, Path("out/"), c.dropped);
+    const ObjectId newBook = TransportBook(book_, Plan({"Three.fm"}), c.dropped, &report_);
     ASSERT_NE(newBook, 0u);
     std::vector<std::string> expected;
-    for (const std::string& name : c.components) expected.push_back(name == "Three.fm" ? Path(name) : Out(name));
+    for (const std::string& name : c.components) expected.push_back(Out(name));
     EXPECT_EQ(ComponentPaths(newBook), expected);
-    EXPECT_EQ(RemovalMarks(newBook).back(), c.dropped == DroppedChapters::Removed ? "" : DroppedChapterMark);
-    EXPECT_EQ(Output().count("Three.fm"), 0u);
-    EXPECT_EQ(Output().count("One.fm"), 1u);
-    EXPECT_EQ(platform::FindOpenFile(Path("Three.fm")), 0u);
-    EXPECT_EQ(F_ApiGetString(three, three, PropName), "");  // the closed document is gone
-    const ObjectId one = platform::FindOpenFile(Out("One.fm"));
-    EXPECT_THAT(XRefSources(one), ElementsAre(Out("Two.fm"), Out("Three.fm")));
+    EXPECT_EQ(RemovalMarks(newBook), c.marks);
+    EXPECT_THAT(OutputNames(), ElementsAre("Manual.book", "One.fm", "Two.fm"));
+    EXPECT_EQ(report_.copies.size(), 2u);
+    EXPECT_THAT(XRefSources(platform::FindOpenFile(Out("One.fm"))), ElementsAre(Out("Two.fm"), Out("Three.fm")));
+    EXPECT_NE(platform::FindOpenFile(Path("Three.fm")), 0u);
     EXPECT_EQ(Originals(), originals_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switch, DroppingAChapter,
-    ::testing::Values(DropCase{{"RemovedFromTheNewBook"}, DroppedChapters::Removed, {"One.fm", "Two.fm"}},
-                      DropCase{{"KeptMarkedInTheNewBook"}, DroppedChapters::Kept, {"One.fm", "Two.fm", "Three.fm"}}),
+    ::testing::Values(DropCase{{"RemovedFromTheNewBook"}, DroppedChapters::Removed, {"One.fm", "Two.fm"}, {"", ""}},
+                      DropCase{{"KeptMarkedInTheNewBook"},
+                               DroppedChapters::Kept,
+                               {"One.fm", "Two.fm", "Three.fm"},
+                               {"", "", DroppedChapterMark}}),
     testsupport::CaseName());
 
-// Its unsaved changes would be lost with it, and it is not copied anywhere.
-TEST_F(BookTransport, ADroppedChapterWithUnsavedChangesStaysOpenWithThem) {
+// A duplicate is made from the file on disk: the open chapter's unsaved
+// changes stay in it, and only there.
+TEST_F(BookTransport, AnOpenChapterKeepsItsUnsavedChangesAndItsCopyComesFromItsFile) {
     OpenChapters();
-    MarkDropped({"Three.fm"});
-    const ObjectId three = platform::FindOpenFile(Path("Three.fm"));
-    ASSERT_EQ(F_ApiDelete(three, El(three, 2)), 0);
-    const ObjectId newBook = TransportBook(book_, Path("out/"), DroppedChapters::Removed);
-    ASSERT_NE(newBook, 0u);
-    EXPECT_THAT(ComponentPaths(newBook), ElementsAre(Out("One.fm"), Out("Two.fm")));
-    EXPECT_EQ(platform::FindOpenFile(Path("Three.fm")), three);
-    EXPECT_EQ(El(three, 2), 0u);
-    EXPECT_EQ(F_ApiGetInt(three, three, DocModified), 1);
+    const ObjectId one = platform::FindOpenFile(Path("One.fm"));
+    ASSERT_EQ(F_ApiDelete(one, El(one, 2)), 0);
+    ASSERT_NE(TransportBook(book_, Plan(), DroppedChapters::Removed, &report_), 0u);
+    EXPECT_EQ(platform::FindOpenFile(Path("One.fm")), one);
+    EXPECT_EQ(El(one, 2), 0u);
+    EXPECT_EQ(F_ApiGetInt(one, one, DocModified), 1);
+    EXPECT_NE(report_.copies[0].doc, one);
+    EXPECT_EQ(report_.copies[0].movedFrom, "");
+    EXPECT_NE(El(report_.copies[0].doc, 2), 0u);
     EXPECT_EQ(Originals(), originals_);
 }
 
-// --- Transports that stop before the book is copied -----------------------------------
+// Its changes would leave it with the new book, and reading it again from
+// its file would not give them back.
+TEST_F(BookTransport, ABookWithUnsavedChangesIsNotTransported) {
+    const TransportPlan plan = Plan();
+    F_ApiSetString(book_, Components(book_)[1], ComponentRemovalMark, "kept");
+    EXPECT_EQ(TransportBook(book_, plan, DroppedChapters::Removed, &report_), 0u);
+    EXPECT_EQ(report_.fault, TransportBookUnsaved);
+    EXPECT_THAT(OutputNames(), IsEmpty());
+    EXPECT_EQ(platform::FindOpenFile(Path("Manual.book")), book_);
+    EXPECT_THAT(RemovalMarks(book_), ElementsAre("", "kept", ""));
+}
 
-struct EarlyStopCase : testsupport::NamedCase {
-    const char* folder;  // below the scratch folder
-    int escAtPoll;       // 0: no Esc
+TEST_F(BookTransport, TheCopiesAlreadyInTheFolderAreNamedTheBookFirst) {
+    testsupport::WriteFile(Out("Two.fm"), "old");
+    testsupport::WriteFile(Out("Three.fm"), "old");
+    testsupport::WriteFile(Out("Manual.book"), "old");
+    EXPECT_THAT(ExistingCopies(Plan({"Three.fm"})), ElementsAre("Manual.book", "Two.fm"));
+}
+
+// --- Plans that are refused: nothing is written -------------------------------------------
+
+struct RefusedPlanCase : testsupport::NamedCase {
+    std::vector<std::string> components;  // the book's, below the scratch folder
+    const char* folder;                   // the output folder, below it too
+    int escAtPoll;                        // 0: no Esc
+    int fault;
+    const char* file;  // what the report names, below the scratch folder; "" for nothing
     int lastError;
 };
 
-class StoppingEarly : public BookTransport, public ::testing::WithParamInterface<EarlyStopCase> {};
+class RefusedPlan : public BookTransport, public ::testing::WithParamInterface<RefusedPlanCase> {};
 
-TEST_P(StoppingEarly, SavesNothingAndClearsTheMarks) {
-    const EarlyStopCase& c = GetParam();
-    OpenChapters();
-    MarkDropped({"Two.fm"});
+TEST_P(RefusedPlan, WritesNothingAndLeavesTheBookAsItWas) {
+    const RefusedPlanCase& c = GetParam();
+    std::filesystem::create_directories(folder_ / "side");
+    std::filesystem::create_directories(folder_ / "other");
+    testsupport::WriteFile(Out("Four.fm"), LinkedChapter("Fourth", {}));
+    testsupport::WriteFile(Path("side/Four.fm"), LinkedChapter("Fourth", {}));
+    testsupport::WriteFile(Path("other/One.fm"), LinkedChapter("Other", {}));
+    std::filesystem::create_directory_symlink(folder_ / "side", folder_ / "linked");
+    OpenBook(c.components);
     if (c.escAtPoll > 0) {
         platform::QueueEscPress(c.escAtPoll);
         platform::QueueAlertAnswer(true);
     }
-    EXPECT_EQ(TransportBook(book_, Path(c.folder), DroppedChapters::Removed), 0u);
+    TransportPlan plan;
+    EXPECT_EQ(PlanTransport(book_, Path(c.folder), {}, &plan, &report_), 0);
+    EXPECT_EQ(report_.fault, c.fault);
+    EXPECT_EQ(report_.file, PathOrNone(c.file));
     EXPECT_EQ(LastErrorCode, c.lastError);
-    EXPECT_THAT(Output(), IsEmpty());
+    EXPECT_EQ(FilesIn(folder_), originals_);
     EXPECT_EQ(platform::FindOpenFile(Path("Manual.book")), book_);
-    ExpectOriginalBookUnmarked();
+    EXPECT_EQ(F_ApiGetInt(book_, book_, DocModified), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reasons, StoppingEarly,
-    ::testing::Values(EarlyStopCase{{"AMissingFolder"}, "missing/", 0, ErrNone},
-                      EarlyStopCase{{"TheBooksOwnFolder"}, "", 0, ErrNone},
-                      EarlyStopCase{{"ACancelInTheFirstPass"}, "out/", 2, ErrUserCancelled}),
+    Reasons, RefusedPlan,
+    ::testing::Values(
+        RefusedPlanCase{{"AMissingFolder"}, {"One.fm"}, "missing/", 0, TransportNoFolder, "missing/", ErrNone},
+        RefusedPlanCase{
+            {"TheBooksOwnFolder"}, {"One.fm"}, "", 0, TransportOverOriginal, "Manual.book", ErrNone},
+        // A chapter that lies in the output folder already would be saved over itself.
+        RefusedPlanCase{
+            {"AChapterInTheFolder"}, {"One.fm", "out/Four.fm"}, "out/", 0, TransportOverOriginal, "out/Four.fm",
+            ErrNone},
+        // An output folder that is a link to a chapter's folder reaches the
+        // chapter under another name.
+        RefusedPlanCase{{"AFolderLinkedToAChaptersFolder"},
+                        {"One.fm", "side/Four.fm"},
+                        "linked/",
+                        0,
+                        TransportOverOriginal,
+                        "linked/Four.fm",
+                        ErrNone},
+        RefusedPlanCase{{"TwoChaptersOfOneName"},
+                        {"One.fm", "other/One.fm"},
+                        "out/",
+                        0,
+                        TransportOverOriginal,
+                        "out/One.fm",
+                        ErrNone},
+        // A later chapter is the copy of an earlier one.
+        RefusedPlanCase{{"AnOriginalAfterItsCopy"},
+                        {"side/Four.fm", "out/Four.fm"},
+                        "out/",
+                        0,
+                        TransportOverOriginal,
+                        "out/Four.fm",
+                        ErrNone},
+        RefusedPlanCase{{"ACancel"}, {"One.fm", "Two.fm"}, "out/", 2, TransportCancelled, "", ErrUserCancelled}),
     testsupport::CaseName());
-
-// A chapter that already lies in the output folder would be saved over itself.
-TEST_F(BookTransport, AChapterInTheOutputFolderAlreadyStopsItBeforeAnythingIsSaved) {
-    testsupport::WriteFile(Out("Four.fm"), LinkedChapter("Fourth", {}));
-    OpenBook({"One.fm", "out/Four.fm"});
-    const std::map<std::string, std::string> before = Output();
-    EXPECT_EQ(TransportBook(book_, Path("out/"), DroppedChapters::Removed), 0u);
-    EXPECT_EQ(Output(), before);
-    EXPECT_EQ(FilesIn(folder_), originals_);
-}
-
-// An output folder that is a link to a chapter's folder reaches the chapter
-// under another name.
-TEST_F(BookTransport, AnOutputFolderLinkedToAChaptersFolderStopsItBeforeAnythingIsSaved) {
-    std::filesystem::create_directories(folder_ / "side");
-    testsupport::WriteFile(Path("side/Four.fm"), LinkedChapter("Fourth", {}));
-    std::filesystem::create_directory_symlink(folder_ / "side", folder_ / "linked");
-    OpenBook({"One.fm", "side/Four.fm"});
-    EXPECT_EQ(TransportBook(book_, Path("linked/"), DroppedChapters::Removed), 0u);
-    EXPECT_EQ(FilesIn(folder_), originals_);
-}
-
-// --- Transports that stop while the chapters move -------------------------------------
-
-TEST_F(BookTransport, ACancelInTheSecondPassKeepsTheChaptersMovedSoFar) {
-    OpenChapters();
-    MarkDropped({});
-    platform::QueueEscPress(5);  // three checks in the first pass, the second chapter in the second
-    platform::QueueAlertAnswer(true);
-    EXPECT_EQ(TransportBook(book_, Path("out/"), DroppedChapters::Removed), 0u);
-    EXPECT_EQ(LastErrorCode, ErrUserCancelled);
-    std::set<std::string> names;
-    for (const auto& [name, content] : Output()) names.insert(name);
-    EXPECT_THAT(names, ElementsAre("Manual.book", "One.fm"));
-    EXPECT_NE(platform::FindOpenFile(Out("One.fm")), 0u);
-    EXPECT_NE(platform::FindOpenFile(Path("Two.fm")), 0u);
-    ExpectOriginalBookUnmarked();
-}
-
-// A chapter that cannot be saved into the folder leaves no file there, the
-// copies made before it whole, and its own references as they were.
-TEST_F(BookTransport, AChapterThatCannotBeSavedLeavesWholeCopiesOnly) {
-    OpenChapters();
-    MarkDropped({});
-    std::filesystem::create_directories(folder_ / "out" / "Two.fm");
-    EXPECT_EQ(TransportBook(book_, Path("out/"), DroppedChapters::Removed), 0u);
-    EXPECT_EQ(LastErrorCode, ErrNone);
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out"))
-        names.insert(entry.path().filename().string());
-    EXPECT_THAT(names, ElementsAre("Manual.book", "One.fm", "Two.fm"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "out" / "Two.fm"));
-    const ObjectId two = platform::FindOpenFile(Path("Two.fm"));
-    ASSERT_NE(two, 0u);
-    EXPECT_THAT(XRefSources(two), ElementsAre(Path("One.fm")));
-    std::string error;
-    platform::CloseAllFiles();
-    EXPECT_NE(platform::OpenFile(Out("One.fm"), &error), 0u) << error;
-    EXPECT_NE(platform::OpenFile(Out("Manual.book"), &error), 0u) << error;
-    EXPECT_EQ(Originals(), originals_);
-}
 
 TEST_F(BookTransport, NoBookIsAFailure) {
     LastErrorCode = ErrUserCancelled;
-    EXPECT_EQ(TransportBook(0, Path("out/"), DroppedChapters::Removed), 0u);
+    TransportPlan plan;
+    EXPECT_EQ(PlanTransport(0, Path("out/"), {}, &plan, &report_), 0);
+    EXPECT_EQ(report_.fault, TransportNoFolder);
     EXPECT_EQ(LastErrorCode, ErrNone);
+    EXPECT_EQ(TransportBook(0, plan, DroppedChapters::Removed, &report_), 0u);
+}
+
+// --- Transports that stop while they write: nothing is left -----------------------------
+
+enum class Stop { Esc, FullDiskAtAChapter, ReadOnlyFolderAtTheBook, RenameFailsAtTheBook, MissingChapterFile };
+
+struct StopCase : testsupport::NamedCase {
+    Stop stop;
+    int fault;
+    const char* file;  // what the report names, below the scratch folder; "" for nothing
+    int hostError;
+};
+
+class StoppingWhileWriting : public BookTransport, public ::testing::WithParamInterface<StopCase> {
+  protected:
+    // Arranged once the plan is made: the copy of the second chapter is the
+    // second Esc check, file write and rename from then on; the book is the
+    // fourth write and rename.
+    static void Arrange(Stop stop, const std::string& missing) {
+        switch (stop) {
+            case Stop::Esc:
+                platform::QueueEscPress(2);
+                platform::QueueAlertAnswer(true);
+                return;
+            case Stop::FullDiskAtAChapter:
+                return platform::InjectFileFault({platform::FileFault::Write, ENOSPC, 2});
+            case Stop::ReadOnlyFolderAtTheBook:
+                return platform::InjectFileFault({platform::FileFault::Write, EACCES, 4});
+            case Stop::RenameFailsAtTheBook:
+                return platform::InjectFileFault({platform::FileFault::Rename, EACCES, 4});
+            case Stop::MissingChapterFile:
+                F_ApiClose(platform::FindOpenFile(missing), 1);
+                std::filesystem::remove(missing);
+                return;
+        }
+    }
+};
+
+TEST_P(StoppingWhileWriting, LeavesNothingInTheFolderAndTheBookAsItWas) {
+    const StopCase& c = GetParam();
+    OpenChapters();
+    const TransportPlan plan = Plan();
+    Arrange(c.stop, Path("Two.fm"));
+    if (c.stop == Stop::MissingChapterFile) originals_.erase("Two.fm");
+    EXPECT_EQ(TransportBook(book_, plan, DroppedChapters::Removed, &report_), 0u);
+    EXPECT_EQ(report_.fault, c.fault);
+    EXPECT_EQ(report_.file, PathOrNone(c.file));
+    if (c.hostError != 0) {
+        EXPECT_EQ(report_.hostError, c.hostError);
+    }
+    EXPECT_THAT(report_.copies, IsEmpty());
+    EXPECT_EQ(LastErrorCode, c.stop == Stop::Esc ? ErrUserCancelled : ErrNone);
+    ExpectNothingLeft();
+    // The chapters that had become copies are open again as their files
+    // have them, their references naming the originals.
+    const std::map<std::string, std::vector<std::string>> sources = {
+        {"One.fm", {Path("Two.fm"), Path("Three.fm")}}, {"Two.fm", {Path("One.fm")}}, {"Three.fm", {}}};
+    for (const auto& [name, expected] : sources) {
+        if (!std::filesystem::exists(Path(name))) continue;  // the chapter whose file went
+        const ObjectId chapter = platform::FindOpenFile(Path(name));
+        ASSERT_NE(chapter, 0u) << name;
+        EXPECT_EQ(F_ApiGetInt(chapter, chapter, DocModified), 0) << name;
+        EXPECT_EQ(XRefSources(chapter), expected) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppingWhileWriting,
+    ::testing::Values(StopCase{{"AnEscWhileCopying"}, Stop::Esc, TransportCancelled, "", 0},
+                      StopCase{{"AFullDiskAtTheSecondChapter"}, Stop::FullDiskAtAChapter, TransportUnwritable,
+                               "out/Two.fm", HostErrSaveFailed},
+                      StopCase{{"AReadOnlyFolderAtTheBook"}, Stop::ReadOnlyFolderAtTheBook, TransportUnwritable,
+                               "out/Manual.book", HostErrSaveFailed},
+                      StopCase{{"ARenameThatFailsAtTheBook"}, Stop::RenameFailsAtTheBook, TransportUnwritable,
+                               "out/Manual.book", HostErrSaveFailed},
+                      StopCase{{"AChapterFileGone"}, Stop::MissingChapterFile, TransportUnreadable, "Two.fm",
+                               HostErrFileNotFound}),
+    testsupport::CaseName());
+
+// Something else of a copy's name in the folder makes its save fail; what
+// was there stays, and nothing of the transport.
+TEST_F(BookTransport, AFolderInTheWayOfACopyIsLeftAloneWithNothingBeside) {
+    std::filesystem::create_directories(folder_ / "out" / "Two.fm");
+    const TransportPlan plan = Plan();
+    EXPECT_EQ(TransportBook(book_, plan, DroppedChapters::Removed, &report_), 0u);
+    EXPECT_EQ(report_.fault, TransportUnwritable);
+    EXPECT_EQ(report_.file, Out("Two.fm"));
+    EXPECT_THAT(OutputNames(), ElementsAre("Two.fm"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "out" / "Two.fm"));
+    EXPECT_EQ(Originals(), originals_);
+}
+
+TEST_F(BookTransport, ATransportedBookIsTakenOutOfTheFolderAgain) {
+    OpenChapters();
+    const TransportPlan plan = Plan();
+    const ObjectId newBook = TransportBook(book_, plan, DroppedChapters::Removed, &report_);
+    ASSERT_NE(newBook, 0u);
+    const ObjectId book = RemoveTransportedBook(newBook, plan, report_);
+    EXPECT_EQ(platform::FindOpenFile(Path("Manual.book")), book);
+    ExpectNothingLeft();
+    for (const char* name : ChapterNames) EXPECT_NE(platform::FindOpenFile(Path(name)), 0u) << name;
 }
 
 // --- The folder of a path ---------------------------------------------------------------

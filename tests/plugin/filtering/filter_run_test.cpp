@@ -1,13 +1,16 @@
 // The whole filter run against the real host library, for documents and
 // books and both filter types: its results, its messages, the chapters it
-// lists, and that a duplicate-file run never changes an original file and
-// never leaves the removal mark in the user's book, whether it finishes, is
-// cancelled or fails.
+// lists, and, for a duplicate-file book run, that the output folder holds
+// the saved, filtered edition when it finishes and nothing of it when it is
+// cancelled or fails, that same-named files and unsaved chapters are asked
+// about, and that no original file is written unless it has unsaved changes
+// that the user wants kept.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +35,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testsupport::Banner;
 
 // A chapter: a root Chapter with that Product, then paragraphs, each Alpha
@@ -95,9 +99,28 @@ const std::string BookPassStopped = Message(
     "The book filter was cancelled or aborted for some reason. It is highly recommended that you close all files "
     "without saving changes and reopen them before proceeding, particularly if you were doing a \"duplicate "
     "file\" filter.");
-const std::string NewBookNote = Message(
-    "Note that the book currently open is the new, filtered book. Your original,  unaltered book and its files "
-    "have been closed. The new files have not been saved.");
+const std::string OperationCancelled = Message("Operation cancelled");
+const std::string SaveBeforeDuplicateQuestion = Message(
+    "There are unsaved changes in the document to be filtered. A \"duplicate file\" filter creates the duplicate "
+    "from the file on disk. Therefore, any unsaved changes will not be reflected in the filtered duplicate. Would you "
+    "like to save the document first?");
+
+// The note that ends a duplicate-file book run, naming where the edition is.
+std::string NewBookNote(const std::string& folder) {
+    return Message(
+        "Note that the book currently open is the new, filtered book. Your original,  unaltered book and its files "
+        "have been closed. The new files have been saved in " +
+        folder + ".");
+}
+
+// What a run says when a file of the edition cannot be saved into the
+// folder, with the system's reason.
+std::string CopyNotSaved(const std::string& path, const std::string& reason) {
+    return Message("The filtered book could not be made in the output folder, and the filter will abort: " + path +
+                   " could not be saved (" + reason +
+                   "). What the filter had written into the output folder has been removed, and your original files "
+                   "are unchanged.");
+}
 
 class FilterRun : public testsupport::PluginTest {
 protected:
@@ -196,6 +219,24 @@ protected:
         return texts;
     }
     std::string Out(const std::string& name) const { return Path("out/" + name); }
+    // The files of the output folder, by name, with their content.
+    std::map<std::string, std::string> Output() const { return FilesIn(folder_ / "out"); }
+    static std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
+        std::vector<std::string> names;
+        for (const auto& [name, content] : files) names.push_back(name);
+        return names;
+    }
+    // After a duplicate-file book run that stopped: nothing of the edition is
+    // in the folder or open, and the user's book is open, the run's file.
+    void ExpectNoEditionLeft() {
+        EXPECT_THAT(Output(), IsEmpty());
+        for (ObjectId doc : platform::OpenDocuments())
+            EXPECT_THAT(F_ApiGetString(doc, doc, PropName), Not(HasSubstr("/out/")));
+        const ObjectId book = platform::FindOpenFile(Path("Manual.book"));
+        EXPECT_NE(book, 0u);
+        EXPECT_EQ(FilterState.FileToFilter, book);
+        EXPECT_EQ(Originals(), originals_);
+    }
 
     ObjectId book_ = 0;
     std::map<std::string, std::string> originals_;
@@ -227,7 +268,7 @@ TEST_P(DuplicateBookRun, ListsBothDroppedChaptersAndLeavesEveryOriginalAsItWas) 
                 ElementsAre(Message("NOTE:  Due to attributes at the highest-level  element(s), the following file(s) "
                                     "were removed from the new, filtered book:\n\n  - Two.fm\n  - Three.fm\n\n\n  If "
                                     "this seems incorrect, check your attribute settings on the HLE(s)."),
-                            NewBookNote, FilterComplete));
+                            NewBookNote(Path("out/")), FilterComplete));
     EXPECT_EQ(RemovedFilesList, "  - Two.fm\n  - Three.fm\n");
     EXPECT_THAT(ComponentNames(newBook), ElementsAre("One.fm"));
     const ObjectId one = platform::FindOpenFile(Out("One.fm"));
@@ -237,12 +278,13 @@ TEST_P(DuplicateBookRun, ListsBothDroppedChaptersAndLeavesEveryOriginalAsItWas) 
     EXPECT_EQ(Originals(), originals_);
 }
 
-TEST_P(DuplicateBookRun, ThatIsCancelledDuringTheTransportChangesNoOriginal) {
+// The first chapter is copied when the user cancels at the second.
+TEST_P(DuplicateBookRun, ThatIsCancelledDuringTheTransportLeavesNothingInTheFolder) {
     WriteBook("Alpha", "Beta", "Alpha");
     std::filesystem::create_directories(folder_ / "out");
     UseBookRun(FilterTypeDuplicateFile, Path("out/"));
     FilterState.SaveFirst = GetParam().saveFirst;
-    PressEscAndConfirm(5);  // three chapters checked before, then the transport's second
+    PressEscAndConfirm(8);  // three chapter checks before, three in the plan, then the copies' second
     Answer(2);
     EXPECT_EQ(RunFilter(Messages::Shown), FilterRunStopped);
     EXPECT_EQ(CancelFlag, 1);
@@ -251,11 +293,12 @@ TEST_P(DuplicateBookRun, ThatIsCancelledDuringTheTransportChangesNoOriginal) {
     EXPECT_EQ(alerts[0], CancelQuestion);
     EXPECT_THAT(alerts[1], HasSubstr("You have chosen to cancel the book filter during the process of transporting"));
     EXPECT_EQ(alerts[2], BookPassStopped);
-    EXPECT_EQ(Originals(), originals_);
+    ExpectNoEditionLeft();
     ExpectBookSavesUnmarked();
 }
 
-TEST_P(DuplicateBookRun, CancelledInTheBookPassGivesTheNewBookWithCancelFlagOn) {
+// The copies were saved unfiltered before the pass: they go again.
+TEST_P(DuplicateBookRun, CancelledInTheBookPassLeavesNothingInTheFolder) {
     WriteBook("Alpha", "Alpha", "Alpha", ManyParagraphs());
     std::filesystem::create_directories(folder_ / "out");
     UseBookRun(FilterTypeDuplicateFile, Path("out/"));
@@ -264,12 +307,30 @@ TEST_P(DuplicateBookRun, CancelledInTheBookPassGivesTheNewBookWithCancelFlagOn) 
     // first chapter's walk.
     PressEscAndConfirm(10);
     Answer(1);
-    const int result = RunFilter(Messages::Shown);
-    const ObjectId newBook = platform::FindOpenFile(Out("Manual.book"));
-    ASSERT_NE(newBook, 0u);
-    EXPECT_EQ(result, static_cast<int>(newBook));
+    EXPECT_EQ(RunFilter(Messages::Shown), FilterRunStopped);
     EXPECT_EQ(CancelFlag, 1);
     EXPECT_THAT(NewAlerts(), ElementsAre(CancelQuestion, BookPassStopped));
+    ExpectNoEditionLeft();
+}
+
+// What the folder holds once the run is over is the edition: each kept
+// chapter filtered and saved, and a book that names those copies beside it.
+TEST_P(DuplicateBookRun, SavesTheFilteredEditionAndABookThatListsIt) {
+    WriteBook("Alpha", "Beta", "Alpha");
+    std::filesystem::create_directories(folder_ / "out");
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    FilterState.SaveFirst = GetParam().saveFirst;
+    Answer(3);
+    ASSERT_NE(RunFilter(Messages::Shown), FilterRunStopped);
+    EXPECT_THAT(Names(Output()), ElementsAre("Manual.book", "One.fm", "Three.fm"));
+    const std::string bookFile = testsupport::ReadFile(Out("Manual.book"));
+    EXPECT_THAT(bookFile, HasSubstr("path=\"One.fm\""));
+    EXPECT_THAT(bookFile, Not(HasSubstr(folder_.string())));
+    for (ObjectId doc : platform::OpenDocuments()) EXPECT_EQ(F_ApiGetInt(doc, doc, DocModified), 0);
+    platform::CloseAllFiles();
+    EXPECT_THAT(ComponentNames(OpenInFolder("out/Manual.book")), ElementsAre("One.fm", "Three.fm"));
+    EXPECT_THAT(Paragraphs(OpenInFolder("out/One.fm")), ElementsAre("Para"));
+    EXPECT_THAT(Paragraphs(OpenInFolder("out/Three.fm")), IsEmpty());
     EXPECT_EQ(Originals(), originals_);
 }
 
@@ -356,6 +417,243 @@ TEST_F(FilterRun, ABookRunStopsAtAClosedChapter) {
     ExpectBookSavesUnmarked();
 }
 
+// --- Book runs, duplicate file: what is asked and what is written ---------------------
+
+// A book and chapters written by hand, the book naming one chapter in a
+// folder of its own: the host would write such a book otherwise, with the
+// full path, and the chapters in its own layout.
+const std::string HandWrittenBook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<book version="1">
+    <component path="One.fm"/>
+    <component path="parts/Two.fm"/>
+</book>
+)";
+
+enum class Original { AsItIs, ReadOnlyBook, ChangedChapter };
+
+struct OriginalsCase : testsupport::NamedCase {
+    int saveFirst;
+    Original original;
+};
+
+class OriginalsOfADuplicateBookRun : public FilterRun, public ::testing::WithParamInterface<OriginalsCase> {};
+
+// An original is written only when it has unsaved changes and the user asked
+// for them to be saved first; the book's paths keep their form.
+TEST_P(OriginalsOfADuplicateBookRun, AreWrittenOnlyWhenChangedAndAskedFor) {
+    const OriginalsCase& c = GetParam();
+    std::filesystem::create_directories(folder_ / "parts");
+    std::filesystem::create_directories(folder_ / "out");
+    testsupport::WriteFile(Path("Manual.book"), HandWrittenBook);
+    testsupport::WriteFile(Path("One.fm"), ChapterText("Alpha", {"Alpha", "Beta"}));
+    testsupport::WriteFile(Path("parts/Two.fm"), ChapterText("Alpha", {"Beta"}));
+    if (c.original == Original::ReadOnlyBook) {
+        std::filesystem::permissions(Path("Manual.book"), std::filesystem::perms::owner_read);
+    }
+    originals_ = FilesIn(folder_);
+    book_ = OpenInFolder("Manual.book");
+    const ObjectId one = OpenInFolder("One.fm");
+    OpenInFolder("parts/Two.fm");
+    if (c.original == Original::ChangedChapter) {
+        ASSERT_EQ(F_ApiDelete(one, El(one, 2)), 0);
+    }
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    FilterState.SaveFirst = c.saveFirst;
+    Answer(2);
+    EXPECT_NE(RunFilter(Messages::Shown), FilterRunStopped);
+    EXPECT_EQ(NewAlerts().back(), FilterComplete);
+    EXPECT_THAT(Names(Output()), ElementsAre("Manual.book", "One.fm", "Two.fm"));
+    std::map<std::string, std::string> expected = originals_;
+    if (c.original == Original::ChangedChapter) {
+        EXPECT_NE(Originals().at("One.fm"), originals_.at("One.fm"));
+        expected.at("One.fm") = Originals().at("One.fm");
+    }
+    EXPECT_EQ(Originals(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OriginalsOfADuplicateBookRun,
+                         ::testing::Values(OriginalsCase{{"SaveFirstOff"}, 0, Original::AsItIs},
+                                           OriginalsCase{{"SaveFirstOnWithNothingChanged"}, 1, Original::AsItIs},
+                                           OriginalsCase{{"AReadOnlyBook"}, 1, Original::ReadOnlyBook},
+                                           OriginalsCase{{"SaveFirstOnWithAChangedChapter"}, 1, Original::ChangedChapter}),
+                         testsupport::CaseName{});
+
+enum class Asked { Yes, No, NobodyToAsk };
+
+struct AskedCase : testsupport::NamedCase {
+    Asked asked;
+};
+const AskedCase AskedCases[] = {{{"AnsweredYes"}, Asked::Yes}, {{"AnsweredNo"}, Asked::No}, {{"InABatch"}, Asked::NobodyToAsk}};
+
+Messages MessagesFor(Asked asked) { return asked == Asked::NobodyToAsk ? Messages::Hidden : Messages::Shown; }
+
+class SameNamedFilesInTheFolder : public FilterRun, public ::testing::WithParamInterface<AskedCase> {};
+
+// A file already in the folder under the name of a copy is replaced only
+// when the user agrees; a batch refuses.
+TEST_P(SameNamedFilesInTheFolder, AreReplacedOnlyWhenTheUserAgrees) {
+    const Asked asked = GetParam().asked;
+    WriteBook("Alpha", "Beta", "Alpha");
+    testsupport::WriteFile(Out("One.fm"), "the user's own");
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    if (asked != Asked::NobodyToAsk) platform::QueueAlertAnswer(asked == Asked::Yes);
+    if (asked == Asked::Yes) Answer(3);
+    const int result = RunFilter(MessagesFor(asked));
+    const std::vector<std::string> alerts = NewAlerts();
+    if (asked != Asked::NobodyToAsk) {
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts[0], Message("The output folder already holds files of the names that the filtered book "
+                                     "gives its files:\n\n  - One.fm\n\nDo you want to replace them with the "
+                                     "filtered files?"));
+    }
+    if (asked == Asked::Yes) {
+        EXPECT_EQ(alerts.back(), FilterComplete);
+        EXPECT_THAT(Names(Output()), ElementsAre("Manual.book", "One.fm", "Three.fm"));
+        platform::CloseAllFiles();
+        EXPECT_THAT(Paragraphs(OpenInFolder("out/One.fm")), ElementsAre("Para"));
+        return;
+    }
+    EXPECT_EQ(result, asked == Asked::No ? FilterRunStopped : FilterRunNoCopy);
+    EXPECT_EQ(CancelFlag, asked == Asked::No ? 0 : 1);
+    EXPECT_EQ(alerts.size(), asked == Asked::No ? 1u : 0u);
+    EXPECT_EQ(Output(), (std::map<std::string, std::string>{{"One.fm", "the user's own"}}));
+    EXPECT_EQ(platform::FindOpenFile(Path("Manual.book")), book_);
+    EXPECT_EQ(Originals(), originals_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SameNamedFilesInTheFolder, ::testing::ValuesIn(AskedCases), testsupport::CaseName{});
+
+class UnsavedChapterOfADuplicateBookRun : public FilterRun, public ::testing::WithParamInterface<AskedCase> {};
+
+// As Filter Document does: saved first on Yes; otherwise the copy comes from
+// the file, and the changes stay in the open chapter, unsaved.
+TEST_P(UnsavedChapterOfADuplicateBookRun, GetsFilterDocumentsQuestion) {
+    const Asked asked = GetParam().asked;
+    WriteBook("Alpha", "Alpha", "Alpha", {"Alpha", "Alpha", "Beta"});
+    const ObjectId one = platform::FindOpenFile(Path("One.fm"));
+    ASSERT_EQ(F_ApiDelete(one, El(one, 2)), 0);
+    std::filesystem::create_directories(folder_ / "out");
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    if (asked != Asked::NobodyToAsk) platform::QueueAlertAnswer(asked == Asked::Yes);
+    if (asked != Asked::NobodyToAsk) Answer(2);
+    EXPECT_NE(RunFilter(MessagesFor(asked)), FilterRunStopped);
+    EXPECT_EQ(CancelFlag, 0);
+    const std::vector<std::string> alerts = NewAlerts();
+    if (asked != Asked::NobodyToAsk) {
+        EXPECT_THAT(alerts, ElementsAre(SaveBeforeDuplicateQuestion, NewBookNote(Path("out/")), FilterComplete));
+    }
+    const std::size_t copied = asked == Asked::Yes ? 1 : 2;  // the Alpha paragraphs left in the copy
+    std::map<std::string, std::string> expected = originals_;
+    if (asked == Asked::Yes) {
+        expected.at("One.fm") = Originals().at("One.fm");
+        EXPECT_NE(expected.at("One.fm"), originals_.at("One.fm"));
+        EXPECT_EQ(platform::FindOpenFile(Path("One.fm")), 0u);  // saved, so closed with the others
+    } else {
+        EXPECT_EQ(platform::FindOpenFile(Path("One.fm")), one);
+        EXPECT_EQ(F_ApiGetInt(one, one, DocModified), 1);
+        EXPECT_EQ(El(one, 2), 0u);
+    }
+    EXPECT_EQ(Originals(), expected);
+    EXPECT_EQ(Paragraphs(platform::FindOpenFile(Out("One.fm"))).size(), copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnsavedChapterOfADuplicateBookRun, ::testing::ValuesIn(AskedCases),
+                         testsupport::CaseName{});
+
+// The copy of a chapter whose changes stay unsaved is made from its file, so
+// its file decides whether its whole flow goes.
+TEST_F(FilterRun, AnUnsavedRootIsJudgedAsItsFileHasIt) {
+    WriteBook("Alpha", "Alpha", "Alpha");
+    const ObjectId two = platform::FindOpenFile(Path("Two.fm"));
+    const ObjectId root = testsupport::MainFlowRoot(two);
+    AttributeList attributes = F_ApiGetAttributes(two, root);
+    ASSERT_EQ(attributes.entries.size(), 1u);
+    attributes.entries[0].values = StringList{{"Beta"}};
+    F_ApiSetAttributes(two, root, attributes);
+    ASSERT_EQ(F_ApiGetInt(two, two, DocModified), 1);
+    std::filesystem::create_directories(folder_ / "out");
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    EXPECT_NE(RunFilter(Messages::Hidden), FilterRunStopped);
+    EXPECT_EQ(RemovedFilesList, "");
+    EXPECT_THAT(Names(Output()), ElementsAre("Manual.book", "One.fm", "Three.fm", "Two.fm"));
+}
+
+struct FaultCase : testsupport::NamedCase {
+    platform::FileFault fault;
+    const char* file;    // in the output folder
+    const char* reason;  // as the system words the fault
+};
+
+class FailingOutputFolder : public FilterRun, public ::testing::WithParamInterface<FaultCase> {};
+
+// The kept chapters One and Three are the first two writes, the book the
+// third; then the filtered copies are saved again, One fourth.
+TEST_P(FailingOutputFolder, NamesTheFileAndLeavesNothingThere) {
+    const FaultCase& c = GetParam();
+    WriteBook("Alpha", "Beta", "Alpha");
+    std::filesystem::create_directories(folder_ / "out");
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    platform::InjectFileFault(c.fault);
+    Answer(2);
+    EXPECT_EQ(RunFilter(Messages::Shown), FilterRunNoCopy);
+    EXPECT_EQ(CancelFlag, 1);
+    EXPECT_THAT(NewAlerts(), ElementsAre(CopyNotSaved(Out(c.file), c.reason), BookPassStopped));
+    ExpectNoEditionLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingOutputFolder,
+    ::testing::Values(FaultCase{{"AFullDiskAtACopy"}, {platform::FileFault::Write, ENOSPC, 2}, "Three.fm",
+                                "No space left on device"},
+                      FaultCase{{"AReadOnlyFolderAtTheBook"}, {platform::FileFault::Write, EACCES, 3}, "Manual.book",
+                                "Permission denied"},
+                      FaultCase{{"AFullDiskAtAFilteredCopy"}, {platform::FileFault::Write, ENOSPC, 4}, "One.fm",
+                                "No space left on device"},
+                      FaultCase{{"ARenameThatFailsAtAFilteredCopy"}, {platform::FileFault::Rename, EIO, 4}, "One.fm",
+                                "Input/output error"}),
+    testsupport::CaseName{});
+
+struct UnsavedBookCase : testsupport::NamedCase {
+    int saveFirst;
+    Asked asked;
+};
+
+class UnsavedBookOfADuplicateBookRun : public FilterRun, public ::testing::WithParamInterface<UnsavedBookCase> {};
+
+// The new book is made from the open book, which is then read again from
+// its file: unsaved changes are saved first, or nothing is done.
+TEST_P(UnsavedBookOfADuplicateBookRun, IsSavedFirstOrNotFiltered) {
+    const UnsavedBookCase& c = GetParam();
+    WriteBook("Alpha", "Alpha", "Alpha");
+    F_ApiSetString(book_, F_ApiGetId(book_, book_, BookFirstComponent), ComponentRemovalMark, "kept");
+    std::filesystem::create_directories(folder_ / "out");
+    UseBookRun(FilterTypeDuplicateFile, Path("out/"));
+    FilterState.SaveFirst = c.saveFirst;
+    if (c.saveFirst == 0 && c.asked != Asked::NobodyToAsk) platform::QueueAlertAnswer(c.asked == Asked::Yes);
+    const int saved = c.saveFirst == 1 || c.asked == Asked::Yes ? 1 : 0;
+    if (saved == 1) Answer(2);
+    const int result = RunFilter(MessagesFor(c.asked));
+    if (saved == 1) {
+        EXPECT_NE(result, FilterRunStopped);
+        EXPECT_THAT(testsupport::ReadFile(Path("Manual.book")), HasSubstr("removal-mark=\"kept\""));
+        EXPECT_THAT(Names(Output()), ElementsAre("Manual.book", "One.fm", "Three.fm", "Two.fm"));
+        return;
+    }
+    EXPECT_EQ(result, FilterRunStopped);
+    EXPECT_EQ(NewAlerts().size(), c.asked == Asked::No ? 1u : 0u);
+    EXPECT_THAT(Output(), IsEmpty());
+    EXPECT_EQ(F_ApiGetString(book_, F_ApiGetId(book_, book_, BookFirstComponent), ComponentRemovalMark), "kept");
+    EXPECT_EQ(Originals(), originals_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsavedBookOfADuplicateBookRun,
+                         // With the option on the user has asked already: no question.
+                         ::testing::Values(UnsavedBookCase{{"SaveFirstOn"}, 1, Asked::Yes},
+                                           UnsavedBookCase{{"AnsweredYes"}, 0, Asked::Yes},
+                                           UnsavedBookCase{{"AnsweredNo"}, 0, Asked::No},
+                                           UnsavedBookCase{{"InABatch"}, 0, Asked::NobodyToAsk}),
+                         testsupport::CaseName{});
+
 // --- Book runs, source file ---------------------------------------------------------------
 
 TEST_F(FilterRun, ASourceFileBookRunHidesAChapterWhoseRootGoesAndListsIt) {
@@ -419,7 +717,8 @@ const DuplicateDocumentCase DuplicateDocumentCases[] = {
 class DuplicateDocumentRun : public FilterRun, public ::testing::WithParamInterface<DuplicateDocumentCase> {};
 
 // A failed run here is one whose pass stops at a table cell that cannot be
-// deleted alone; the duplicate keeps what went before.
+// deleted alone; the duplicate keeps what went before. A run that stopped is
+// never told as complete.
 TEST_P(DuplicateDocumentRun, NeverChangesTheOriginalFile) {
     const DuplicateDocumentCase& c = GetParam();
     WriteFiles({{"Lone.fm", ChapterText("Alpha", ManyParagraphs(), c.ending == Ending::Failed)}});
@@ -430,9 +729,17 @@ TEST_P(DuplicateDocumentRun, NeverChangesTheOriginalFile) {
     if (c.ending == Ending::Cancelled) {
         PressEscAndConfirm(1);
     }
-    Answer(c.ending == Ending::Failed ? 2 : 1);
+    Answer(1);
     const int result = RunFilter(Messages::Shown);
-    EXPECT_EQ(NewAlerts().back(), FilterComplete);
+    const std::vector<std::string> alerts = NewAlerts();
+    if (c.ending != Ending::Finished) {
+        EXPECT_THAT(alerts, Not(::testing::Contains(FilterComplete)));
+    }
+    switch (c.ending) {
+        case Ending::Finished: EXPECT_EQ(alerts.back(), FilterComplete); break;
+        case Ending::Cancelled: EXPECT_EQ(alerts.back(), OperationCancelled); break;
+        case Ending::Failed: EXPECT_THAT(alerts.back(), HasSubstr("attempting to delete an element")); break;
+    }
     if (c.ending == Ending::Finished) {
         const ObjectId duplicate = static_cast<ObjectId>(result);
         ASSERT_NE(duplicate, 0u);
@@ -463,6 +770,31 @@ TEST_F(FilterRun, ADocumentThatCannotBeDuplicatedFailsWith106) {
 INSTANTIATE_TEST_SUITE_P(Endings, DuplicateDocumentRun, ::testing::ValuesIn(DuplicateDocumentCases),
                          testsupport::CaseName{});
 
+struct FilterTypeCase : testsupport::NamedCase {
+    int filterType;
+};
+
+class UnchangedDocumentRun : public FilterRun, public ::testing::WithParamInterface<FilterTypeCase> {};
+
+// A document written by hand, which a save would rewrite in the host's
+// layout, and no unsaved changes: "Save original files before filtering"
+// has nothing to save.
+TEST_P(UnchangedDocumentRun, SavesNothingFirst) {
+    testsupport::WriteFile(Path("Lone.fm"), ChapterText("Alpha", {"Alpha", "Beta"}));
+    originals_ = FilesIn(folder_);
+    UseDocumentRun(GetParam().filterType, OpenInFolder("Lone.fm"));
+    FilterState.SaveFirst = 1;
+    Answer(1);
+    EXPECT_NE(RunFilter(Messages::Shown), FilterRunStopped);
+    EXPECT_THAT(NewAlerts(), ElementsAre(FilterComplete));
+    EXPECT_EQ(Originals(), originals_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, UnchangedDocumentRun,
+                         ::testing::Values(FilterTypeCase{{"SourceFile"}, FilterTypeSourceFile},
+                                           FilterTypeCase{{"DuplicateFile"}, FilterTypeDuplicateFile}),
+                         testsupport::CaseName{});
+
 // Without a document nothing is filtered, saved or restored, and no one is asked.
 TEST_F(FilterRun, ARunWithoutADocumentStopsQuietly) {
     UseDocumentRun(FilterTypeSourceFile, 0);
@@ -488,7 +820,7 @@ TEST_F(FilterRun, ADocumentThatCannotBeSavedFirstIsNotFiltered) {
     EXPECT_EQ(Originals(), originals_);
 }
 
-TEST_F(FilterRun, ACancelledSourceFileDocumentRunOffersTheRestoreThenCompletes) {
+TEST_F(FilterRun, ACancelledSourceFileDocumentRunOffersTheRestoreAndSaysItWasCancelled) {
     WriteFiles({{"Lone.fm", ChapterText("Alpha", ManyParagraphs())}});
     const ObjectId doc = OpenInFolder("Lone.fm");
     UseDocumentRun(FilterTypeSourceFile, doc);
@@ -501,7 +833,7 @@ TEST_F(FilterRun, ACancelledSourceFileDocumentRunOffersTheRestoreThenCompletes) 
     ASSERT_EQ(alerts.size(), 3u);
     EXPECT_EQ(alerts[0], CancelQuestion);
     EXPECT_THAT(alerts[1], HasSubstr("This command will restore a document"));
-    EXPECT_EQ(alerts[2], FilterComplete);
+    EXPECT_EQ(alerts[2], OperationCancelled);
     const TextLoc start = F_ApiGetTextRange(doc, testsupport::MainFlowRoot(doc), ElemTextRange).begin;
     EXPECT_THAT(F_ApiGetTextPropVal(doc, start, TextInConditions).intsValue.values, IsEmpty());
 }

@@ -34,7 +34,9 @@ const std::string Catalog = R"(
     <element-def tag="Para" type="container" text="paragraph"><attribute name="Product" type="strings"/></element-def>
     <element-def tag="Plain" type="container" text="paragraph"/>
     <element-def tag="Table" type="table"><attribute name="Product" type="strings"/></element-def>
+    <element-def tag="Heading" type="heading"><attribute name="Product" type="strings"/></element-def>
     <element-def tag="Body" type="body"/>
+    <element-def tag="Footing" type="footing"><attribute name="Product" type="strings"/></element-def>
     <element-def tag="Row" type="row"><attribute name="Product" type="strings"/></element-def>
     <element-def tag="Cell" type="cell"><attribute name="Product" type="strings"/></element-def>
   </catalog>
@@ -105,6 +107,27 @@ const std::string RootGoes = Document(R"(
     <element tag="Chapter" id="1"><attribute name="Product"><value>Beta</value></attribute>
       <element tag="Para" id="2"><attribute name="Product"><value>Alpha</value></attribute>Kept</element>
       <element tag="Plain" id="3">Plain</element>
+    </element>
+  </flow>)");
+
+// A kept table whose heading and footing go. The footing is the table's last
+// part, so after its rows go the walk resumes at the table and meets the
+// heading it emptied before.
+//   1 Chapter > 2 Table > 3 Heading Beta > 4 Row > 5 Cell > 6 Plain "head"
+//                       > 7 Body > 8 Row Alpha > 9 Cell > 10 Plain "kept"
+//                       > 11 Footing Beta > 12 Row > 13 Cell > 14 Plain "foot"
+//             > 15 Para Beta "after the table"
+//             > 16 Para Alpha "Last"
+const std::string HeadAndFootGo = Document(R"(
+  <flow name="A" main="yes">
+    <element tag="Chapter" id="1">
+      <element tag="Table" id="2">
+        <element tag="Heading" id="3"><attribute name="Product"><value>Beta</value></attribute><element tag="Row" id="4"><element tag="Cell" id="5"><element tag="Plain" id="6">head</element></element></element></element>
+        <element tag="Body" id="7"><element tag="Row" id="8"><attribute name="Product"><value>Alpha</value></attribute><element tag="Cell" id="9"><element tag="Plain" id="10">kept</element></element></element></element>
+        <element tag="Footing" id="11"><attribute name="Product"><value>Beta</value></attribute><element tag="Row" id="12"><element tag="Cell" id="13"><element tag="Plain" id="14">foot</element></element></element></element>
+      </element>
+      <element tag="Para" id="15"><attribute name="Product"><value>Beta</value></attribute>after the table</element>
+      <element tag="Para" id="16"><attribute name="Product"><value>Alpha</value></attribute>Last</element>
     </element>
   </flow>)");
 
@@ -249,6 +272,19 @@ TEST_F(FilterWalk, ADuplicateFileFilterDeletesWhatGoesAndResumesAfterIt) {
     EXPECT_EQ(Children(30), std::vector<int>{31});  // another flow, not processed
     EXPECT_EQ(TextConditions(2, 5), std::vector<std::string>{"Draft"});  // deleting leaves conditions alone
     EXPECT_EQ(Hidden(), 0u);
+}
+
+TEST_F(FilterWalk, ATablePartEmptiedBeforeIsKeptWhenTheWalkMeetsItAgain) {
+    doc_ = OpenText("parts.fm", HeadAndFootGo);
+    UseFilter(FilterTypeDuplicateFile);
+    EXPECT_EQ(FilterDocument(doc_), 1);
+    EXPECT_EQ(CancelFlag, 0);
+    EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+    EXPECT_EQ(Children(2), (std::vector<int>{3, 7, 11}));  // the table keeps its emptied parts
+    EXPECT_EQ(Children(3), std::vector<int>{});
+    EXPECT_EQ(Children(7), std::vector<int>{8});
+    EXPECT_EQ(Children(11), std::vector<int>{});
+    EXPECT_EQ(Children(1), (std::vector<int>{2, 16}));  // the pass went on after the table
 }
 
 TEST_F(FilterWalk, ARootThatGoesTakesItsFlowsContentWithIt) {

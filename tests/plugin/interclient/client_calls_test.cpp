@@ -19,6 +19,7 @@
 #include "plugin/settings/settings_documents.h"
 #include "plugin/settings/settings_paths.h"
 #include "plugin/validation/validation_switches.h"
+#include "tests/support/main_settings_fixture.h"
 #include "tests/support/named_case.h"
 #include "tests/support/plugin_test.h"
 #include "tests/support/shipped_settings.h"
@@ -220,6 +221,65 @@ TEST_F(ClientCalls, AFilterSchemeThatDoesNotExistLeavesTheActiveOne) {
     EXPECT_EQ(Call("FilterCheckElement---{ch1}---{note}"), 1);
 }
 
+struct UnknownCategoryCase : NamedCase {
+    const char* before;   // makes a scheme of the kind and its category active
+    const char* message;  // the same kind with a category that does not exist
+    const std::string* activeName;
+    const char* scheme;   // the active scheme before and after
+    const char* category;
+};
+
+// Filter and validation schemes are found in another category's container
+// when no category has the name; the call still names a category that is
+// not there.
+const UnknownCategoryCase UnknownCategoryCases[] = {
+    {{"Filter"}, "SetScheme---F---Training---Mac only", "SetScheme---F---Nowhere---Experts", &ActiveFilterSchemeName,
+     "Mac only", "Training"},
+    {{"Validation"}, ValidateRelease, "SetScheme---V---Nowhere---Release check", &ActiveValidationSchemeName,
+     "Release check", "Manuals"},
+    {{"Coloring"}, "SetScheme---C---Manuals---Show everything", "SetScheme---C---Nowhere---Show everything",
+     &ActiveColoringSchemeName, "Show everything", "Manuals"},
+};
+
+class UnknownCategories : public ClientCalls, public ::testing::WithParamInterface<UnknownCategoryCase> {};
+
+TEST_P(UnknownCategories, AreNotFoundAndMakeNothingActive) {
+    const UnknownCategoryCase& c = GetParam();
+    ASSERT_EQ(Call(c.before), CallDone);
+    EXPECT_EQ(Call(c.message), CallNoActiveScheme);
+    EXPECT_EQ(ActiveCategory, c.category);
+    EXPECT_EQ(*c.activeName, c.scheme);
+    EXPECT_EQ(MainSettingsDoc, 0u);
+    EXPECT_THAT(platform::AlertsShown(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientCalls, UnknownCategories, ::testing::ValuesIn(UnknownCategoryCases), CaseName());
+
+TEST_F(ClientCalls, AFilterSchemeOfAnUnknownCategoryLeavesTheLoadedSchemeAsItWas) {
+    ASSERT_EQ(Call(FilterExperts), CallDone);
+    ASSERT_EQ(Call("FilterCheckElement---{ch1}---{note}"), 1);
+    EXPECT_EQ(Call("SetScheme---F---Nowhere---Kettle only"), CallNoActiveScheme);
+    EXPECT_EQ(Call("FilterCheckElement---{ch1}---{note}"), 1);  // still the expert edition
+}
+
+// "Drafts" holds no validation or filter schemes; "Manuals" holds one of each.
+TEST_F(ClientCalls, ACategoryWithoutSchemesOfTheKindLendsNoneFromAnother) {
+    testsupport::WriteFile(
+        Path("local.fm"),
+        MainSettings(CategoryDefinitions() + Definition("FilterSchemes") + Definition("ValidationSchemes") +
+                         Definition("ColoringSchemes") + SchemeDefinition(),
+                     Named("SchemeCategory", "Manuals",
+                           SchemeList("FilterSchemes", {"Experts"}) +
+                               SchemeList("ValidationSchemes", {"Release check"}) + SchemeList("ColoringSchemes", {})) +
+                         Named("SchemeCategory", "Drafts", SchemeList("ColoringSchemes", {})),
+                     ""));
+    ASSERT_EQ(Call(ValidateRelease), CallDone);
+    ASSERT_EQ(Call(FilterExperts), CallDone);
+    EXPECT_EQ(Call("SetScheme---V---Drafts---Release check"), CallNoActiveScheme);
+    EXPECT_EQ(Call("SetScheme---F---Drafts---Experts"), CallNoActiveScheme);
+    EXPECT_EQ(ActiveCategory, "Manuals");
+}
+
 TEST_F(ClientCalls, WithoutTheLocalCopySetSchemeCannotOpenTheSettings) {
     LocalCopyPath = Path("nowhere.fm");
     EXPECT_EQ(Call(ValidateRelease), CallNoMainSettings);
@@ -300,6 +360,34 @@ TEST_P(OutputFolders, AreStoredInThePlatformsForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientCalls, OutputFolders, ::testing::ValuesIn(FolderCases), CaseName());
+
+// A relative folder would be taken from wherever the host process runs.
+struct RelativeFolderCase : NamedCase {
+    const char* value;
+};
+
+const RelativeFolderCase RelativeFolderCases[] = {
+    {{"Bare"}, "out"},
+    {{"Dotted"}, "./out"},
+    {{"Parent"}, "../out/"},
+    {{"WithBackslashes"}, "out\\filtered"},
+};
+
+class RelativeFolders : public ClientCalls, public ::testing::WithParamInterface<RelativeFolderCase> {};
+
+TEST_P(RelativeFolders, AreRefusedAndChangeNothing) {
+    ASSERT_EQ(Call("SetParm---Filter_Path---/srv/out"), CallDone);
+    EXPECT_EQ(HandleClientCall(std::string("SetParm---Filter_Path---") + GetParam().value), CallNoOutputFolder);
+    EXPECT_EQ(FilterState.OutputFolder, "/srv/out/");
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientCalls, RelativeFolders, ::testing::ValuesIn(RelativeFolderCases), CaseName());
+
+TEST_F(ClientCalls, AnEmptyFilterPathLeavesNoOutputFolder) {
+    ASSERT_EQ(Call("SetParm---Filter_Path---/srv/out"), CallDone);
+    EXPECT_EQ(Call("SetParm---Filter_Path------"), CallDone);
+    EXPECT_EQ(FilterState.OutputFolder, NoSchemeName);
+}
 
 // --- Each command's answers -------------------------------------------------------
 
@@ -403,6 +491,29 @@ TEST_F(ClientCalls, FilterFileStoppedWithEscIsCancelled) {
     EXPECT_EQ(Call("FilterFile---Manual.book"), CallFilterCancelled);
     EXPECT_TRUE(platform::PendingAnswers().empty());
 }
+
+struct ClosedChapterCase : NamedCase {
+    std::vector<const char*> before;  // calls that must each give 1 first
+    const char* message;
+};
+
+const ClosedChapterCase ClosedChapterCases[] = {
+    {{"RestoreFile"}, {}, "RestoreFile---Manual.book"},
+    {{"ColorFile"}, {"SetScheme---C---Manuals---Show everything"}, "ColorFile---Manual.book"},
+};
+
+class BookCallsWithAClosedChapter : public ClientCalls, public ::testing::WithParamInterface<ClosedChapterCase> {};
+
+TEST_P(BookCallsWithAClosedChapter, AreRefusedAndChangeNoChapter) {
+    for (const char* before : GetParam().before) ASSERT_EQ(Call(before), CallDone) << before;
+    F_ApiClose(ch2_, 1);
+    EXPECT_EQ(Call(GetParam().message), CallBookNotAllOpen);
+    EXPECT_EQ(F_ApiGetInt(ch1_, ch1_, DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(ch3_, ch3_, DocModified), 0);
+    EXPECT_THAT(OpenDocuments(), ElementsAre(ch1_, ch3_));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientCalls, BookCallsWithAClosedChapter, ::testing::ValuesIn(ClosedChapterCases), CaseName());
 
 TEST_F(ClientCalls, FilterFileOfABookWithAClosedChapter) {
     ASSERT_EQ(Call(FilterExperts), CallDone);
