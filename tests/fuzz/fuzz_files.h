@@ -50,7 +50,7 @@ inline std::string ReadBytes(const std::string& path) {
 
 // Stops the run with a message: libFuzzer keeps the input that caused it.
 [[noreturn]] inline void Broken(const std::string& what) {
-    std::fprintf(stderr, "round trip broken: %s\n", what.c_str());
+    std::fprintf(stderr, "oracle broken: %s\n", what.c_str());
     std::abort();
 }
 
@@ -62,8 +62,8 @@ inline std::string SaveAs(const ScratchFolder& folder, ObjectId file, const std:
 }
 
 // The oracle of the readers: when the bytes open as a file (`extension` says
-// which kind), it saves, opens again as the same (as `describe` sees it) and
-// saves to the same bytes again.
+// which kind), it saves within a bounded size, opens again as the same (as
+// `describe` sees it) and saves to the same bytes again.
 inline void RequireRoundTrip(const std::uint8_t* data, std::size_t size, const std::string& extension,
                              const std::function<std::string(ObjectId)>& describe) {
     const ScratchFolder folder;
@@ -73,6 +73,10 @@ inline void RequireRoundTrip(const std::uint8_t* data, std::size_t size, const s
     const ObjectId opened = platform::OpenFile(input, &error);
     if (!opened) return;
     const std::string firstSave = SaveAs(folder, opened, "first" + extension);
+    // The resource oracle: no file grows past a small multiple of its size by
+    // being opened and saved, so no input can fill a disk.
+    if (firstSave.size() > 16 * size + (64 << 10))
+        Broken("a file of " + std::to_string(size) + " bytes saves as " + std::to_string(firstSave.size()));
     const std::string firstLook = describe(opened);
     F_ApiClose(opened, 1);
     const ObjectId again = platform::OpenFile(folder.File("first" + extension), &error);
